@@ -1,0 +1,20 @@
+# Values fixed at build time, written into build_settings.h.
+# Changing a preference key makes every earlier save read as its defaults.
+set(NESTFALL_PREFS_KEY_SUFFIX "k7#q2m.w9x-p4v_r8z" CACHE STRING "Text that ends the private key of the guarded preference store (18 characters)")
+set(NESTFALL_PREFS_CHECK_KEY_0 "Qw7#Lp2!Zx9$Rt4&Mn6@" CACHE STRING "Check key 0 (20 characters)")
+set(NESTFALL_PREFS_CHECK_KEY_1 "hB3%vK8*dF1^sJ5(gN0)" CACHE STRING "Check key 1 (20 characters)")
+set(NESTFALL_PREFS_CHECK_KEY_2 "Yc4+Ue9=Wa2~Io7|Pl3?X" CACHE STRING "Check key 2 (21 characters)")
+set(NESTFALL_PREFS_CHECK_KEY_3 "tG6<Hr1>Ds8,Vb5:Nm0[Qz" CACHE STRING "Check key 3 (22 characters)")
+set(NESTFALL_LEADERBOARD_ID "nestfall.endless.best" CACHE STRING "Leaderboard identifier")
+set(NESTFALL_STORE_URL_GAME "" CACHE STRING "Store page of this game, opened by the rate button")
+set(NESTFALL_STORE_URL_MAKER "" CACHE STRING "Store page of the maker, opened by the more-games button")
+
+foreach(setting NESTFALL_PREFS_KEY_SUFFIX NESTFALL_PREFS_CHECK_KEY_0 NESTFALL_PREFS_CHECK_KEY_1
+        NESTFALL_PREFS_CHECK_KEY_2 NESTFALL_PREFS_CHECK_KEY_3 NESTFALL_LEADERBOARD_ID
+        NESTFALL_STORE_URL_GAME NESTFALL_STORE_URL_MAKER)
+  if("${${setting}}" MATCHES "[\"\\\\]")
+    message(FATAL_ERROR "${setting} must not contain quotes or backslashes")
+  endif()
+endforeach()
+
+configure_file(${CMAKE_SOURCE_DIR}/cmake/build_settings.h.in ${CMAKE_BINARY_DIR}/generated/build_settings.h @ONLY)

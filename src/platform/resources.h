@@ -1,0 +1,31 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace nestfall {
+
+/// Text resources shipped with the game: "Data/Level/level_data_007" reads
+/// assets/Data/Level/level_data_007.txt.
+class Resources {
+ public:
+  explicit Resources(std::filesystem::path root) : root_(std::move(root)) {}
+
+  /// The text, or nothing when the resource is missing, unreadable or its path leaves the
+  /// asset folder.
+  [[nodiscard]] std::optional<std::string> LoadText(std::string_view path) const;
+  /// The file a resource path names (whether or not it exists).
+  [[nodiscard]] std::filesystem::path FileFor(std::string_view path) const;
+  [[nodiscard]] const std::filesystem::path& root() const { return root_; }
+
+  /// The asset folder: $NESTFALL_ASSET_DIR, else assets/ beside the executable, else the
+  /// source tree's assets/.
+  [[nodiscard]] static std::filesystem::path DefaultRoot(const std::filesystem::path& executable);
+
+ private:
+  std::filesystem::path root_;
+};
+
+}  // namespace nestfall

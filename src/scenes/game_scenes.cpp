@@ -1,0 +1,15 @@
+#include "scenes/game_scenes.h"
+
+#include "platform/engine.h"
+#include "scenes/scene_builders.h"
+
+namespace nestfall {
+
+void SetUpGame(Engine& engine, const CommandLine& /*options*/) {
+  engine.scenes().Register(kHomeScene, "Home", BuildHomeScene);
+  engine.scenes().Register(kEndlessScene, "Endless", BuildEndlessScene);
+  engine.scenes().Register(kLevelMapScene, "LevelMap", BuildLevelMapScene);
+  engine.scenes().Register(kPuzzleScene, "Puzzle", BuildPuzzleScene);
+}
+
+}  // namespace nestfall

@@ -1,0 +1,8 @@
+#include "platform/engine.h"
+#include "scenes/scene_builders.h"
+
+namespace nestfall {
+
+void BuildPuzzleScene(Engine& engine) { engine.world().CreateObject("Main Camera"); }
+
+}  // namespace nestfall

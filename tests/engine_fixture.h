@@ -1,0 +1,32 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/engine.h"
+
+namespace nestfall::testing {
+
+/// A headless engine with no window, sound or scenes, stepping the fixed frame time.
+class EngineTest : public ::testing::Test {
+ protected:
+  EngineTest() : engine_(std::make_unique<Engine>(Options())) {}
+
+  static EngineOptions Options() {
+    EngineOptions options;
+    options.seed = 1234;
+    options.logToStderr = false;
+    return options;
+  }
+
+  Engine& engine() { return *engine_; }
+  World& world() { return engine_->world(); }
+  void StepFrames(int frames) {
+    for (int i = 0; i < frames; ++i) engine_->Step();
+  }
+
+  std::unique_ptr<Engine> engine_;
+};
+
+}  // namespace nestfall::testing
