@@ -3,6 +3,8 @@
 #include "platform/engine.h"
 #include "platform/game_object.h"
 
+#include <string>
+
 namespace nestfall {
 
 const InvokeTable& Behaviour::Invokables() const {
@@ -25,6 +27,16 @@ bool Behaviour::IsInvoking(std::string_view method) const {
 Sequence& Behaviour::StartSequence() { return engine().scheduler().StartSequence(*this); }
 
 void Behaviour::StopAllSequences() { engine().scheduler().StopSequences(*this); }
+
+bool Behaviour::CallByName(std::string_view method) {
+  const auto* call = Invokables().Find(method);
+  if (!call) {
+    Log().Line("no method named \"" + std::string(method) + "\" on " + gameObject().name());
+    return false;
+  }
+  (*call)(*this);
+  return true;
+}
 
 bool Behaviour::isActiveAndEnabled() const {
   return enabled && gameObject().alive() && gameObject().activeInHierarchy();

@@ -49,11 +49,19 @@ class Behaviour : public Component {
   Sequence& StartSequence();
   void StopAllSequences();
 
+  /// Calls the method named `method` from this class's table now, as a button's bound handler
+  /// does; false (and a log line) when the class has no such method.
+  bool CallByName(std::string_view method);
+  [[nodiscard]] bool HasMethod(std::string_view method) const {
+    return Invokables().Find(method) != nullptr;
+  }
+
   [[nodiscard]] bool isActiveAndEnabled() const;
   [[nodiscard]] bool hasStarted() const { return started_; }
 
  protected:
-  /// The methods this class can be invoked by name; scripts that use Invoke override it.
+  /// The methods of this class that delayed calls and buttons can name; scripts that use Invoke
+  /// or have button handlers override it.
   [[nodiscard]] virtual const InvokeTable& Invokables() const;
 
   [[nodiscard]] World& world() const;
