@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include "e2e/run_binary.h"
+
+#include <fstream>
+
+namespace nestfall::testing {
+namespace {
+
+class HeadlessRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override { dir_ = MakeTempDir("nestfall-run"); }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+  std::string Path(const char* name) const { return (dir_ / name).string(); }
+  void WriteInput(const char* text) const { std::ofstream(Path("input.txt")) << text; }
+
+  std::filesystem::path dir_;
+};
+
+TEST_F(HeadlessRunTest, RunsTheFramesAndDumpsTheState) {
+  const auto run = RunGame("--headless --frames 120 --seed 5 --data-dir '" + Path("data") +
+                           "' --dump-state '" + Path("out.json") + "'");
+  ASSERT_EQ(run.exitStatus, 0) << run.output;
+  const std::string state = ReadFile(Path("out.json"));
+  EXPECT_NE(state.find("\"frame\": 120"), std::string::npos) << state;
+  EXPECT_NE(state.find("\"scene\": 0"), std::string::npos) << state;
+  EXPECT_NE(state.find("\"timeScale\": 1"), std::string::npos) << state;
+  EXPECT_EQ(state.front(), '{');
+}
+
+TEST_F(HeadlessRunTest, StartsInTheAskedScene) {
+  const auto run = RunGame("--headless --frames 3 --scene 2 --data-dir '" + Path("data") +
+                           "' --dump-state '" + Path("out.json") + "'");
+  ASSERT_EQ(run.exitStatus, 0) << run.output;
+  EXPECT_NE(ReadFile(Path("out.json")).find("\"scene\": 2"), std::string::npos);
+}
+
+TEST_F(HeadlessRunTest, BadCommandLinesAndInputFilesExitWithStatusTwo) {
+  WriteInput("10 down 1 2\n11 hover 3 4\n");
+  struct Case {
+    std::string arguments;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"--headless --bogus", "nestfall: unknown option '--bogus' (see --help)\n"},
+      {"--headless --input '" + Path("missing.txt") + "'",
+       "nestfall: " + Path("missing.txt") + ": cannot be read\n"},
+      {"--headless --input '" + Path("input.txt") + "'",
+       "nestfall: " + Path("input.txt") +
+           ":2: unknown event 'hover' (down, move, up, key or click)\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    const auto run = RunGame(c.arguments);
+    EXPECT_EQ(run.exitStatus, 2);
+    EXPECT_EQ(run.output, c.message);
+  }
+}
+
+TEST_F(HeadlessRunTest, HelpAndVersionAnswerAndExit) {
+  const auto help = RunGame("--help");
+  EXPECT_EQ(help.exitStatus, 0);
+  EXPECT_NE(help.output.find("--dump-state FILE"), std::string::npos);
+  const auto version = RunGame("--version");
+  EXPECT_EQ(version.exitStatus, 0);
+  EXPECT_EQ(version.output.rfind("nestfall ", 0), 0u);
+}
+
+}  // namespace
+}  // namespace nestfall::testing

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace nestfall::testing {
+
+struct RunResult {
+  int exitStatus;
+  std::string output;  // standard output and standard error together
+};
+
+/// Runs the game binary with `arguments` (a shell-quoted string), headless.
+RunResult RunGame(const std::string& arguments);
+
+/// A fresh, empty folder under the system's temporary folder.
+std::filesystem::path MakeTempDir(const std::string& prefix);
+
+std::string ReadFile(const std::filesystem::path& path);
+
+}  // namespace nestfall::testing
