@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/component.h"
+#include "platform/vector3.h"
+
+namespace nestfall {
+
+class World;
+
+/// An orthographic camera looking at the world origin along +z; its own position is not used.
+class Camera : public Component {
+ public:
+  using Component::Component;
+
+  /// Half the visible height, in world units.
+  float orthographicSize = 6.33f;
+
+  /// The first live camera on an active object, in creation order, or nullptr.
+  [[nodiscard]] static Camera* Main(World& world);
+
+  /// Screen pixels per world unit for a screen `screenHeight` pixels tall.
+  [[nodiscard]] float PixelsPerUnit(int screenHeight) const;
+  /// A pixel (origin bottom-left, y up) to the world point it shows, at z 0.
+  [[nodiscard]] Vector3 ScreenToWorldPoint(Vector3 pixel) const;
+  /// A world point to its pixel (origin bottom-left, y up); z is kept.
+  [[nodiscard]] Vector3 WorldToScreenPoint(Vector3 world) const;
+};
+
+}  // namespace nestfall
