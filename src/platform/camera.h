@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/color32.h"
 #include "platform/component.h"
 #include "platform/vector3.h"
 
@@ -12,8 +13,12 @@ class Camera : public Component {
  public:
   using Component::Component;
 
+  static constexpr float kDefaultOrthographicSize = 6.33f;
+
   /// Half the visible height, in world units.
-  float orthographicSize = 6.33f;
+  float orthographicSize = kDefaultOrthographicSize;
+  /// What the screen shows where nothing is drawn.
+  Color32 backgroundColor{0, 0, 0, 255};
 
   /// The first live camera on an active object, in creation order, or nullptr.
   [[nodiscard]] static Camera* Main(World& world);

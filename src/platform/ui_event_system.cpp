@@ -1,5 +1,6 @@
 #include "platform/ui_event_system.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -44,11 +45,25 @@ bool PathMatches(const GameObject& object, std::string_view path) {
 
 }  // namespace
 
+Json UiEventSystem::ShownLabels(Engine& engine) {
+  Json labels = Json::MakeObject();
+  std::vector<std::string_view> named;
+  for (const auto& object : engine.world().objects()) {
+    if (!object->alive() || !object->activeInHierarchy()) continue;
+    const auto* label = object->GetComponent<UiText>();
+    if (!label || std::find(named.begin(), named.end(), object->name()) != named.end()) continue;
+    named.push_back(object->name());
+    labels[object->name()] = label->text;
+  }
+  return labels;
+}
+
 UiEventSystem& UiEventSystem::Install(Engine& engine) {
   if (UiEventSystem* existing = Of(engine)) return *existing;
   UiEventSystem& system = engine.AddSystem(std::make_unique<UiEventSystem>());
   engine.SetButtonFinder(
       [&engine](std::string_view name) { return UiEventSystem::FindButtonCentre(engine, name); });
+  engine.SetStateReporter("labels", [&engine](Json& state) { state["labels"] = ShownLabels(engine); });
   return system;
 }
 

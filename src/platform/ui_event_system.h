@@ -5,6 +5,7 @@
 
 #include "platform/engine_system.h"
 #include "platform/game_object.h"
+#include "platform/json.h"
 #include "platform/ref.h"
 #include "platform/vector3.h"
 
@@ -22,8 +23,8 @@ class UiButton;
 /// until the next press elsewhere.
 class UiEventSystem : public EngineSystem {
  public:
-  /// Adds an event system to `engine` (which owns it) and installs the finder that scripted
-  /// clicks use. Returns the one already there, if any.
+  /// Adds an event system to `engine` (which owns it), installs the finder that scripted clicks
+  /// use and adds "labels" to the state dump. Returns the one already there, if any.
   static UiEventSystem& Install(Engine& engine);
   /// The engine's event system, or nullptr when none is installed.
   [[nodiscard]] static UiEventSystem* Of(Engine& engine);
@@ -38,6 +39,9 @@ class UiEventSystem : public EngineSystem {
   /// name is `name`, or nothing.
   [[nodiscard]] static std::optional<Vector2> FindButtonCentre(Engine& engine,
                                                                std::string_view name);
+
+  /// The object name of every shown label mapped to its text; the first of a name wins.
+  [[nodiscard]] static Json ShownLabels(Engine& engine);
 
   void OnInput(Engine& engine) override;
   void OnSceneLoaded(Engine& engine) override;
