@@ -1,0 +1,39 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/sdl_renderer.h"
+
+namespace nestfall {
+
+class Window;
+
+/// Draws frames into the window with SDL's accelerated renderer, synchronised to the display.
+class SdlWindowRenderer : public SdlRenderer {
+ public:
+  /// A renderer for `window`, which must outlive it; nullptr with the reason in `error`.
+  static std::unique_ptr<SdlWindowRenderer> Create(Window& window, Log& log,
+                                                   std::filesystem::path fontFile,
+                                                   std::string& error);
+  struct Key {
+    explicit Key() = default;
+  };
+  /// Use Create.
+  SdlWindowRenderer(Key, Log& log, std::filesystem::path fontFile)
+      : SdlRenderer(std::move(fontFile), log) {}
+  ~SdlWindowRenderer() override;
+
+  /// Frames shown so far.
+  [[nodiscard]] long framesPresented() const { return framesPresented_; }
+
+ protected:
+  bool PrepareTarget(const DrawList& frame) override;
+  void Present() override;
+
+ private:
+  long framesPresented_ = 0;
+};
+
+}  // namespace nestfall
