@@ -301,7 +301,12 @@ void PhysicsWorld::Build(Body& body) {
   GameObject& object = *body.object.Get();
   Rigidbody2D* rigidbody = body.rigidbody.Get();
   if (body.body) {
-    if (rigidbody && rigidbody->body_ == body.body) rigidbody->body_ = nullptr;
+    if (rigidbody && rigidbody->body_ == body.body) {
+      // Carried over to the new body.
+      rigidbody->velocity_ = rigidbody->velocity();
+      rigidbody->velocityPending_ = true;
+      rigidbody->body_ = nullptr;
+    }
     world_->DestroyBody(body.body);
   }
   const Transform& transform = object.transform();
@@ -318,7 +323,6 @@ void PhysicsWorld::Build(Body& body) {
   if (rigidbody) {
     def.gravityScale = rigidbody->gravityScale_;
     def.fixedRotation = rigidbody->freezeRotation_;
-    def.linearVelocity = {rigidbody->velocity_.x, rigidbody->velocity_.y};
   }
   body.body = world_->CreateBody(&def);
   body.builtWithRigidbody = rigidbody != nullptr;
@@ -331,16 +335,8 @@ void PhysicsWorld::Build(Body& body) {
   }
   if (rigidbody) {
     rigidbody->body_ = body.body;
-    rigidbody->ApplyMass();
-    if (!(rigidbody->pendingForce_ == Vector2{})) {
-      body.body->ApplyForceToCenter({rigidbody->pendingForce_.x, rigidbody->pendingForce_.y}, true);
-    }
-    if (!(rigidbody->pendingImpulse_ == Vector2{})) {
-      body.body->ApplyLinearImpulseToCenter(
-          {rigidbody->pendingImpulse_.x, rigidbody->pendingImpulse_.y}, true);
-    }
-    rigidbody->pendingForce_ = {};
-    rigidbody->pendingImpulse_ = {};
+    rigidbody->held_ = transform.parent() != nullptr;
+    rigidbody->ApplyType();
   }
 }
 
@@ -451,10 +447,16 @@ void PhysicsWorld::SyncBeforeStep(Body& body) {
   if (!Finite(position) || !std::isfinite(rotation)) return;
   const bool moved = position.x != body.syncedPosition.x || position.y != body.syncedPosition.y ||
                      rotation != body.syncedRotation;
-  if (transform.parent()) {
+  const bool held = transform.parent() != nullptr;
+  if (rigidbody) {
+    if (rigidbody->held_ != held) {
+      rigidbody->held_ = held;
+      rigidbody->ApplyType();
+    }
+    rigidbody->ApplyPending();
+  }
+  if (held) {
     body.body->SetTransform({position.x, position.y}, rotation / kDegreesPerRadian);
-    body.body->SetLinearVelocity({0, 0});
-    body.body->SetAngularVelocity(0);
   } else if (moved) {
     body.body->SetTransform({position.x, position.y}, rotation / kDegreesPerRadian);
     body.body->SetAwake(true);

@@ -42,9 +42,34 @@ void Rigidbody2D::OnDestroy() {
 
 void Rigidbody2D::SetBodyType(BodyType2D type) {
   bodyType_ = type;
+  ApplyType();
+}
+
+void Rigidbody2D::ApplyType() {
   if (!body_) return;
-  body_->SetType(ToBox2D(type));
+  const BodyType2D simulated =
+      held_ && bodyType_ == BodyType2D::kDynamic ? BodyType2D::kKinematic : bodyType_;
+  if (body_->GetType() != ToBox2D(simulated)) body_->SetType(ToBox2D(simulated));
+  if (held_) {
+    body_->SetLinearVelocity({0, 0});
+    body_->SetAngularVelocity(0);
+  }
   ApplyMass();
+}
+
+void Rigidbody2D::ApplyPending() {
+  if (body_ && !held_) {
+    if (velocityPending_) body_->SetLinearVelocity({velocity_.x, velocity_.y});
+    if (!(pendingImpulse_ == Vector2{})) {
+      body_->ApplyLinearImpulseToCenter({pendingImpulse_.x, pendingImpulse_.y}, true);
+    }
+    if (!(pendingForce_ == Vector2{})) {
+      body_->ApplyForceToCenter({pendingForce_.x, pendingForce_.y}, true);
+    }
+  }
+  velocityPending_ = false;
+  pendingForce_ = {};
+  pendingImpulse_ = {};
 }
 
 void Rigidbody2D::SetMass(float mass) {
@@ -76,7 +101,7 @@ void Rigidbody2D::SetFreezeRotation(bool freeze) {
 }
 
 Vector2 Rigidbody2D::velocity() const {
-  if (!body_) return velocity_;
+  if (!body_ || velocityPending_) return velocity_;
   const b2Vec2 v = body_->GetLinearVelocity();
   return {v.x, v.y};
 }
@@ -88,7 +113,11 @@ void Rigidbody2D::SetVelocity(Vector2 velocity) {
     return;
   }
   velocity_ = velocity;
-  if (body_) body_->SetLinearVelocity({velocity.x, velocity.y});
+  if (body_ && !held_) {
+    body_->SetLinearVelocity({velocity.x, velocity.y});
+  } else {
+    velocityPending_ = true;
+  }
 }
 
 Vector2 Rigidbody2D::position() const {
@@ -107,8 +136,9 @@ void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
     return;
   }
   const b2Vec2 amount(force.x, force.y);
+  const bool free = body_ && !held_;
   if (mode == ForceMode2D::kImpulse) {
-    if (body_) {
+    if (free) {
       body_->ApplyLinearImpulseToCenter(amount, true);
     } else {
       pendingImpulse_ = {pendingImpulse_.x + force.x, pendingImpulse_.y + force.y};
@@ -116,7 +146,7 @@ void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
     return;
   }
   // Box2D clears forces after every step, so a force given once acts for exactly one step.
-  if (body_) {
+  if (free) {
     body_->ApplyForceToCenter(amount, true);
   } else {
     pendingForce_ = {pendingForce_.x + force.x, pendingForce_.y + force.y};

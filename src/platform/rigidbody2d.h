@@ -14,8 +14,10 @@ enum class BodyType2D { kDynamic, kKinematic, kStatic };
 enum class ForceMode2D { kForce, kImpulse };
 
 /// Puts its object under 2D physics. Without a parent the simulation moves the object's
-/// transform; under a parent the body follows the transform instead and has no velocity of its
-/// own. Values set before the body joins the simulation (at the next physics step) are kept.
+/// transform. Under a parent the body is held: it follows the transform, pushes but is not
+/// pushed, and keeps no velocity; a force or velocity given to a held body takes effect if it
+/// is released (made parentless) before the next physics step, and is dropped otherwise.
+/// Values set before the body joins the simulation (at the next physics step) are kept.
 /// Colliders on the same object give it its shape.
 class Rigidbody2D : public Component {
  public:
@@ -35,6 +37,7 @@ class Rigidbody2D : public Component {
 
   /// World units per second.
   [[nodiscard]] Vector2 velocity() const;
+  /// Takes effect at once on a free body.
   void SetVelocity(Vector2 velocity);
   /// Where the simulation has the body, in world units.
   [[nodiscard]] Vector2 position() const;
@@ -47,12 +50,18 @@ class Rigidbody2D : public Component {
  private:
   friend class PhysicsWorld;
   void ApplyMass();
+  /// What Box2D simulates: a held dynamic body moves as a kinematic one.
+  void ApplyType();
+  /// At each step: hands what was set while the body could not take it to Box2D, or drops it.
+  void ApplyPending();
 
   BodyType2D bodyType_ = BodyType2D::kDynamic;
   float mass_ = 1;
   float gravityScale_ = 1;
   bool freezeRotation_ = false;
+  bool held_ = false;
   Vector2 velocity_;
+  bool velocityPending_ = false;
   Vector2 pendingForce_;
   Vector2 pendingImpulse_;
   /// Owned by the PhysicsWorld's Box2D world; set while the body is in the simulation.
