@@ -4,6 +4,9 @@ namespace nestfall {
 
 void NullAudioDevice::Play(const ClipRef& clip, std::uint64_t /*voice*/,
                            std::string_view sourceName, float volume) {
+  if (played_.size() >= kKeptPlays) {
+    played_.erase(played_.begin(), played_.begin() + kKeptPlays / 2);
+  }
   played_.push_back(
       {std::string(sourceName), clip ? clip->name : std::string(), volume * listenerVolume_});
 }

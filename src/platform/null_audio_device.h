@@ -22,10 +22,12 @@ class NullAudioDevice : public AudioDevice {
   void Stop(std::uint64_t /*voice*/) override {}
   void SetListenerVolume(float volume) override { listenerVolume_ = volume; }
 
+  /// The plays so far, oldest first; a long run keeps only the latest kKeptPlays or so.
   [[nodiscard]] const std::vector<PlayedSound>& played() const { return played_; }
   void Clear() { played_.clear(); }
 
  private:
+  static constexpr std::size_t kKeptPlays = 10000;
   float listenerVolume_ = 1;
   std::vector<PlayedSound> played_;
 };

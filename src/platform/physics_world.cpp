@@ -455,9 +455,8 @@ void PhysicsWorld::SyncBeforeStep(Body& body) {
     }
     rigidbody->ApplyPending();
   }
-  if (held) {
-    body.body->SetTransform({position.x, position.y}, rotation / kDegreesPerRadian);
-  } else if (moved) {
+  // A held body keeps still between moves of its transform, so both kinds need a move only then.
+  if (moved) {
     body.body->SetTransform({position.x, position.y}, rotation / kDegreesPerRadian);
     body.body->SetAwake(true);
   }
