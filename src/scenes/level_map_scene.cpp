@@ -1,8 +1,12 @@
 #include "platform/engine.h"
+#include "scenes/game_master_object.h"
 #include "scenes/scene_builders.h"
 
 namespace nestfall {
 
-void BuildLevelMapScene(Engine& engine) { engine.world().CreateObject("Main Camera"); }
+void BuildLevelMapScene(Engine& engine) {
+  AddGameMasterObject(engine);
+  engine.world().CreateObject("Main Camera");
+}
 
 }  // namespace nestfall

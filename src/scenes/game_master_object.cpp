@@ -1,0 +1,25 @@
+#include "scenes/game_master_object.h"
+
+#include "platform/audio_source.h"
+#include "platform/engine.h"
+#include "shell/game_master.h"
+
+namespace nestfall {
+
+GameObject& AddGameMasterObject(Engine& engine) {
+  GameObject& object = engine.world().CreateObject("GameMaster");
+  object.AddComponent<AudioSource>();
+  object.AddComponent<GameMaster>();
+
+  engine.SetStateReporter("gameMaster", [](Json& state) {
+    if (!GameMaster::staticScript) return;
+    state["bestScore"] = GameMaster::BestScore();
+    state["soundOnOff"] = GameMaster::SoundOnOff();
+    state["levelCleared"] = GameMaster::LevelCleared();
+    state["currLevel"] = GameMaster::CurrLevel();
+    state["levelStars"] = GameMaster::staticScript->LevelStarRecord();
+  });
+  return object;
+}
+
+}  // namespace nestfall

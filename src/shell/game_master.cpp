@@ -1,0 +1,297 @@
+#include "shell/game_master.h"
+
+#include <algorithm>
+#include <charconv>
+#include <optional>
+
+#include "build_settings.h"
+#include "platform/analytics.h"
+#include "platform/audio_listener.h"
+#include "platform/audio_source.h"
+#include "platform/engine.h"
+#include "platform/games_services.h"
+#include "platform/guarded_preferences.h"
+#include "platform/services.h"
+#include "platform/social_sdk.h"
+
+namespace nestfall {
+namespace {
+
+constexpr std::string_view kLevelClearedKey = "level_cleared";
+constexpr std::string_view kBestScoreKey = "best_score";
+constexpr std::string_view kSoundOnOffKey = "sound_on_off";
+constexpr std::string_view kNumberCheckReviewKey = "number_check_review";
+constexpr std::string_view kHaveCheckReviewKey = "have_check_review";
+constexpr std::string_view kListLevelStarKey = "list_level_star";
+
+constexpr int kDefaultLevelCleared = 1;
+constexpr int kDefaultBestScore = 0;
+constexpr int kDefaultSoundOnOff = 1;
+/// `levelCleared` once all 25 levels are cleared; it never changes after that.
+constexpr int kAllLevelsCleared = 26;
+constexpr float kSignInDelaySeconds = 1;
+
+std::vector<std::string_view> Split(std::string_view text, char separator) {
+  std::vector<std::string_view> parts;
+  for (std::size_t start = 0;;) {
+    const std::size_t end = text.find(separator, start);
+    parts.push_back(text.substr(start, end - start));
+    if (end == std::string_view::npos) return parts;
+    start = end + 1;
+  }
+}
+
+std::optional<int> ParseInt(std::string_view text) {
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+GuardedPreferences& Preferences(GameMaster& master) {
+  return Services::Of(master.engine()).preferences();
+}
+
+}  // namespace
+
+Ref<GameMaster> GameMaster::staticScript;
+
+GameMaster::GameMaster(GameObject& owner)
+    : Behaviour(owner), leaderboardID(build_settings::kLeaderboardId) {}
+
+const InvokeTable& GameMaster::Invokables() const {
+  static const InvokeTable table =
+      InvokeTable::Of<GameMaster>({{"LogInToGameCenter", &GameMaster::LogInToGameCenter}});
+  return table;
+}
+
+void GameMaster::Awake() {
+  gameObject().DontDestroyOnLoad();
+  if (world().CountObjectsWith<GameMaster>() >= 2) {
+    DestroyImmediate(gameObject());
+    return;
+  }
+  staticScript = RefTo(*this);
+  Preferences(*this).SetCheckKeys({std::begin(build_settings::kPrefsCheckKeys),
+                                   std::end(build_settings::kPrefsCheckKeys)});
+  LoadUserData();
+}
+
+void GameMaster::Start() {
+  if (soundOnOff == 0) SetListenerVolume(engine(), 0);
+  audioClick = RefTo(gameObject().GetComponent<AudioSource>());
+
+  Services::Of(engine()).games().Activate();
+  Invoke("LogInToGameCenter", kSignInDelaySeconds);
+  SetUpSocialSdk();
+}
+
+void GameMaster::LoadUserData() {
+  GuardedPreferences& preferences = Preferences(*this);
+  levelCleared = preferences.GetInt(kLevelClearedKey, kDefaultLevelCleared);
+  bestScore = preferences.GetInt(kBestScoreKey, kDefaultBestScore);
+  soundOnOff = preferences.GetInt(kSoundOnOffKey, kDefaultSoundOnOff);
+  numberCheckReviewRate = preferences.GetInt(kNumberCheckReviewKey, 0);
+  haveShowReviewRate = preferences.GetInt(kHaveCheckReviewKey, 0);
+  LoadListLevelStar();
+}
+
+void GameMaster::LoadListLevelStar() {
+  ListLevelStar.clear();
+  const std::string record = Preferences(*this).GetString(kListLevelStarKey, "");
+  if (record.empty()) return;
+  // The game never writes a record of another form; whatever else passes the check is read
+  // entry by entry, skipping what does not parse and keeping the best count of a repeated level.
+  bool wellFormed = true;
+  for (std::string_view entry : Split(record, ',')) {
+    const std::vector<std::string_view> pieces = Split(entry, ':');
+    const std::optional<int> level = ParseInt(pieces[0]);
+    const std::optional<int> stars = pieces.size() >= 2 ? ParseInt(pieces[1]) : std::nullopt;
+    if (!level || !stars) {
+      wellFormed = false;
+      continue;
+    }
+    const auto known = std::find_if(ListLevelStar.begin(), ListLevelStar.end(),
+                                    [&](const auto& pair) { return pair.first == *level; });
+    if (known != ListLevelStar.end()) {
+      wellFormed = false;
+      known->second = std::max(known->second, *stars);
+      continue;
+    }
+    ListLevelStar.emplace_back(*level, *stars);
+  }
+  if (!wellFormed) {
+    Log().Line("GameMaster: the stored level stars \"" + record +
+               "\" are not all level:stars pairs; the entries that are have been kept");
+  }
+}
+
+std::string GameMaster::LevelStarRecord() const {
+  std::string record;
+  for (std::size_t i = 0; i < ListLevelStar.size(); ++i) {
+    if (i > 0) record += ',';
+    record += std::to_string(ListLevelStar[i].first);
+    record += ':';
+    record += std::to_string(ListLevelStar[i].second);
+  }
+  return record;
+}
+
+void GameMaster::SaveListLevelStar() {
+  Preferences(*this).SetString(kListLevelStarKey, LevelStarRecord());
+}
+
+int GameMaster::BestScore() {
+  const GameMaster* master = staticScript.Get();
+  return master ? master->bestScore : kDefaultBestScore;
+}
+
+void GameMaster::BestScore(int x) {
+  GameMaster* master = staticScript.Get();
+  if (!master || x <= master->bestScore) return;
+  master->bestScore = x;
+  Preferences(*master).SetInt(kBestScoreKey, x);
+}
+
+int GameMaster::SoundOnOff() {
+  const GameMaster* master = staticScript.Get();
+  return master ? master->soundOnOff : kDefaultSoundOnOff;
+}
+
+void GameMaster::SoundOnOff(int x) {
+  GameMaster* master = staticScript.Get();
+  if (!master) return;
+  master->soundOnOff = x;
+  SetListenerVolume(master->engine(), x != 0 ? 1.0f : 0.0f);
+  Preferences(*master).SetInt(kSoundOnOffKey, x);
+}
+
+int GameMaster::LevelCleared() {
+  const GameMaster* master = staticScript.Get();
+  return master ? master->levelCleared : kDefaultLevelCleared;
+}
+
+void GameMaster::LevelCleared(int x) {
+  GameMaster* master = staticScript.Get();
+  if (!master || master->levelCleared >= kAllLevelsCleared) return;
+  master->levelCleared = x;
+  Preferences(*master).SetInt(kLevelClearedKey, x);
+}
+
+int GameMaster::CurrLevel() {
+  const GameMaster* master = staticScript.Get();
+  return master ? master->currLevel : 0;
+}
+
+void GameMaster::CurrLevel(int x) {
+  if (GameMaster* master = staticScript.Get()) master->currLevel = x;
+}
+
+int GameMaster::NumberCheckReviewRate() {
+  const GameMaster* master = staticScript.Get();
+  return master ? master->numberCheckReviewRate : 0;
+}
+
+void GameMaster::NumberCheckReviewRate(int x) {
+  GameMaster* master = staticScript.Get();
+  if (!master) return;
+  master->numberCheckReviewRate = x;
+  Preferences(*master).SetInt(kNumberCheckReviewKey, x);
+}
+
+int GameMaster::HaveShowReviewRate() {
+  const GameMaster* master = staticScript.Get();
+  return master ? master->haveShowReviewRate : 0;
+}
+
+void GameMaster::HaveShowReviewRate(int x) {
+  GameMaster* master = staticScript.Get();
+  if (!master) return;
+  master->haveShowReviewRate = x;
+  Preferences(*master).SetInt(kHaveCheckReviewKey, x);
+}
+
+void GameMaster::UpdateLevelStar(int level, int starNumber) {
+  GameMaster* master = staticScript.Get();
+  if (!master) return;
+  auto& stars = master->ListLevelStar;
+  const auto known = std::find_if(stars.begin(), stars.end(),
+                                  [level](const auto& pair) { return pair.first == level; });
+  if (known == stars.end()) {
+    stars.emplace_back(level, starNumber);
+  } else if (known->second < starNumber) {
+    known->second = starNumber;
+  }
+  master->SaveListLevelStar();
+}
+
+int GameMaster::GetLevelStar(int level) {
+  const GameMaster* master = staticScript.Get();
+  if (!master) return 0;
+  const auto& stars = master->ListLevelStar;
+  const auto known = std::find_if(stars.begin(), stars.end(),
+                                  [level](const auto& pair) { return pair.first == level; });
+  return known == stars.end() ? 0 : known->second;
+}
+
+void GameMaster::PlaySoundClick() {
+  const GameMaster* master = staticScript.Get();
+  if (!master) return;
+  if (AudioSource* click = master->audioClick.Get()) click->Play();
+}
+
+void GameMaster::UpdateBestScore(int new_score) {
+  GameMaster* master = staticScript.Get();
+  if (!master) return;
+  class Log& log = master->Log();
+  Services::Of(master->engine())
+      .games()
+      .ReportScore(static_cast<std::int64_t>(new_score), master->leaderboardID,
+                   [&log](bool success) {
+                     log.Line(success ? "Reported score successfully" : "Failed to report score");
+                   });
+}
+
+void GameMaster::ShowLeaderBoard() {
+  GameMaster* master = staticScript.Get();
+  if (!master) return;
+  Services::Of(master->engine()).games().ShowLeaderboardUI(master->leaderboardID);
+}
+
+void GameMaster::LogEventAction(std::string_view funcName) {
+  GameMaster* master = staticScript.Get();
+  if (!master) return;
+  Services::Of(master->engine()).analytics().LogEvent(funcName);
+}
+
+void GameMaster::LogInToGameCenter() {
+  class Log& log = Log();
+  Services::Of(engine()).games().AuthenticateLocalUser(
+      [&log](bool success) { log.Line(success ? "Login Sucess" : "Login failed"); });
+}
+
+void GameMaster::SetUpSocialSdk() {
+  SocialSdk& social = Services::Of(engine()).social();
+  if (social.IsInitialized()) {
+    Log().Line("Already initialized, signal an app activation App Event. Now is active app");
+    social.ActivateApp();
+    return;
+  }
+  Log().Line("Social SDK: initializing");
+  social.Init([self = RefTo(*this)] {
+        if (GameMaster* master = self.Get()) master->InitCallback();
+      },
+      [](bool /*gameShown*/) {});
+}
+
+void GameMaster::InitCallback() {
+  SocialSdk& social = Services::Of(engine()).social();
+  if (social.IsInitialized()) {
+    Log().Line("Social SDK: initialized; the app is active");
+    social.ActivateApp();
+  } else {
+    Log().Line("Social SDK: failed to initialize; check the SDK's resources");
+  }
+}
+
+}  // namespace nestfall

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/behaviour.h"
+#include "platform/ref.h"
+
+namespace nestfall {
+
+class AudioSource;
+
+/// The one script that lives for the whole run: it holds the player's progress and settings,
+/// keeps them in the guarded preference store and is the game's door to the online services.
+/// Everything else reaches it through the static properties and operations below, which act on
+/// `staticScript`. With no game master alive, reads give the first-launch defaults and writes
+/// and operations do nothing.
+///
+/// Properties are pairs of static functions: `BestScore()` reads, `BestScore(x)` writes.
+class GameMaster : public Behaviour {
+ public:
+  explicit GameMaster(GameObject& owner);
+
+  /// The live game master, set in the creation step of the first copy.
+  static Ref<GameMaster> staticScript;
+
+  int bestScore = 0;
+  int soundOnOff = 0;
+  int levelCleared = 0;
+  int currLevel = 0;
+  /// Stars per cleared level, in the order the levels first got their entries.
+  std::vector<std::pair<int, int>> ListLevelStar;
+  Ref<AudioSource> audioClick;
+  std::string leaderboardID;
+  int numberCheckReviewRate = 0;
+  int haveShowReviewRate = 0;
+
+  void Awake() override;
+  void Start() override;
+
+  [[nodiscard]] static int BestScore();
+  /// Stores x only when it beats the best score.
+  static void BestScore(int x);
+  [[nodiscard]] static int SoundOnOff();
+  /// Also sets the listener volume (0 when x is 0, else 1), and stores x even when unchanged.
+  static void SoundOnOff(int x);
+  [[nodiscard]] static int LevelCleared();
+  /// Ignored once all levels are cleared (the current value is 26 or more).
+  static void LevelCleared(int x);
+  [[nodiscard]] static int CurrLevel();
+  /// The level for the next puzzle round; never stored.
+  static void CurrLevel(int x);
+  [[nodiscard]] static int NumberCheckReviewRate();
+  static void NumberCheckReviewRate(int x);
+  [[nodiscard]] static int HaveShowReviewRate();
+  static void HaveShowReviewRate(int x);
+
+  /// Records the stars of a cleared level, keeping the best count, and stores the record.
+  static void UpdateLevelStar(int level, int starNumber);
+  /// The best star count of the level; 0 when it was never cleared.
+  [[nodiscard]] static int GetLevelStar(int level);
+  /// Plays the click from its start; silent through the listener volume when sound is off.
+  static void PlaySoundClick();
+  /// Reports a final endless score to the leaderboard; stores nothing.
+  static void UpdateBestScore(int new_score);
+  static void ShowLeaderBoard();
+  /// Sends one analytics event named funcName.
+  static void LogEventAction(std::string_view funcName);
+
+  /// Signs the local player in to the games service; called by name one second after Start.
+  void LogInToGameCenter();
+
+  void LoadUserData();
+  void LoadListLevelStar();
+  void SaveListLevelStar();
+
+  /// The level-star record as stored: "1:3,2:1,4:2"; empty for no entries.
+  [[nodiscard]] std::string LevelStarRecord() const;
+
+ protected:
+  [[nodiscard]] const InvokeTable& Invokables() const override;
+
+ private:
+  void SetUpSocialSdk();
+  void InitCallback();
+};
+
+}  // namespace nestfall
