@@ -1,0 +1,148 @@
+#include "scenes/art/art_kit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "scenes/art/effect_art.h"
+#include "scenes/art/egg_art.h"
+#include "scenes/art/field_art.h"
+#include "scenes/art/painter.h"
+#include "scenes/art/ui_art.h"
+
+namespace nestfall {
+
+namespace {
+
+using art::Painter;
+
+constexpr int kEggPixels = 128;
+constexpr int kCountdownPixels = 64;
+constexpr int kBurstPixels = 96;
+constexpr int kBurstFrames = 5;
+constexpr int kIconPixels = 96;
+
+[[nodiscard]] Color32 ToColor32(art::Rgba c) {
+  const auto byte = [](float v) {
+    return static_cast<std::uint8_t>(std::lround(art::Clamp01(v) * 255));
+  };
+  return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+}
+
+}  // namespace
+
+ArtKit ArtKit::Paint() {
+  ArtKit kit;
+  const auto& palettes = art::EggPalettes();
+  for (int i = 0; i < kColours; ++i) {
+    const auto colour = static_cast<std::size_t>(i);
+    const art::EggPalette& palette = palettes[colour];
+    Painter egg(kEggPixels, kEggPixels);
+    art::PaintEgg(egg, palette);
+    kit.eggs[colour] = egg.Finish("egg_" + std::to_string(i));
+    kit.flyingEggs[colour] = kit.eggs[colour];
+    kit.previewEggs[colour] = kit.eggs[colour];
+    kit.fallingEggs[colour] = kit.eggs[colour];
+    kit.eggColours[colour] = ToColor32(palette.base);
+    art::PaintBombCap(egg);
+    kit.bombEggs[colour] = egg.Finish("bomb_egg_" + std::to_string(i));
+    kit.burstFrames[colour] =
+        art::PaintBurst("burst_" + std::to_string(i), {palette.base, palette.light}, palette.light,
+                        kBurstPixels, kBurstFrames);
+  }
+  {
+    Painter egg(kEggPixels, kEggPixels);
+    art::PaintMulticolourEgg(egg);
+    kit.multicolourEgg = egg.Finish("egg_multicolour");
+    kit.multicolourFlying = kit.multicolourPreview = kit.multicolourFalling = kit.multicolourEgg;
+  }
+  {
+    Painter cap(kEggPixels, kEggPixels);
+    art::PaintBombCap(cap);
+    kit.bombOverlay = cap.Finish("bomb_cap");
+  }
+  kit.bombGlow = art::PaintBombGlow(128);
+  kit.bombCountdown = art::PaintCountdown(kCountdownPixels, kCountdownSteps);
+  {
+    Painter grenade(kEggPixels, kEggPixels);
+    art::PaintGrenade(grenade);
+    kit.grenade = kit.grenadePreview = grenade.Finish("grenade");
+  }
+  std::vector<art::Rgba> rainbow;
+  for (int k = 0; k < 6; ++k) rainbow.push_back(art::FromHsv(static_cast<float>(k) / 6, 0.65f, 1));
+  kit.multicolourBurstFrames =
+      art::PaintBurst("burst_multicolour", rainbow, art::Hex(0xFFFFFF), kBurstPixels, kBurstFrames);
+  kit.bombBurstFrames = art::PaintBombBurst(128, 4);
+  kit.explosionFrames = art::PaintExplosion(160, 6);
+
+  kit.cannonBarrel = art::PaintCannonBarrel(96, 176);
+  kit.cannonBase = art::PaintCannonBase(256, 160);
+  kit.aimRay = art::PaintAimRay(32, 800);
+  kit.rope = art::PaintRope(512, 24);
+  kit.wall = art::PaintWall(32, 256);
+  kit.background = art::PaintBackground(288, 640);
+  kit.whiteEff = art::PaintVignette("white_eff", 144, 256, art::Hex(0xFFF4D6, 0.8f));
+  kit.redEff = art::PaintVignette("red_eff", 144, 256, art::Hex(0xFF2A1E, 0.85f));
+
+  kit.starFilled = art::PaintStar(128, true);
+  kit.starEmpty = art::PaintStar(128, false);
+  kit.starGlow = art::PaintStarGlow(192);
+  kit.soundOnIcon = art::PaintIcon(art::Icon::kSoundOn, kIconPixels);
+  kit.soundOffIcon = art::PaintIcon(art::Icon::kSoundOff, kIconPixels);
+  kit.pauseIcon = art::PaintIcon(art::Icon::kPause, kIconPixels);
+  kit.homeIcon = art::PaintIcon(art::Icon::kHome, kIconPixels);
+  kit.replayIcon = art::PaintIcon(art::Icon::kReplay, kIconPixels);
+  kit.nextIcon = art::PaintIcon(art::Icon::kNext, kIconPixels);
+  kit.playIcon = art::PaintIcon(art::Icon::kPlay, kIconPixels);
+  kit.leaderboardIcon = art::PaintIcon(art::Icon::kLeaderboard, kIconPixels);
+  kit.moreIcon = art::PaintIcon(art::Icon::kMore, kIconPixels);
+  kit.lockIcon = art::PaintLock(kIconPixels);
+  kit.button = art::PaintButton("button", 288, 96, 44, art::Hex(0x4CB85C));
+  kit.roundButton = art::PaintButton("round_button", 128, 128, 60, art::Hex(0x4CB85C));
+  kit.levelButton = art::PaintButton("level_button", 128, 128, 26, art::Hex(0x4A9BE0));
+  kit.panel = art::PaintPanel(320, 416);
+  kit.logo = art::PaintLogo(384, 256);
+  return kit;
+}
+
+const ArtKit& ArtKit::Shared() {
+  static const ArtKit kit = Paint();
+  return kit;
+}
+
+std::vector<ArtKit::Picture> ArtKit::AllPictures() const {
+  std::vector<Picture> all;
+  const auto add = [&all](const Picture& picture) {
+    if (picture && std::find(all.begin(), all.end(), picture) == all.end()) all.push_back(picture);
+  };
+  const auto addAll = [&add](const auto& pictures) {
+    for (const Picture& picture : pictures) add(picture);
+  };
+  addAll(eggs);
+  addAll(flyingEggs);
+  addAll(previewEggs);
+  addAll(fallingEggs);
+  addAll(bombEggs);
+  for (const Picture& p : {multicolourEgg, multicolourFlying, multicolourPreview,
+                           multicolourFalling, bombOverlay, bombGlow}) {
+    add(p);
+  }
+  addAll(bombCountdown);
+  add(grenade);
+  add(grenadePreview);
+  for (const Frames& frames : burstFrames) addAll(frames);
+  addAll(multicolourBurstFrames);
+  addAll(bombBurstFrames);
+  addAll(explosionFrames);
+  for (const Picture& p :
+       {cannonBarrel,    cannonBase, aimRay,     rope,       wall,        background,
+        whiteEff,        redEff,     starFilled, starEmpty,  starGlow,    soundOnIcon,
+        soundOffIcon,    pauseIcon,  homeIcon,   replayIcon, nextIcon,    playIcon,
+        leaderboardIcon, moreIcon,   lockIcon,   button,     roundButton, levelButton,
+        panel,           logo}) {
+    add(p);
+  }
+  return all;
+}
+
+}  // namespace nestfall

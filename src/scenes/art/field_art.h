@@ -1,0 +1,29 @@
+#pragma once
+
+#include "scenes/art/effect_art.h"
+#include "scenes/art/rgba.h"
+
+namespace nestfall::art {
+
+// The play field: the cannon, its ray, the danger line, the walls and the backdrop.
+
+/// The turning barrel, muzzle at the top.
+[[nodiscard]] Picture PaintCannonBarrel(int width, int height);
+class Painter;
+
+/// A woven nest filling the painter's picture; the hollow is the dark inside seen from above.
+void PaintNest(Painter& painter, bool withHollow);
+/// The woven nest the barrel stands in.
+[[nodiscard]] Picture PaintCannonBase(int width, int height);
+/// A column of soft dots, brightest at the bottom, for the aim.
+[[nodiscard]] Picture PaintAimRay(int width, int height);
+/// The danger line: a twisted red and cream rope lying across the picture.
+[[nodiscard]] Picture PaintRope(int width, int height);
+/// A side wall of the play field: a smooth upright branch that may be stretched along its length.
+[[nodiscard]] Picture PaintWall(int width, int height);
+/// The calm sky, clouds and hills behind everything.
+[[nodiscard]] Picture PaintBackground(int width, int height);
+/// A full-screen tint that is clear in the middle and `edge` towards the borders.
+[[nodiscard]] Picture PaintVignette(const char* name, int width, int height, Rgba edge);
+
+}  // namespace nestfall::art

@@ -1,0 +1,36 @@
+#include "scenes/art/painter.h"
+
+#include <cmath>
+
+namespace nestfall::art {
+
+void Painter::Draw(const Painter& other, int left, int top, float alpha) {
+  for (int y = std::max(0, top); y < std::min(height_, top + other.height_); ++y) {
+    for (int x = std::max(0, left); x < std::min(width_, left + other.width_); ++x) {
+      const Pixel& s = other.pixels_[static_cast<std::size_t>(y - top) * other.width_ + (x - left)];
+      Pixel& d = pixels_[static_cast<std::size_t>(y) * width_ + x];
+      const float a = s.a * alpha;
+      d = {s.r * alpha + d.r * (1 - a), s.g * alpha + d.g * (1 - a), s.b * alpha + d.b * (1 - a),
+           a + d.a * (1 - a)};
+    }
+  }
+}
+
+std::shared_ptr<const Image> Painter::Finish(std::string name) const {
+  auto image = std::make_shared<Image>(std::move(name), width_, height_);
+  const auto toByte = [](float v) { return static_cast<std::uint8_t>(Clamp01(v) * 255.0f + 0.5f); };
+  std::uint8_t* out = image->rgba.data();
+  for (const Pixel& p : pixels_) {
+    if (p.a > 1.0f / 512) {
+      const float unpremultiply = 1.0f / p.a;
+      out[0] = toByte(p.r * unpremultiply);
+      out[1] = toByte(p.g * unpremultiply);
+      out[2] = toByte(p.b * unpremultiply);
+      out[3] = toByte(p.a);
+    }
+    out += 4;
+  }
+  return image;
+}
+
+}  // namespace nestfall::art

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "scenes/art/effect_art.h"
+#include "scenes/art/rgba.h"
+
+namespace nestfall::art {
+
+// Pictures of the screens around play: stars, icons, buttons, panels and the logo.
+
+enum class Icon {
+  kSoundOn,
+  kSoundOff,
+  kPause,
+  kHome,
+  kReplay,
+  kNext,
+  kPlay,
+  kLeaderboard,
+  kMore,
+};
+
+/// A white glyph with a soft shadow, to sit on a button.
+[[nodiscard]] Picture PaintIcon(Icon icon, int size);
+/// The padlock of a level not yet reached.
+[[nodiscard]] Picture PaintLock(int size);
+[[nodiscard]] Picture PaintStar(int size, bool filled);
+/// Golden rays behind a star as it is won.
+[[nodiscard]] Picture PaintStarGlow(int size);
+/// A glossy pill, circle or rounded square in `colour`, `name` as given.
+[[nodiscard]] Picture PaintButton(const char* name, int width, int height, float cornerRadius,
+                                  Rgba colour);
+/// A cream card with a warm border for the pause, game-over and clear screens.
+[[nodiscard]] Picture PaintPanel(int width, int height);
+/// "Nestfall"'s emblem: three eggs in a nest.
+[[nodiscard]] Picture PaintLogo(int width, int height);
+
+}  // namespace nestfall::art
