@@ -37,7 +37,7 @@ void SdlInputSource::Poll(Engine& engine) {
       case SDL_KEYDOWN:
         if (!event.key.repeat &&
             (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)) {
-          backKeyPending_ = true;
+          queue_.BackKey();
         }
         break;
       // Touches also arrive as mouse events from SDL_TOUCH_MOUSEID; the finger events count.
@@ -46,38 +46,26 @@ void SdlInputSource::Poll(Engine& engine) {
         if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) {
           break;
         }
-        pending_.push_back({event.type == SDL_MOUSEBUTTONDOWN ? PointerKind::kPress
-                                                              : PointerKind::kRelease,
-                            WindowToPixel(event.button.x, event.button.y)});
+        if (event.type == SDL_MOUSEBUTTONDOWN) {
+          queue_.MouseDown(WindowToPixel(event.button.x, event.button.y));
+        } else {
+          queue_.MouseUp(WindowToPixel(event.button.x, event.button.y));
+        }
         break;
       case SDL_MOUSEMOTION:
-        if (event.motion.which == SDL_TOUCH_MOUSEID) break;
-        pending_.push_back({PointerKind::kMove, WindowToPixel(event.motion.x, event.motion.y)});
-        break;
-      case SDL_FINGERDOWN: {
-        const Vector2 at = TouchToPixel(event.tfinger.x, event.tfinger.y);
-        fingers_[event.tfinger.fingerId] = at;
-        if (!primaryFinger_) {
-          primaryFinger_ = event.tfinger.fingerId;
-          pending_.push_back({PointerKind::kPress, at});
+        if (event.motion.which != SDL_TOUCH_MOUSEID) {
+          queue_.MouseMove(WindowToPixel(event.motion.x, event.motion.y));
         }
         break;
-      }
-      case SDL_FINGERMOTION: {
-        const Vector2 at = TouchToPixel(event.tfinger.x, event.tfinger.y);
-        fingers_[event.tfinger.fingerId] = at;
-        if (primaryFinger_ == event.tfinger.fingerId) pending_.push_back({PointerKind::kMove, at});
+      case SDL_FINGERDOWN:
+        queue_.FingerDown(event.tfinger.fingerId, TouchToPixel(event.tfinger.x, event.tfinger.y));
         break;
-      }
-      case SDL_FINGERUP: {
-        const Vector2 at = TouchToPixel(event.tfinger.x, event.tfinger.y);
-        fingers_.erase(event.tfinger.fingerId);
-        if (primaryFinger_ == event.tfinger.fingerId) {
-          primaryFinger_.reset();
-          pending_.push_back({PointerKind::kRelease, at});
-        }
+      case SDL_FINGERMOTION:
+        queue_.FingerMove(event.tfinger.fingerId, TouchToPixel(event.tfinger.x, event.tfinger.y));
         break;
-      }
+      case SDL_FINGERUP:
+        queue_.FingerUp(event.tfinger.fingerId, TouchToPixel(event.tfinger.x, event.tfinger.y));
+        break;
       default:
         break;
     }
@@ -87,34 +75,7 @@ void SdlInputSource::Poll(Engine& engine) {
 void SdlInputSource::Feed(long frame, Input& input, Engine& engine) {
   Poll(engine);
   if (script_) script_->Feed(frame, input, engine);
-
-  while (!pending_.empty()) {
-    const PointerEvent event = pending_.front();
-    const bool secondPress = event.kind == PointerKind::kPress && input.pointerDown();
-    const bool secondRelease = event.kind == PointerKind::kRelease && input.pointerUp();
-    if (secondPress || secondRelease) break;
-    pending_.pop_front();
-    switch (event.kind) {
-      case PointerKind::kPress:
-        input.PressPointer(event.at);
-        break;
-      case PointerKind::kMove:
-        input.MovePointer(event.at);
-        break;
-      case PointerKind::kRelease:
-        input.ReleasePointer(event.at);
-        break;
-    }
-  }
-  if (backKeyPending_) input.PressBackKey();
-  backKeyPending_ = false;
-
-  if (!fingers_.empty()) {
-    const Vector2 first = primaryFinger_ ? fingers_[*primaryFinger_] : fingers_.begin()->second;
-    input.SetTouches(static_cast<int>(fingers_.size()), first);
-  } else if (!script_) {
-    input.SetTouches(0, {input.mousePosition().x, input.mousePosition().y});
-  }
+  queue_.Apply(input);
 }
 
 }  // namespace nestfall

@@ -1,12 +1,9 @@
 #pragma once
 
-#include <cstdint>
-#include <deque>
-#include <map>
 #include <memory>
-#include <optional>
 
 #include "platform/input_source.h"
+#include "platform/pointer_event_queue.h"
 #include "platform/vector3.h"
 
 namespace nestfall {
@@ -16,9 +13,6 @@ class Window;
 /// The window's events as the game's input: the left mouse button or the first touch is the
 /// primary pointer, Escape and the phone's back button are the back key, closing the window
 /// quits, and resizing changes the screen size.
-///
-/// A frame takes at most one press and one release of the pointer; a quicker tap waits for the
-/// next frame, so no press goes unseen.
 class SdlInputSource : public InputSource {
  public:
   /// Reads the events of `window`, which must outlive the source. When `script` is given, its
@@ -29,22 +23,13 @@ class SdlInputSource : public InputSource {
   void Feed(long frame, Input& input, Engine& engine) override;
 
  private:
-  enum class PointerKind { kPress, kMove, kRelease };
-  struct PointerEvent {
-    PointerKind kind;
-    Vector2 at;
-  };
-
   void Poll(Engine& engine);
   Vector2 WindowToPixel(float x, float y) const;
   Vector2 TouchToPixel(float x, float y) const;
 
   Window& window_;
   std::unique_ptr<InputSource> script_;
-  std::deque<PointerEvent> pending_;
-  bool backKeyPending_ = false;
-  std::map<std::int64_t, Vector2> fingers_;
-  std::optional<std::int64_t> primaryFinger_;
+  PointerEventQueue queue_;
 };
 
 }  // namespace nestfall
