@@ -1,0 +1,7 @@
+#include "board/egg_state.h"
+
+namespace nestfall {
+
+void EggState::Start() { state = 0; }
+
+}  // namespace nestfall
