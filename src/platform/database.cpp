@@ -144,8 +144,8 @@ Database::~Database() = default;
 Database::Attempt Database::TryOpen(const std::filesystem::path& file, Log& log) {
   Attempt attempt;
   sqlite3* raw = nullptr;
-  attempt.code = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                                 nullptr);
+  attempt.code =
+      sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   std::unique_ptr<Database> database(new Database(raw, file, true, log));
   if (attempt.code != SQLITE_OK) {
     attempt.message = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(attempt.code);
@@ -196,8 +196,7 @@ bool Database::SetUp(std::string& error) {
   if (stored >= kSchemaVersion) return true;
   char* message = nullptr;
   const std::string script = "BEGIN IMMEDIATE;" + std::string(kCreateTables) +
-                             "PRAGMA user_version = " + std::to_string(kSchemaVersion) +
-                             ";COMMIT;";
+                             "PRAGMA user_version = " + std::to_string(kSchemaVersion) + ";COMMIT;";
   if (sqlite3_exec(db, script.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
     error = message ? message : LastError();
     sqlite3_free(message);
@@ -266,8 +265,8 @@ std::unique_ptr<Database> Database::Open(const std::filesystem::path& file, Log&
 
 std::unique_ptr<Database> Database::OpenInMemory(Log& log) {
   sqlite3* raw = nullptr;
-  const int code = sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                                   nullptr);
+  const int code =
+      sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   std::unique_ptr<Database> database(new Database(raw, {}, false, log));
   std::string error;
   if (code != SQLITE_OK || !database->SetUp(error)) {

@@ -96,21 +96,21 @@ void LeaderboardScreen::Build() {
   title.color = kTitleInk;
 
   if (rows_.empty()) {
-    AddLabel(world, "LeaderboardEmpty", panel, "No scores yet", {60, kFirstRowTop}, {840, 96},
-             52, kRowInk, TextAlignment::kCenter);
+    AddLabel(world, "LeaderboardEmpty", panel, "No scores yet", {60, kFirstRowTop}, {840, 96}, 52,
+             kRowInk, TextAlignment::kCenter);
   }
   for (std::size_t i = 0; i < rows_.size(); ++i) {
     const LeaderboardRow& row = rows_[i];
     const std::string number = std::to_string(i + 1);
     const float y = kFirstRowTop - kRowHeight * static_cast<float>(i);
-    AddLabel(world, "LeaderboardRank" + number, panel, number + ".", {40, y}, {90, 96}, 52,
-             kRowInk, TextAlignment::kRight);
+    AddLabel(world, "LeaderboardRank" + number, panel, number + ".", {40, y}, {90, 96}, 52, kRowInk,
+             TextAlignment::kRight);
     AddLabel(world, "LeaderboardPlayer" + number, panel, row.player, {150, y}, {330, 96}, 48,
              kRowInk, TextAlignment::kLeft);
     AddLabel(world, "LeaderboardScore" + number, panel, std::to_string(row.score), {480, y},
              {200, 96}, 52, kRowInk, TextAlignment::kRight);
-    AddLabel(world, "LeaderboardDate" + number, panel, row.date, {700, y}, {230, 96}, 40,
-             kDateInk, TextAlignment::kRight);
+    AddLabel(world, "LeaderboardDate" + number, panel, row.date, {700, y}, {230, 96}, 40, kDateInk,
+             TextAlignment::kRight);
   }
 
   GameObject& closeObject = AddRectObject(world, "ButtonCloseLeaderboard", panel);

@@ -3,7 +3,8 @@
 namespace nestfall {
 
 LocalAnalytics::LocalAnalytics(Database& database)
-    : database_(database), insert_(database.Prepare("INSERT INTO analytics_events (name) VALUES (?1)")) {}
+    : database_(database),
+      insert_(database.Prepare("INSERT INTO analytics_events (name) VALUES (?1)")) {}
 
 void LocalAnalytics::LogEvent(std::string_view name) {
   insert_.Bind(1, name);

@@ -12,9 +12,8 @@ LocalGamesServices::LocalGamesServices(Database& database, MainThreadQueue& main
       playerName_(std::move(playerName)),
       insert_(database.Prepare(
           "INSERT INTO leaderboard (leaderboard_id, player, score) VALUES (?1, ?2, ?3)")),
-      top_(database.Prepare(
-          "SELECT player, score, substr(reported_at, 1, 10) FROM leaderboard "
-          "WHERE leaderboard_id = ?1 ORDER BY score DESC, id ASC LIMIT ?2")) {}
+      top_(database.Prepare("SELECT player, score, substr(reported_at, 1, 10) FROM leaderboard "
+                            "WHERE leaderboard_id = ?1 ORDER BY score DESC, id ASC LIMIT ?2")) {}
 
 void LocalGamesServices::AuthenticateLocalUser(ResultCallback done) {
   signedIn_ = true;

@@ -5,9 +5,8 @@ namespace nestfall {
 SqlitePreferenceStore::SqlitePreferenceStore(Database& database)
     : database_(database),
       select_(database.Prepare("SELECT value FROM prefs WHERE key = ?1")),
-      upsert_(database.Prepare(
-          "INSERT INTO prefs (key, value) VALUES (?1, ?2) "
-          "ON CONFLICT (key) DO UPDATE SET value = excluded.value")) {}
+      upsert_(database.Prepare("INSERT INTO prefs (key, value) VALUES (?1, ?2) "
+                               "ON CONFLICT (key) DO UPDATE SET value = excluded.value")) {}
 
 std::optional<PreferenceValue> SqlitePreferenceStore::Get(std::string_view key) const {
   select_.Bind(1, key);

@@ -72,8 +72,8 @@ void GameMaster::Awake() {
     return;
   }
   staticScript = RefTo(*this);
-  Preferences(*this).SetCheckKeys({std::begin(build_settings::kPrefsCheckKeys),
-                                   std::end(build_settings::kPrefsCheckKeys)});
+  Preferences(*this).SetCheckKeys(
+      {std::begin(build_settings::kPrefsCheckKeys), std::end(build_settings::kPrefsCheckKeys)});
   LoadUserData();
 }
 
@@ -278,7 +278,8 @@ void GameMaster::SetUpSocialSdk() {
     return;
   }
   Log().Line("Social SDK: initializing");
-  social.Init([self = RefTo(*this)] {
+  social.Init(
+      [self = RefTo(*this)] {
         if (GameMaster* master = self.Get()) master->InitCallback();
       },
       [](bool /*gameShown*/) {});

@@ -27,16 +27,28 @@ struct Expected {
 };
 
 const Expected kExpected[] = {
-    {"integer 5", true, 5, "",
+    {"integer 5",
+     true,
+     5,
+     "",
      {"43973a493b0ef48335414a0b57247e74", "52a7eed96eb470feed7dd02a7f96907a",
       "5e1750d0f43b06e371eca432263cad67", "465568d5bc35de73482a458cf0ffec1a"}},
-    {"negative integer", true, -17, "",
+    {"negative integer",
+     true,
+     -17,
+     "",
      {"72c7bf4e4ce967fab4464aaf626c920b", "a2413c926a36c27b1da0ba3919cca161",
       "23aea65c68f25b144002b60381db4c24", "4682541810a2d11634a740912be6b6b7"}},
-    {"level-star record", false, 0, "1:3,2:1,4:2",
+    {"level-star record",
+     false,
+     0,
+     "1:3,2:1,4:2",
      {"a9a71fe218d929d1be1f1f2f5e7563d9", "b9b1cb71965a482b79bddf9559938063",
       "d33d9ac3163e4875173df235ff28ab11", "dd1ad8468f9a0b647afea0027f7be0e7"}},
-    {"text with UTF-8", false, 0, "\xc3\xa9gg",
+    {"text with UTF-8",
+     false,
+     0,
+     "\xc3\xa9gg",
      {"7829c550121fe327e0e52398747f11f6", "930a976e2b9c4dafceded72b92ca2acf",
       "dd9bad025842afdea2e8451cbb108782", "56139fe8963e2af9646b26c0bdcfcbce"}},
 };
@@ -114,10 +126,12 @@ TEST_F(GuardedPreferencesTest, FailedChecksReadAsTheDefault) {
   const Damage damages[] = {
       {"value missing", [](MemoryPreferenceStore& s) { s.Remove("k"); }},
       {"check entry missing", [](MemoryPreferenceStore& s) { s.Remove("k_encryption_check"); }},
-      {"check entry altered", [](MemoryPreferenceStore& s) {
+      {"check entry altered",
+       [](MemoryPreferenceStore& s) {
          s.SetString("k_encryption_check", "00000000000000000000000000000000");
        }},
-      {"check entry in upper case", [](MemoryPreferenceStore& s) {
+      {"check entry in upper case",
+       [](MemoryPreferenceStore& s) {
          std::string digest = s.GetString("k_encryption_check");
          for (char& c : digest) c = static_cast<char>(std::toupper(c));
          s.SetString("k_encryption_check", digest);

@@ -132,9 +132,7 @@ TEST_P(LeaderboardScreenTest, StaysOverTheGameThroughASceneLoad) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EitherSystemOrder, LeaderboardScreenTest, ::testing::Bool(),
-                         [](const auto& info) {
-                           return info.param ? "ServicesFirst" : "UiFirst";
-                         });
+                         [](const auto& info) { return info.param ? "ServicesFirst" : "UiFirst"; });
 
 }  // namespace
 }  // namespace nestfall

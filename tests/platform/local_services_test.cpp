@@ -25,7 +25,8 @@ class LocalServicesTest : public ::testing::Test {
   LocalGamesServices& games() { return dynamic_cast<LocalGamesServices&>(services_.games()); }
   std::vector<std::string> EventNames() {
     std::vector<std::string> names;
-    auto query = services_.database().Prepare("SELECT name, logged_at FROM analytics_events ORDER BY id");
+    auto query =
+        services_.database().Prepare("SELECT name, logged_at FROM analytics_events ORDER BY id");
     while (query.Step() == Database::Statement::Result::kRow) {
       names.push_back(query.ColumnText(0));
       EXPECT_TRUE(std::regex_match(query.ColumnText(1),
@@ -75,7 +76,8 @@ TEST_F(LocalServicesTest, TheLeaderboardListsTheTenBestOfItsOwnScores) {
 TEST_F(LocalServicesTest, AReportThatCannotBeStoredAnswersFalse) {
   ASSERT_TRUE(services_.database().Execute("PRAGMA query_only = 1"));
   std::vector<bool> answers;
-  for (int i = 0; i < 3; ++i) games().ReportScore(10, "board", [&](bool ok) { answers.push_back(ok); });
+  for (int i = 0; i < 3; ++i)
+    games().ReportScore(10, "board", [&](bool ok) { answers.push_back(ok); });
   engine_.Step();
   EXPECT_EQ(answers, (std::vector<bool>{false, false, false}));
   EXPECT_EQ(engine_.log().lines().size(), 1u) << "one line for the failing database";

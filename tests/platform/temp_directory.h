@@ -12,7 +12,8 @@ namespace nestfall::testing {
 class TempDirectory {
  public:
   TempDirectory() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "nestfall-test-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "nestfall-test-XXXXXX").string();
     if (mkdtemp(pattern.data())) path_ = pattern;
   }
   ~TempDirectory() {

@@ -156,7 +156,8 @@ TEST_F(GameMasterServicesTest, TheSocialSdkIsInitialisedThenToldTheAppIsActive) 
       {"fresh", false, true, 1, 1, "Social SDK: initialized; the app is active"},
       {"already initialised", true, true, 0, 1,
        "Already initialized, signal an app activation App Event. Now is active app"},
-      {"failing", false, false, 1, 0, "Social SDK: failed to initialize; check the SDK's resources"},
+      {"failing", false, false, 1, 0,
+       "Social SDK: failed to initialize; check the SDK's resources"},
   };
   for (const auto& c : cases) {
     ScriptedSocialSdk* social = nullptr;

@@ -96,8 +96,8 @@ TEST_F(GameMasterTest, BestScoreIsStoredOnlyWhenBeaten) {
     int expected;
     bool written;
   };
-  const Case cases[] = {{100, 100, true}, {100, 100, false}, {99, 100, false},
-                        {-5, 100, false}, {101, 101, true}};
+  const Case cases[] = {
+      {100, 100, true}, {100, 100, false}, {99, 100, false}, {-5, 100, false}, {101, 101, true}};
   Launch();
   for (const auto& [x, expected, written] : cases) {
     recording_->writes.clear();
@@ -199,8 +199,7 @@ TEST_F(GameMasterTest, AlteredOrForeignEntriesReadAsDefaultsKeyByKey) {
       {"best score replaced by hand",
        [](Engine&, PreferenceStore& s) { s.SetInt("best_score", 999999); }, 0, 9, "1:3,5:2"},
       {"record replaced by hand",
-       [](Engine&, PreferenceStore& s) { s.SetString("list_level_star", "1:3,5:3"); }, 1500, 9,
-       ""},
+       [](Engine&, PreferenceStore& s) { s.SetString("list_level_star", "1:3,5:3"); }, 1500, 9, ""},
       {"check entry of the cleared level altered",
        [](Engine&, PreferenceStore& s) { s.SetString("level_cleared_encryption_check", "x"); },
        1500, 1, "1:3,5:2"},
