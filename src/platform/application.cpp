@@ -79,7 +79,8 @@ void RunWindowLoop(Engine& engine, const SdlWindowRenderer& renderer, std::optio
     const Clock::time_point now = Clock::now();
     float seconds = std::chrono::duration<float>(now - previous).count();
     previous = now;
-    seconds = ran == 0 ? Engine::kFixedFrameSeconds : std::clamp(seconds, 0.0f, kLongestFrameSeconds);
+    seconds =
+        ran == 0 ? Engine::kFixedFrameSeconds : std::clamp(seconds, 0.0f, kLongestFrameSeconds);
     engine.Step(seconds);
     if (!firstShown && renderer.framesPresented() > 0) {
       firstShown = true;
@@ -89,13 +90,15 @@ void RunWindowLoop(Engine& engine, const SdlWindowRenderer& renderer, std::optio
     }
 
     const int rate = std::max(1, engine.time().targetFrameRate);
-    const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
+    const auto period =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
     deadline += period;
     const Clock::time_point after = Clock::now();
     // Fell behind by more than a frame: start counting afresh rather than rushing to catch up.
     if (after > deadline + period) deadline = after;
     while (Clock::now() < deadline) {
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+      const auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
       SDL_Delay(left.count() > 1 ? static_cast<Uint32>(left.count() - 1) : 0);
     }
   }

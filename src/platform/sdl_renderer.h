@@ -24,7 +24,9 @@ class SdlRenderer : public Renderer {
   void Render(const DrawList& frame) override;
 
   /// Textures and text images currently held.
-  [[nodiscard]] std::size_t cachedTextureCount() const { return textures_.size(); }
+  [[nodiscard]] std::size_t cachedTextureCount() const {
+    return textures_.size() + scaledCopies_.size();
+  }
   [[nodiscard]] std::size_t cachedTextCount() const { return texts_.size(); }
 
  protected:
@@ -40,12 +42,26 @@ class SdlRenderer : public Renderer {
   virtual bool PrepareTarget(const DrawList& frame) = 0;
   /// After drawing: show the frame.
   virtual void Present() {}
+  /// Whether upright pictures should be drawn from copies made at their drawn size and tint,
+  /// so every frame is a plain copy; worth it where the CPU does the drawing.
+  [[nodiscard]] virtual bool DrawsFromScaledCopies() const { return false; }
 
  private:
   struct CachedTexture {
     std::weak_ptr<const Image> source;
     SdlHandle<SDL_Texture> texture;
     long lastUsed = 0;
+    std::size_t bytes = 0;
+  };
+  struct ScaledKey {
+    const Image* image;
+    int width;
+    int height;
+    std::uint32_t color;
+    bool operator==(const ScaledKey&) const = default;
+  };
+  struct ScaledKeyHash {
+    std::size_t operator()(const ScaledKey& key) const;
   };
   struct CachedText {
     SdlHandle<SDL_Texture> texture;
@@ -55,19 +71,24 @@ class SdlRenderer : public Renderer {
   };
 
   SDL_Texture* TextureFor(const std::shared_ptr<const Image>& image);
+  SDL_Texture* ScaledCopyFor(const std::shared_ptr<const Image>& image, int width, int height,
+                             Color32 color);
   const CachedText* TextFor(const DrawItem& item);
   CachedText MakeText(TTF_Font* font, const DrawItem& item, int wrapWidth);
   void DrawQuad(const DrawItem& item);
   void DrawText(const DrawItem& item);
   void DropUnused();
+  void DropScaledCopies(long unusedSince);
 
   Log& log_;
   // The renderer outlives the textures made with it.
   SdlHandle<SDL_Renderer> renderer_;
   SdlHandle<SDL_Texture> white_;
   std::unordered_map<const Image*, CachedTexture> textures_;
+  std::unordered_map<ScaledKey, CachedTexture, ScaledKeyHash> scaledCopies_;
   std::unordered_map<std::string, CachedText> texts_;
   FontCache fonts_;
+  std::size_t scaledCopyBytes_ = 0;
   long frame_ = 0;
 };
 

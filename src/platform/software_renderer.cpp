@@ -43,7 +43,8 @@ int SoftwareRenderer::height() const { return surface_ ? surface_->h : 0; }
 Color32 SoftwareRenderer::PixelAt(int x, int y) const {
   if (!surface_ || x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return {0, 0, 0, 0};
   std::uint32_t pixel = 0;
-  std::memcpy(&pixel, static_cast<const std::uint8_t*>(surface_->pixels) + y * surface_->pitch + x * 4,
+  std::memcpy(&pixel,
+              static_cast<const std::uint8_t*>(surface_->pixels) + y * surface_->pitch + x * 4,
               sizeof pixel);
   Color32 color;
   SDL_GetRGBA(pixel, surface_->format, &color.r, &color.g, &color.b, &color.a);

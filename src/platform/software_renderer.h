@@ -29,6 +29,7 @@ class SoftwareRenderer : public SdlRenderer {
 
  protected:
   bool PrepareTarget(const DrawList& frame) override;
+  [[nodiscard]] bool DrawsFromScaledCopies() const override { return true; }
 
  private:
   SdlHandle<SDL_Surface> surface_;

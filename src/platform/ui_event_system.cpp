@@ -17,7 +17,8 @@ namespace {
 bool TakesPresses(const GameObject& object) {
   if (!object.GetComponent<UiRect>()) return false;
   if (object.GetComponent<UiButton>()) return true;
-  if (const auto* image = object.GetComponent<UiImage>(); image && image->raycastTarget) return true;
+  if (const auto* image = object.GetComponent<UiImage>(); image && image->raycastTarget)
+    return true;
   if (const auto* text = object.GetComponent<UiText>(); text && text->raycastTarget) return true;
   return false;
 }
@@ -63,7 +64,8 @@ UiEventSystem& UiEventSystem::Install(Engine& engine) {
   UiEventSystem& system = engine.AddSystem(std::make_unique<UiEventSystem>());
   engine.SetButtonFinder(
       [&engine](std::string_view name) { return UiEventSystem::FindButtonCentre(engine, name); });
-  engine.SetStateReporter("labels", [&engine](Json& state) { state["labels"] = ShownLabels(engine); });
+  engine.SetStateReporter("labels",
+                          [&engine](Json& state) { state["labels"] = ShownLabels(engine); });
   return system;
 }
 

@@ -21,7 +21,8 @@ UiFrame UiFrame::Child(const GameObject& child) const {
                         rect.y + layout->anchorMin.y * rect.height};
   const Vector2 spanMax{rect.x + layout->anchorMax.x * rect.width,
                         rect.y + layout->anchorMax.y * rect.height};
-  const Vector2 size{spanMax.x - spanMin.x + layout->size.x, spanMax.y - spanMin.y + layout->size.y};
+  const Vector2 size{spanMax.x - spanMin.x + layout->size.x,
+                     spanMax.y - spanMin.y + layout->size.y};
   const Vector2 pivotAt{
       spanMin.x + (spanMax.x - spanMin.x) * layout->pivot.x + layout->anchoredPosition.x,
       spanMin.y + (spanMax.y - spanMin.y) * layout->pivot.y + layout->anchoredPosition.y};
@@ -52,7 +53,8 @@ PixelRect UiRect::ScreenRect() const {
   }
   const Engine& game = engine();
   UiFrame frame = UiFrame::ForScreen(game.screenWidth(), game.screenHeight());
-  for (auto object = chain.rbegin(); object != chain.rend(); ++object) frame = frame.Child(**object);
+  for (auto object = chain.rbegin(); object != chain.rend(); ++object)
+    frame = frame.Child(**object);
   return frame.OnScreen();
 }
 

@@ -21,7 +21,8 @@ PngSize ReadPngSize(const std::string& bytes) {
   }
   auto bigEndian = [&](std::size_t at) {
     std::uint32_t value = 0;
-    for (std::size_t i = 0; i < 4; ++i) value = value << 8 | static_cast<std::uint8_t>(bytes[at + i]);
+    for (std::size_t i = 0; i < 4; ++i)
+      value = value << 8 | static_cast<std::uint8_t>(bytes[at + i]);
     return value;
   };
   return {bigEndian(16), bigEndian(20)};
@@ -55,14 +56,15 @@ TEST_F(ScreenshotTest, AHeadlessRunWritesTheLastFrameAsAPng) {
 }
 
 TEST_F(ScreenshotTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
-  const auto run = RunGame("--headless --frames 2 --screenshot '" + Path("missing/dir/x.png") + "'" +
-                           DataDir());
+  const auto run =
+      RunGame("--headless --frames 2 --screenshot '" + Path("missing/dir/x.png") + "'" + DataDir());
   EXPECT_EQ(run.exitStatus, 1);
   EXPECT_NE(run.output.find("nestfall: cannot write screenshot"), std::string::npos) << run.output;
 }
 
 TEST_F(ScreenshotTest, AFontFileThatIsNoFontIsABadFile) {
-  const auto run = RunGame("--headless --frames 2 --font '" + Path("missing.ttf") + "'" + DataDir());
+  const auto run =
+      RunGame("--headless --frames 2 --font '" + Path("missing.ttf") + "'" + DataDir());
   EXPECT_EQ(run.exitStatus, 2);
   EXPECT_EQ(run.output, "nestfall: " + Path("missing.ttf") + ": cannot be opened as a font\n");
 }

@@ -75,7 +75,8 @@ TEST(SoftwareRendererTest, ASpriteColoursThePixelsAtItsWorldPosition) {
       {{1, 2, 0}, 3.0f, {430, 160}},  // 160 pixels per unit
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << c.at.x << "," << c.at.y << " half-height " << c.halfHeight);
+    SCOPED_TRACE(::testing::Message()
+                 << c.at.x << "," << c.at.y << " half-height " << c.halfHeight);
     RenderStage stage;
     stage.camera->orthographicSize = c.halfHeight;
     stage.AddSprite("Egg", c.at, kRed, {0.2f, 0.2f});
@@ -119,12 +120,17 @@ TEST(SoftwareRendererTest, HiddenSpritesAreNotDrawn) {
     void (*hide)(GameObject& sprite, GameObject& parent);
   };
   const Case cases[] = {
-      {"not visible", [](GameObject& s, GameObject&) { s.GetComponent<SpriteRenderer>()->visible = false; }},
+      {"not visible",
+       [](GameObject& s, GameObject&) { s.GetComponent<SpriteRenderer>()->visible = false; }},
       {"inactive", [](GameObject& s, GameObject&) { s.SetActive(false); }},
       {"parent inactive", [](GameObject&, GameObject& p) { p.SetActive(false); }},
-      {"transparent", [](GameObject& s, GameObject&) { s.GetComponent<SpriteRenderer>()->color.a = 0; }},
+      {"transparent",
+       [](GameObject& s, GameObject&) { s.GetComponent<SpriteRenderer>()->color.a = 0; }},
       {"destroyed", [](GameObject& s, GameObject&) { s.world().DestroyImmediate(s); }},
-      {"off the screen", [](GameObject& s, GameObject&) { s.transform().SetPosition({9, 0, 0}); }},
+      {"off the screen",
+       [](GameObject& s, GameObject&) {
+         s.transform().SetPosition({9, 0, 0});
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -160,21 +166,44 @@ TEST(SoftwareRendererTest, SpritesTurnAndScaleWithTheirTransform) {
 TEST(SoftwareRendererTest, TheSpriteColourMultipliesItsPicture) {
   RenderStage stage;
   stage.AddSprite("Egg", {0, 0, 0}, {128, 255, 255, 255}, {1, 1}, SolidImage({200, 100, 50, 255}));
-  stage.AddSprite("Ghost", {2, 0, 0}, {255, 255, 255, 128}, {1, 1}, SolidImage({250, 250, 250, 255}));
+  stage.AddSprite("Ghost", {2, 0, 0}, {255, 255, 255, 128}, {1, 1},
+                  SolidImage({250, 250, 250, 255}));
   stage.Draw();
   ExpectColourNear(stage.PixelOf({0, 0, 0}), {100, 100, 50, 255});
   ExpectColourNear(stage.PixelOf({2, 0, 0}), {130, 135, 140, 255});  // half over the background
 }
 
+TEST(SoftwareRendererTest, PicturesAreDrawnUprightAndMirrorWithANegativeScale) {
+  auto quarters = std::make_shared<Image>("quarters", 2, 2);
+  quarters->Set(0, 0, kRed);   // top left
+  quarters->Set(1, 0, kBlue);  // top right
+  quarters->Set(0, 1, {0, 200, 0, 255});
+  quarters->Set(1, 1, {255, 255, 255, 255});
+  RenderStage stage;
+  GameObject& sprite =
+      stage.AddSprite("Quarters", {0, 0, 0}, {255, 255, 255, 255}, {4, 4}, quarters);
+  stage.Draw();
+  ExpectColourNear(stage.PixelOf({-1.5f, 1.5f, 0}), kRed);
+  ExpectColourNear(stage.PixelOf({1.5f, 1.5f, 0}), kBlue);
+  ExpectColourNear(stage.PixelOf({-1.5f, -1.5f, 0}), {0, 200, 0, 255});
+
+  sprite.transform().SetLocalScale({-1, 1, 1});
+  stage.Draw();
+  ExpectColourNear(stage.PixelOf({-1.5f, 1.5f, 0}), kBlue);
+  ExpectColourNear(stage.PixelOf({1.5f, 1.5f, 0}), kRed);
+}
+
 TEST(SoftwareRendererTest, OnePictureMakesOneTextureAndANewPictureIsNeverMistakenForAnOldOne) {
   RenderStage stage;
   const auto egg = SolidImage(kRed);
-  for (int i = 0; i < 3; ++i) stage.AddSprite("Egg", {i - 1.0f, 0, 0}, {255, 255, 255, 255}, {0.5f, 0.5f}, egg);
+  for (int i = 0; i < 3; ++i)
+    stage.AddSprite("Egg", {i - 1.0f, 0, 0}, {255, 255, 255, 255}, {0.5f, 0.5f}, egg);
   stage.Draw();
   EXPECT_EQ(stage.renderer.cachedTextureCount(), 1u);
 
   // Let the first picture go and draw a fresh one, which may well land at the same address.
-  GameObject& swap = stage.AddSprite("Swap", {0, 3, 0}, {255, 255, 255, 255}, {1, 1}, SolidImage(kRed));
+  GameObject& swap =
+      stage.AddSprite("Swap", {0, 3, 0}, {255, 255, 255, 255}, {1, 1}, SolidImage(kRed));
   stage.Draw();
   ExpectColourNear(stage.PixelOf({0, 3, 0}), kRed);
   swap.GetComponent<SpriteRenderer>()->image = SolidImage(kBlue);
@@ -189,7 +218,7 @@ TEST(SoftwareRendererTest, TheUiIsDrawnOverTheWorldInHierarchyOrder) {
   stage.AddPanel("Badge", {0, 0}, {100, 100}, {0, 200, 0, 255}, &panel);
   stage.AddPanel("Sibling", {200, 0}, {100, 100}, {255, 255, 0, 255});
   stage.Draw();
-  EXPECT_EQ(stage.renderer.PixelAt(270, 480), (Color32{0, 200, 0, 255}));   // child over parent
+  EXPECT_EQ(stage.renderer.PixelAt(270, 480), (Color32{0, 200, 0, 255}));    // child over parent
   EXPECT_EQ(stage.renderer.PixelAt(360, 480), (Color32{255, 255, 0, 255}));  // later sibling over
   EXPECT_EQ(stage.renderer.PixelAt(200, 480), kBlue);                        // panel over sprite
   EXPECT_EQ(stage.renderer.PixelAt(100, 480), kRed);
@@ -237,7 +266,8 @@ TEST(SoftwareRendererTest, WithoutAFontLabelsAreSkippedAndThatIsLoggedOnce) {
   for (int i = 0; i < 3; ++i) renderer.Render(RenderSystem::Collect(stage.engine()));
   EXPECT_EQ(BrightPixelsIn(renderer, 0, 0, 540, 960), 0);
   int fontLines = 0;
-  for (const auto& line : stage.engine().log().lines()) fontLines += line.find("font") != std::string::npos;
+  for (const auto& line : stage.engine().log().lines())
+    fontLines += line.find("font") != std::string::npos;
   EXPECT_EQ(fontLines, 1);
 }
 

@@ -67,10 +67,14 @@ TEST(UiEventSystemTest, OnlyAShownInteractableUncoveredButtonTakesTheClick) {
       {"its panel hidden", [](HomeStage& s) { s.panel->SetActive(false); }, centre, centre, 0},
       {"the canvas hidden", [](HomeStage& s) { s.canvas().SetActive(false); }, centre, centre, 0},
       {"covered by a later panel",
-       [](HomeStage& s) { s.AddPanel("Curtain", {0, 0}, {1080, 1920}, {0, 0, 0, 128}); }, centre,
-       centre, 0},
+       [](HomeStage& s) {
+         s.AddPanel("Curtain", {0, 0}, {1080, 1920}, {0, 0, 0, 128});
+       },
+       centre, centre, 0},
       {"under a label that lets presses through",
-       [](HomeStage& s) { s.AddRect("Title", {0, 0}, {600, 300}).AddComponent<UiText>(); },
+       [](HomeStage& s) {
+         s.AddRect("Title", {0, 0}, {600, 300}).AddComponent<UiText>();
+       },
        centre, centre, 1},
       {"pressed on its icon",
        [](HomeStage& s) {
@@ -84,8 +88,8 @@ TEST(UiEventSystemTest, OnlyAShownInteractableUncoveredButtonTakesTheClick) {
     SCOPED_TRACE(c.what);
     HomeStage stage;
     c.arrange(stage);
-    stage.Play({UiStage::Down(0, c.pressAt), UiStage::Move(1, c.releaseAt),
-                UiStage::Up(2, c.releaseAt)});
+    stage.Play(
+        {UiStage::Down(0, c.pressAt), UiStage::Move(1, c.releaseAt), UiStage::Up(2, c.releaseAt)});
     stage.StepFrames(4);
     EXPECT_EQ(stage.plays(), c.expectedPlays);
   }
@@ -134,8 +138,8 @@ TEST(UiEventSystemTest, APressOnADisabledButtonSelectsNothing) {
 }
 
 TEST(UiEventSystemTest, ScriptedClicksFindTheButtonByNamePathOrHandler) {
-  for (const char* name : {"ButtonPlay", "PanelHome/ButtonPlay", "Canvas/PanelHome/ButtonPlay",
-                           "PlayGame"}) {
+  for (const char* name :
+       {"ButtonPlay", "PanelHome/ButtonPlay", "Canvas/PanelHome/ButtonPlay", "PlayGame"}) {
     SCOPED_TRACE(name);
     HomeStage stage;
     stage.Play({UiStage::Click(0, name)});
@@ -173,8 +177,9 @@ TEST(UiEventSystemTest, AScriptedClickPicksTheShownOneOfTwoButtonsWithOneHandler
 TEST(UiEventSystemTest, AButtonBoundToACallWithItsArgumentIsFoundByTheHandlerName) {
   UiStage stage;
   int opened = 0;
-  stage.AddButton("Level_7", {0, 0}, {200, 200})
-      .BindClick("OnClickOpenLevel", [&opened] { opened = 7; });
+  stage.AddButton("Level_7", {0, 0}, {200, 200}).BindClick("OnClickOpenLevel", [&opened] {
+    opened = 7;
+  });
   stage.Play({UiStage::Click(0, "OnClickOpenLevel")});
   stage.StepFrames(3);
   EXPECT_EQ(opened, 7);

@@ -41,7 +41,8 @@ class UiStage {
   UiEventSystem& events() { return *UiEventSystem::Of(*engine_); }
 
   /// A UI object centred `centre` reference pixels from its parent's centre.
-  GameObject& AddRect(const char* name, Vector2 centre, Vector2 size, GameObject* parent = nullptr) {
+  GameObject& AddRect(const char* name, Vector2 centre, Vector2 size,
+                      GameObject* parent = nullptr) {
     GameObject& object = world().CreateObject(name, parent ? parent : canvas_);
     auto& rect = object.AddComponent<UiRect>();
     rect.anchoredPosition = centre;
@@ -54,7 +55,8 @@ class UiStage {
     object.AddComponent<UiImage>().color = color;
     return object;
   }
-  UiButton& AddButton(const char* name, Vector2 centre, Vector2 size, GameObject* parent = nullptr) {
+  UiButton& AddButton(const char* name, Vector2 centre, Vector2 size,
+                      GameObject* parent = nullptr) {
     return AddPanel(name, centre, size, {255, 255, 255, 255}, parent).AddComponent<UiButton>();
   }
 

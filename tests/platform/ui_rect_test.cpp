@@ -24,12 +24,30 @@ TEST(UiRectTest, AnchorsPivotAndOffsetPlaceTheRectangleOnA540x960Screen) {
     PixelRect expected;  // screen pixels, origin bottom-left
   };
   const Case cases[] = {
-      {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 200}, {170, 430, 200, 100}},
-      {"moved up", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 600}, {400, 200}, {170, 730, 200, 100}},
+      {"centred",
+       {0.5f, 0.5f},
+       {0.5f, 0.5f},
+       {0.5f, 0.5f},
+       {0, 0},
+       {400, 200},
+       {170, 430, 200, 100}},
+      {"moved up",
+       {0.5f, 0.5f},
+       {0.5f, 0.5f},
+       {0.5f, 0.5f},
+       {0, 600},
+       {400, 200},
+       {170, 730, 200, 100}},
       {"top-left corner", {0, 1}, {0, 1}, {0, 1}, {40, -40}, {200, 100}, {20, 890, 100, 50}},
       {"bottom-right corner", {1, 0}, {1, 0}, {1, 0}, {0, 0}, {300, 300}, {390, 0, 150, 150}},
       {"stretched over all", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {0, 0, 540, 960}},
-      {"stretched, inset 100", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-200, -200}, {50, 50, 440, 860}},
+      {"stretched, inset 100",
+       {0, 0},
+       {1, 1},
+       {0.5f, 0.5f},
+       {0, 0},
+       {-200, -200},
+       {50, 50, 440, 860}},
       {"a top bar", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 240}, {0, 840, 540, 120}},
   };
   for (const Case& c : cases) {
@@ -52,7 +70,7 @@ TEST(UiRectTest, TheWholeReferenceCanvasFitsScreensOfOtherShapes) {
   const Case cases[] = {
       {1080, 1920, 1, {1080, 1920}},
       {540, 960, 0.5f, {1080, 1920}},
-      {1080, 2400, 1, {1080, 2400}},          // a tall phone: more room between top and bottom
+      {1080, 2400, 1, {1080, 2400}},           // a tall phone: more room between top and bottom
       {1536, 2048, 1.0666667f, {1440, 1920}},  // a tablet: more room at the sides
   };
   for (const Case& c : cases) {
