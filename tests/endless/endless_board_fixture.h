@@ -1,0 +1,244 @@
+#pragma once
+
+#include <cctype>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "board/board.h"
+#include "board/egg_kind.h"
+#include "board/egg_state.h"
+#include "board/lattice.h"
+#include "endless/game_controller.h"
+#include "engine_fixture.h"
+#include "platform/audio_source.h"
+#include "platform/audio_system.h"
+#include "platform/null_audio_device.h"
+#include "platform/ui_text.h"
+
+namespace nestfall::testing {
+
+/// A wall drawn as text, one string per row counted down from world y `top`: each cell takes two
+/// characters and odd rows start one character in, so the picture shows the lattice.
+///   R B G Y   red, blue, green and yellow eggs (colours 0 to 3)
+///   r b g y   the same colours carrying an armed bomb
+///   M         a multicolour egg
+///   .         an empty cell
+using Picture = std::vector<std::string>;
+
+inline constexpr float kPictureTop = 5;
+
+[[nodiscard]] inline Vector3 PictureCell(int row, int col, float top = kPictureTop) {
+  return {kColumnPitch * static_cast<float>(col) + (row % 2 != 0 ? kOddRowOffset : 0.0f),
+          top - kRowPitch * static_cast<float>(row), 0};
+}
+
+[[nodiscard]] inline int KindOf(char letter) {
+  switch (letter) {
+    case 'R':
+    case 'r':
+      return 0;
+    case 'B':
+    case 'b':
+      return 1;
+    case 'G':
+    case 'g':
+      return 2;
+    case 'Y':
+    case 'y':
+      return 3;
+    case 'M':
+      return kMultiColorEgg;
+    default:
+      return -1;
+  }
+}
+
+[[nodiscard]] inline char LetterOf(int kind, bool bomb) {
+  const char letter = kind == kMultiColorEgg ? 'M' : "RBGYCPOW"[kind];
+  return bomb ? static_cast<char>(letter - 'A' + 'a') : letter;
+}
+
+/// A readable test name from a table case's `name`: "a pair does not burst" gives
+/// "APairDoesNotBurst".
+template <class Case>
+std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
+  std::string name;
+  bool upper = true;
+  for (const char c : info.param.name) {
+    if (std::isalnum(static_cast<unsigned char>(c))) {
+      name += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
+      upper = false;
+    } else {
+      upper = true;
+    }
+  }
+  return name;
+}
+
+/// A GameController on a bare scene: eggs are objects with an EggState, falling forms and
+/// effects are empty objects named after their template, and every sound is an audio source on
+/// an object named after its field, so tests can count what was made and what played.
+class EndlessBoardTest : public EngineTest {
+ protected:
+  EndlessBoardTest() : audio_(AudioSystem::Install(engine(), std::make_unique<NullAudioDevice>())) {
+    GameController& game = world().CreateObject("GameController").AddComponent<GameController>();
+    controller_ = RefTo(game);
+    game.EggContainer = RefTo(world().CreateObject("EggContainer"));
+    for (int kind = 0; kind < kColourCount; ++kind) {
+      game.listEggStaticPrefabs[kind] = EggTemplate("Egg " + std::to_string(kind), kind, false);
+      game.listEggStaticBombPrefabs[kind] = EggTemplate("Bomb " + std::to_string(kind), kind, true);
+      game.listEggGravityPrefabs[kind] = MarkerTemplate("Falling " + std::to_string(kind));
+      game.listEggEffectPrefabs[kind] = MarkerTemplate("Burst " + std::to_string(kind));
+    }
+    game.multiColorEggStaticPrefab = EggTemplate("Egg 50", kMultiColorEgg, false);
+    game.multiColorEggGravityPrefab = MarkerTemplate("Falling 50");
+    game.multiColorEggEffectPrefab = MarkerTemplate("Burst 50");
+    game.eggEffectHaveBombPrefab = MarkerTemplate("Bomb burst");
+    game.granedaEffPrefab = MarkerTemplate("Explosion");
+    game.txtScore = RefTo(world().CreateObject("Score").AddComponent<UiText>());
+    game.soundEggLand = Sound("soundEggLand");
+    game.soundExpEgg = Sound("soundExpEgg");
+    game.soundBomb = Sound("soundBomb");
+    game.soundComboLevel1 = Sound("soundComboLevel1");
+    game.soundComboLevel2 = Sound("soundComboLevel2");
+    game.soundComboLevel3 = Sound("soundComboLevel3");
+    game.soundComboLevel4 = Sound("soundComboLevel4");
+    game.soundComboLevel5 = Sound("soundComboLevel5");
+    game.soundComboLevel6 = Sound("soundComboLevel6");
+    game.soundComboLevel7 = Sound("soundComboLevel7");
+    world().AwakeAll();
+  }
+
+  [[nodiscard]] GameController& game() const { return *controller_; }
+
+  /// Removes the controller at once; game() must not be used afterwards.
+  void DestroyImmediateController() { world().DestroyImmediate(controller_->gameObject()); }
+
+  /// A placed egg from the controller's templates, at a world position under the container.
+  GameObject& AddEgg(Vector3 at, int kind, bool bomb = false) {
+    const TemplateRef& recipe = kind == kMultiColorEgg ? game().multiColorEggStaticPrefab
+                                : bomb                 ? game().listEggStaticBombPrefabs[kind]
+                                                       : game().listEggStaticPrefabs[kind];
+    GameObject& egg = world().Instantiate(recipe, at, 0, game().EggContainer.Get());
+    game().listEgg.push_back(RefTo(egg));
+    return egg;
+  }
+
+  void Draw(const Picture& picture, float top = kPictureTop) {
+    for (int row = 0; row < static_cast<int>(picture.size()); ++row) {
+      const std::string& line = picture[row];
+      for (int at = row % 2; at < static_cast<int>(line.size()); at += 2) {
+        const int kind = KindOf(line[at]);
+        if (kind < 0) continue;
+        const bool bomb = line[at] >= 'a' && line[at] <= 'z';
+        AddEgg(PictureCell(row, (at - row % 2) / 2, top), kind, bomb);
+      }
+    }
+  }
+
+  /// The board as a picture: rows from `top` down to the lowest egg, trailing blanks dropped.
+  [[nodiscard]] Picture Drawn(float top = kPictureTop) const {
+    Picture picture;
+    for (const Ref<GameObject>& egg : game().listEgg) {
+      const Vector3 at = egg->transform().position();
+      const int row = static_cast<int>(std::lround((top - at.y) / kRowPitch));
+      const float shift = row % 2 != 0 ? kOddRowOffset : 0.0f;
+      const int col = static_cast<int>(std::lround((at.x - shift) / kColumnPitch));
+      if (row < 0 || col < 0) continue;
+      if (static_cast<int>(picture.size()) <= row) picture.resize(row + 1);
+      std::string& line = picture[row];
+      const int index = 2 * col + row % 2;
+      if (static_cast<int>(line.size()) <= index) line.resize(index + 1, ' ');
+      const EggState& record = EggStateOf(*egg);
+      line[index] = LetterOf(record.eggIndex, record.haveBomb);
+    }
+    for (int row = 0; row < static_cast<int>(picture.size()); ++row) {
+      std::string& line = picture[row];
+      for (int at = row % 2; at < static_cast<int>(line.size()); at += 2) {
+        if (line[at] == ' ') line[at] = '.';
+      }
+    }
+    return picture;
+  }
+
+  /// A shot just short of `target`, on the way from the nearest board egg, so that the landing
+  /// picks exactly that cell.
+  [[nodiscard]] Vector3 ShotAt(Vector3 target) const {
+    Vector3 nearest = target;
+    float best = 1e9f;
+    for (const Ref<GameObject>& egg : game().listEgg) {
+      const Vector3 at = egg->transform().position();
+      if (Distance(at, target) < best) {
+        best = Distance(at, target);
+        nearest = at;
+      }
+    }
+    return target + (nearest - target) * 0.1f;
+  }
+
+  int Land(int row, int col, int kind, float top = kPictureTop) {
+    return GameController::CheckToPut(ShotAt(PictureCell(row, col, top)), kind);
+  }
+
+  [[nodiscard]] int Plays(const std::string& sound) const {
+    const auto found = audio_.playCounts().find(sound);
+    return found == audio_.playCounts().end() ? 0 : found->second;
+  }
+  [[nodiscard]] int SoundsPlayed() const {
+    int total = 0;
+    for (const auto& [name, count] : audio_.playCounts()) total += count;
+    return total;
+  }
+
+  /// Live objects of this name that are not going at the end of the frame; after a frame has
+  /// passed, simply the live ones.
+  [[nodiscard]] std::vector<Vector3> PositionsOf(std::string_view name) const {
+    std::vector<Vector3> positions;
+    for (const auto& object : engine_->world().objects()) {
+      if (object->alive() && object->name() == name) {
+        positions.push_back(object->transform().position());
+      }
+    }
+    return positions;
+  }
+  [[nodiscard]] int CountOf(std::string_view name) const {
+    return static_cast<int>(PositionsOf(name).size());
+  }
+
+  [[nodiscard]] std::vector<int> States() const {
+    std::vector<int> states;
+    for (const Ref<GameObject>& egg : game().listEgg) states.push_back(EggStateOf(*egg).state);
+    return states;
+  }
+  [[nodiscard]] bool AllIdle() const {
+    for (const int state : States()) {
+      if (state != 0) return false;
+    }
+    return true;
+  }
+
+  [[nodiscard]] std::string ScoreText() const { return game().txtScore->text; }
+
+ private:
+  static TemplateRef EggTemplate(std::string name, int kind, bool bomb) {
+    return MakeTemplate(std::move(name), [kind, bomb](GameObject& egg) {
+      EggState& record = egg.AddComponent<EggState>();
+      record.eggIndex = kind;
+      record.haveBomb = bomb;
+    });
+  }
+  static TemplateRef MarkerTemplate(std::string name) {
+    return MakeTemplate(std::move(name), [](GameObject&) {});
+  }
+  Ref<AudioSource> Sound(std::string name) {
+    return RefTo(world().CreateObject(std::move(name)).AddComponent<AudioSource>());
+  }
+
+  AudioSystem& audio_;
+  Ref<GameController> controller_;
+};
+
+}  // namespace nestfall::testing
