@@ -1,0 +1,30 @@
+#pragma once
+
+#include <array>
+
+#include "platform/audio_clip.h"
+
+namespace nestfall {
+
+/// Every sound of the game, synthesised in memory once. Clips are shared and never change.
+struct SoundKit {
+  static constexpr int kComboLevels = 7;
+
+  ClipRef eggLand;       // a soft tap as a shot sticks to the wall
+  ClipRef eggBurst;      // a bright pop for a matched group
+  ClipRef grenadeBlast;  // a low boom with rumble
+  ClipRef gameOver;      // a falling phrase
+  /// combo[0] is "combo 1" (the smallest drop) up to combo[6], "combo 7"; each rises in pitch
+  /// and richness.
+  std::array<ClipRef, kComboLevels> combo;
+  ClipRef click;
+  ClipRef starHit;     // a chime as each star is revealed
+  ClipRef levelClear;  // a short jingle
+
+  /// The kit every scene uses, synthesised on first use (safe from any thread).
+  [[nodiscard]] static const SoundKit& Shared();
+  /// A freshly synthesised kit.
+  [[nodiscard]] static SoundKit Synthesise();
+};
+
+}  // namespace nestfall
