@@ -295,7 +295,7 @@ void Database::ReportFailure(std::string_view action) {
   if (failureReported_) return;
   failureReported_ = true;
   log_.Line("Storage: cannot " + std::string(action) + " " + Describe() + " (" + LastError() +
-            "); changes are kept in memory for this run");
+            "); the game goes on with what it holds in memory");
 }
 
 std::string Database::LastError() const {

@@ -2,13 +2,14 @@
 
 #include "platform/audio_source.h"
 #include "platform/engine.h"
+#include "scenes/sounds/sound_kit.h"
 #include "shell/game_master.h"
 
 namespace nestfall {
 
 GameObject& AddGameMasterObject(Engine& engine) {
   GameObject& object = engine.world().CreateObject("GameMaster");
-  object.AddComponent<AudioSource>();
+  object.AddComponent<AudioSource>().clip = SoundKit::Shared().click;
   object.AddComponent<GameMaster>();
 
   engine.SetStateReporter("gameMaster", [](Json& state) {

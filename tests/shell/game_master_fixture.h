@@ -79,6 +79,15 @@ class GameMasterTest : public ::testing::Test {
     }
     return false;
   }
+  /// What the player heard of each play of the click: its volume, 0 when silent.
+  std::vector<float> HeardClicks() {
+    std::vector<float> volumes;
+    auto& device = dynamic_cast<NullAudioDevice&>(AudioSystem::Of(*engine_)->device());
+    for (const auto& sound : device.played()) {
+      if (sound.source == "GameMaster") volumes.push_back(sound.volume);
+    }
+    return volumes;
+  }
   int PlaysOfClick() {
     const auto& counts = AudioSystem::Of(*engine_)->playCounts();
     const auto found = counts.find("GameMaster");

@@ -160,6 +160,7 @@ TEST_F(GameMasterTest, SoundStoredOffSilencesFromTheStartStepButTheClickStillPla
   EXPECT_FLOAT_EQ(ListenerVolume(*engine_), 0);
   GameMaster::PlaySoundClick();
   EXPECT_EQ(PlaysOfClick(), 1);
+  EXPECT_EQ(HeardClicks(), std::vector<float>{0});
 }
 
 TEST_F(GameMasterTest, TheClickPlaysOnTheGameMastersOwnSource) {
@@ -171,6 +172,7 @@ TEST_F(GameMasterTest, TheClickPlaysOnTheGameMastersOwnSource) {
   GameMaster::PlaySoundClick();
   GameMaster::PlaySoundClick();
   EXPECT_EQ(PlaysOfClick(), 2);
+  EXPECT_EQ(HeardClicks(), (std::vector<float>{1, 1}));
 }
 
 TEST_F(GameMasterTest, LevelStarsKeepTheBestCountAndAreAlwaysRewritten) {
