@@ -6,6 +6,7 @@
 #include "platform/application.h"
 #include "platform/command_line.h"
 #include "scenes/game_scenes.h"
+#include "scenes/scene_builders.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
@@ -14,7 +15,7 @@ int main(int argc, char** argv) {
     std::cerr << "nestfall: " << *error << '\n';
     return 2;
   }
-  const auto& options = std::get<nestfall::CommandLine>(parsed);
+  auto options = std::get<nestfall::CommandLine>(parsed);
   if (options.help) {
     std::cout << nestfall::CommandLineHelp();
     return 0;
@@ -23,5 +24,6 @@ int main(int argc, char** argv) {
     std::cout << "nestfall " << nestfall::build_settings::kVersion << '\n';
     return 0;
   }
+  if (options.gallery) options.scene = nestfall::kGalleryScene;
   return nestfall::RunApplication(options, argv[0], nestfall::SetUpGame);
 }

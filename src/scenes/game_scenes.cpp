@@ -16,6 +16,7 @@ void SetUpGame(Engine& engine, const CommandLine& options) {
   engine.scenes().Register(kEndlessScene, "Endless", BuildEndlessScene);
   engine.scenes().Register(kLevelMapScene, "LevelMap", BuildLevelMapScene);
   engine.scenes().Register(kPuzzleScene, "Puzzle", BuildPuzzleScene);
+  engine.scenes().Register(kGalleryScene, "Gallery", BuildGalleryScene);
 }
 
 }  // namespace nestfall

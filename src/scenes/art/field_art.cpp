@@ -163,12 +163,12 @@ Picture PaintBackground(int width, int height) {
                                   0,
                                   0,
                                   h,
-                                  {{0.0f, Hex(0x8FCBEA)},
-                                   {0.45f, Hex(0xC9E9F3)},
-                                   {0.78f, Hex(0xF3EBD6)},
-                                   {1.0f, Hex(0xF7E3C4)}}});
+                                  {{0.0f, Hex(0x2C7BE5)},
+                                   {0.45f, Hex(0x48A8F0)},
+                                   {0.78f, Hex(0x9ADDF7)},
+                                   {1.0f, Hex(0xC8F0F5)}}});
   p.Fill(Circle{0.82f * w, 0.1f * h, 0.5f * w},
-         Radial{0.82f * w, 0.1f * h, 0.5f * w, {Hex(0xFFF8DC, 0.6f), Hex(0xFFF8DC, 0)}});
+         Radial{0.82f * w, 0.1f * h, 0.5f * w, {Hex(0xFFE9A8, 0.55f), Hex(0xFFE9A8, 0)}});
   // Soft clouds, each a cluster of round puffs.
   struct Cloud {
     float x, y, size;
@@ -182,16 +182,16 @@ Picture PaintBackground(int width, int height) {
         Union{Union{Circle{x - 1.3f * r, y + 0.3f * r, 0.8f * r}, Circle{x, y, r}},
               Union{Circle{x + 1.2f * r, y + 0.25f * r, 0.85f * r},
                     RoundedBox{x - 1.9f * r, y + 0.1f * r, x + 1.9f * r, y + 1.0f * r, 0.45f * r}}};
-    p.Fill(puffs, Linear{0, y - r, 0, y + r, {Hex(0xFFFFFF, 0.75f), Hex(0xE4F2F8, 0.55f)}},
+    p.Fill(puffs, Linear{0, y - r, 0, y + r, {Hex(0xFFFFFF, 0.6f), Hex(0xD8EEFF, 0.4f)}},
            Blend::kOver, 0.12f * r);
   }
   // Hills, far and near.
   p.Fill(Union{Ellipse{0.15f * w, 0.95f * h, 0.6f * w, 0.16f * h},
                Ellipse{0.9f * w, 0.93f * h, 0.55f * w, 0.15f * h}},
-         Linear{0, 0.78f * h, 0, h, {Hex(0xB7DDB0), Hex(0x9CCB96)}}, Blend::kOver, 3);
+         Linear{0, 0.78f * h, 0, h, {Hex(0x7FD69A), Hex(0x5CC27E)}}, Blend::kOver, 3);
   p.Fill(Union{Ellipse{0.55f * w, 1.02f * h, 0.75f * w, 0.13f * h},
                Ellipse{-0.05f * w, 1.05f * h, 0.4f * w, 0.12f * h}},
-         Linear{0, 0.88f * h, 0, h, {Hex(0x9FD08F), Hex(0x7DB672)}}, Blend::kOver, 3);
+         Linear{0, 0.88f * h, 0, h, {Hex(0x4FC46A), Hex(0x2E9E50)}}, Blend::kOver, 3);
   return p.Finish("background");
 }
 

@@ -21,7 +21,8 @@ void PaintNest(Painter& painter, bool withHollow);
 [[nodiscard]] Picture PaintRope(int width, int height);
 /// A side wall of the play field: a smooth upright branch that may be stretched along its length.
 [[nodiscard]] Picture PaintWall(int width, int height);
-/// The calm sky, clouds and hills behind everything.
+/// The calm sky, clouds and hills behind everything, in strong colours: the rounds tint it to
+/// (137, 137, 137), which leaves a deep, quiet backdrop for the bright eggs.
 [[nodiscard]] Picture PaintBackground(int width, int height);
 /// A full-screen tint that is clear in the middle and `edge` towards the borders.
 [[nodiscard]] Picture PaintVignette(const char* name, int width, int height, Rgba edge);
