@@ -63,11 +63,11 @@ void AddBoardSample(World& world, const ArtKit& kit) {
   }
   AddSprite(world, kit.rope, {0, -4.32f, -0.2f},
             {ArtKit::kRopeSize.width, ArtKit::kRopeSize.height});
-  AddSprite(world, kit.cannonBase, {0, -5.65f, 0.2f},
+  AddSprite(world, kit.cannonBase, {0, -5.55f, 0.2f},
             {ArtKit::kCannonBaseSize.width, ArtKit::kCannonBaseSize.height});
-  AddSprite(world, kit.cannonBarrel, {0, -5.25f, 0.3f},
+  AddSprite(world, kit.cannonBarrel, {0, -5.15f, 0.3f},
             {ArtKit::kCannonBarrelSize.width, ArtKit::kCannonBarrelSize.height});
-  AddSprite(world, kit.flyingEggs[0], {0, -4.72f, 0.25f}, egg);
+  AddSprite(world, kit.flyingEggs[0], {0, -4.65f, 0.25f}, egg);
   AddSprite(world, kit.previewEggs[2], {-1.7f, -5.7f, 0.1f}, {egg.x * 0.8f, egg.y * 0.8f});
   AddSprite(world, kit.grenadePreview, {1.7f, -5.7f, 0.1f}, {egg.x * 0.8f, egg.y * 0.8f});
 }

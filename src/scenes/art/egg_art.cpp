@@ -52,7 +52,7 @@ const std::array<EggPalette, kEggColourCount>& EggPalettes() {
 }
 
 EggShape EggOutline(float size) {
-  return {size * 0.5f, size * 0.515f, size * 0.39f, size * 0.47f, 0.13f};
+  return {size * 0.5f, size * 0.5f, size * 0.39f, size * 0.46f, 0.13f};
 }
 
 void PaintMarking(Painter& p, EggMarking marking, float cx, float cy, float size, Rgba ink,
@@ -157,33 +157,32 @@ void PaintBombCap(Painter& p) {
   const float s = static_cast<float>(p.width());
   const EggShape egg = EggOutline(s);
   const float capTop = egg.cy - egg.ry;
-  const Intersection cap{egg, Circle{egg.cx, capTop - 0.12f * s, 0.36f * s}};
-  const Rgba iron = Hex(0x2B2D3A);
+  const Circle capEdge{egg.cx, capTop - 0.12f * s, 0.39f * s};
+  const Intersection cap{egg, capEdge};
   p.Fill(cap, Radial{egg.cx - 0.1f * s,
                      capTop + 0.06f * s,
-                     0.3f * s,
-                     {{0.0f, Hex(0x6A6F86)}, {0.5f, iron}, {1.0f, Hex(0x15161E)}}});
+                     0.32f * s,
+                     {{0.0f, Hex(0x6A6F86)}, {0.5f, Hex(0x2B2D3A)}, {1.0f, Hex(0x15161E)}}});
   // The rim of the cap and its rivets.
-  p.Fill(Intersection{Outline{Circle{egg.cx, capTop - 0.12f * s, 0.36f * s}, 0.018f * s}, egg},
-         Solid{Hex(0xC9CEDD)});
+  p.Fill(Intersection{Outline{capEdge, 0.02f * s}, egg}, Solid{Hex(0xC9CEDD)});
   for (int i = -2; i <= 2; ++i) {
-    const float a = Radians(90.0f + static_cast<float>(i) * 22.0f);
-    p.Fill(Circle{egg.cx + 0.3f * s * std::cos(a), capTop - 0.12f * s + 0.3f * s * std::sin(a),
-                  0.014f * s},
-           Solid{Hex(0xE8EBF5)});
+    const float a = Radians(90.0f + static_cast<float>(i) * 20.0f);
+    p.Fill(
+        Circle{egg.cx + 0.33f * s * std::cos(a), capEdge.cy + 0.33f * s * std::sin(a), 0.015f * s},
+        Solid{Hex(0xE8EBF5)});
   }
-  // A short fuse with a spark, kept inside the picture.
+  // A short fuse with its spark, kept inside the picture.
   const float fuseX = egg.cx + 0.02f * s;
-  p.Fill(Capsule{fuseX, capTop + 0.07f * s, fuseX + 0.06f * s, capTop - 0.005f * s, 0.02f * s},
+  p.Fill(Capsule{fuseX, capTop + 0.1f * s, fuseX + 0.05f * s, capTop + 0.05f * s, 0.022f * s},
          Solid{Hex(0xC99A5B)});
-  const float sparkX = fuseX + 0.075f * s;
-  const float sparkY = capTop + 0.0f * s;
-  p.Fill(Circle{sparkX, sparkY, 0.09f * s},
-         Radial{sparkX, sparkY, 0.09f * s, {{0.0f, Hex(0xFFE28A, 0.9f)}, {1.0f, Hex(0xFF7A1A, 0)}}},
+  const float sparkX = fuseX + 0.065f * s;
+  const float sparkY = capTop + 0.045f * s;
+  p.Fill(Circle{sparkX, sparkY, 0.08f * s},
+         Radial{sparkX, sparkY, 0.08f * s, {{0.0f, Hex(0xFFE28A, 0.9f)}, {1.0f, Hex(0xFF7A1A, 0)}}},
          Blend::kAdd);
-  p.Fill(StarPolygon(sparkX, sparkY, 0.06f * s, 0.018f * s, 4, 20), Solid{Hex(0xFFFBE0)});
-  p.Fill(Ellipse{egg.cx - 0.1f * s, capTop + 0.09f * s, 0.06f * s, 0.025f * s, -20},
-         Solid{WithAlpha(kWhite, 0.55f)}, Blend::kAtop, 0.01f * s);
+  p.Fill(StarPolygon(sparkX, sparkY, 0.05f * s, 0.016f * s, 4, 20), Solid{Hex(0xFFFBE0)});
+  p.Fill(Ellipse{egg.cx - 0.12f * s, capTop + 0.11f * s, 0.07f * s, 0.03f * s, -20},
+         Solid{WithAlpha(kWhite, 0.5f)}, Blend::kAtop, 0.012f * s);
 }
 
 void PaintGrenade(Painter& p) {

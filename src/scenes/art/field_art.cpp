@@ -55,8 +55,6 @@ void PaintNest(Painter& p, bool withHollow) {
   // The bowl of the nest: a half ellipse under a rim.
   const Intersection bowl{Ellipse{cx, rimY, 0.46f * w, 0.6f * h},
                           RoundedBox{0, rimY - 0.12f * h, w, h, 0}};
-  p.Fill(Ellipse{cx, 0.93f * h, 0.42f * w, 0.06f * h}, Solid{Hex(0x000000, 0.25f)}, Blend::kOver,
-         0.06f * h);
   p.Fill(bowl, Linear{0, rimY, 0, 0.96f * h, {Hex(0xB98249), Hex(0x6B4522)}});
   // Twigs woven round the bowl, clipped to it.
   for (int i = 0; i < 22; ++i) {
