@@ -1,12 +1,192 @@
+#include <memory>
+#include <string>
+
+#include "build_settings.h"
+#include "platform/camera.h"
+#include "platform/canvas.h"
 #include "platform/engine.h"
+#include "platform/ui_button.h"
+#include "platform/ui_image.h"
+#include "platform/ui_rect.h"
+#include "platform/ui_text.h"
+#include "scenes/art/art_kit.h"
+#include "scenes/art/ui_art.h"
 #include "scenes/game_master_object.h"
 #include "scenes/scene_builders.h"
+#include "shell/home_controller.h"
 
 namespace nestfall {
+namespace {
+
+using Picture = ArtKit::Picture;
+
+constexpr Color32 kSky{118, 196, 238, 255};
+constexpr Color32 kTitleColour{255, 213, 79, 255};
+constexpr Color32 kTitleShadow{120, 58, 18, 230};
+constexpr Color32 kCaptionColour{255, 255, 255, 255};
+constexpr Color32 kCaptionShadow{30, 60, 90, 160};
+constexpr Color32 kLoadingVeil{18, 28, 48, 215};
+
+constexpr Vector2 kPlayButtonSize{660, 176};
+constexpr Vector2 kRoundButtonSize{176, 176};
+constexpr float kRoundButtonSpacing = 230;
+constexpr float kRoundRowY = -650;
+
+/// The home screen's own button faces, painted once in the art kit's style.
+struct HomeArt {
+  Picture endlessButton = art::PaintButton("button_endless", 660, 176, 80, art::Hex(0x4CB85C));
+  Picture puzzleButton = art::PaintButton("button_puzzle", 660, 176, 80, art::Hex(0xF39A2B));
+  Picture soundButton = art::PaintButton("button_sound", 176, 176, 84, art::Hex(0x3E9BE0));
+  Picture rateButton = art::PaintButton("button_rate", 176, 176, 84, art::Hex(0x26B5A5));
+  Picture moreButton = art::PaintButton("button_more", 176, 176, 84, art::Hex(0x9A6AD8));
+  Picture rankingButton = art::PaintButton("button_ranking", 176, 176, 84, art::Hex(0xE05A7A));
+
+  static const HomeArt& Shared() {
+    static const HomeArt art;
+    return art;
+  }
+};
+
+GameObject& AddRect(World& world, const char* name, GameObject& parent, Vector2 position,
+                    Vector2 size) {
+  GameObject& object = world.CreateObject(name, &parent);
+  auto& rect = object.AddComponent<UiRect>();
+  rect.anchoredPosition = position;
+  rect.size = size;
+  return object;
+}
+
+GameObject& AddImage(World& world, const char* name, GameObject& parent, Vector2 position,
+                     Vector2 size, Picture picture) {
+  GameObject& object = AddRect(world, name, parent, position, size);
+  auto& image = object.AddComponent<UiImage>();
+  image.image = std::move(picture);
+  image.raycastTarget = false;
+  return object;
+}
+
+UiText& AddLabel(World& world, const char* name, GameObject& parent, Vector2 position, Vector2 size,
+                 std::string text, float fontSize, Color32 colour) {
+  GameObject& object = AddRect(world, name, parent, position, size);
+  auto& label = object.AddComponent<UiText>();
+  label.text = std::move(text);
+  label.fontSize = fontSize;
+  label.color = colour;
+  label.bold = true;
+  return label;
+}
+
+/// A label over a darker copy of itself, a little lower, so it stands out from the sky.
+void AddShadowedLabel(World& world, const char* name, GameObject& parent, Vector2 position,
+                      Vector2 size, const std::string& text, float fontSize, Color32 colour,
+                      Color32 shadow, float drop) {
+  const std::string shadowName = std::string(name) + "Shadow";
+  AddLabel(world, shadowName.c_str(), parent, {position.x + drop * 0.5f, position.y - drop}, size,
+           text, fontSize, shadow);
+  AddLabel(world, name, parent, position, size, text, fontSize, colour);
+}
+
+GameObject& AddButton(World& world, const char* name, GameObject& parent, Vector2 position,
+                      Vector2 size, Picture face, HomeController& controller, const char* handler) {
+  GameObject& object = AddRect(world, name, parent, position, size);
+  object.AddComponent<UiImage>().image = std::move(face);
+  auto& button = object.AddComponent<UiButton>();
+  button.pressedColor = ArtKit::kPressedTint;
+  button.disabledColor = ArtKit::kDisabledTint;
+  button.BindClick(controller, handler);
+  return object;
+}
+
+GameObject& AddPlayButton(World& world, const char* name, GameObject& parent, float y, Picture face,
+                          Picture icon, const char* text, HomeController& controller,
+                          const char* handler) {
+  GameObject& button =
+      AddButton(world, name, parent, {0, y}, kPlayButtonSize, std::move(face), controller, handler);
+  AddImage(world, "Icon", button, {-220, 6}, {110, 110}, std::move(icon));
+  AddShadowedLabel(world, (std::string(name) + "Label").c_str(), button, {50, 8}, {460, 120}, text,
+                   78, kCaptionColour, kCaptionShadow, 5);
+  return button;
+}
+
+GameObject& AddRoundButton(World& world, const char* name, GameObject& parent, int slot,
+                           Picture face, const char* caption, HomeController& controller,
+                           const char* handler) {
+  const float x = (static_cast<float>(slot) - 1.5f) * kRoundButtonSpacing;
+  GameObject& button = AddButton(world, name, parent, {x, kRoundRowY}, kRoundButtonSize,
+                                 std::move(face), controller, handler);
+  AddShadowedLabel(world, (std::string(name) + "Caption").c_str(), parent, {x, kRoundRowY - 140},
+                   {240, 60}, caption, 44, kCaptionColour, kCaptionShadow, 3);
+  return button;
+}
+
+GameObject& AddLoadingPanel(World& world, GameObject& canvas, const ArtKit& kit) {
+  GameObject& panel = world.CreateObject("PanelLoading", &canvas);
+  panel.AddComponent<UiRect>().Fill();
+  panel.AddComponent<UiImage>().color = kLoadingVeil;
+  AddImage(world, "LoadingLogo", panel, {0, 160}, {384, 256}, kit.logo);
+  AddLabel(world, "LoadingText", panel, {0, -80}, {800, 100}, "Loading...", 72, kTitleColour);
+  panel.SetActive(false);
+  return panel;
+}
+
+}  // namespace
 
 void BuildHomeScene(Engine& engine) {
   AddGameMasterObject(engine);
-  engine.world().CreateObject("Main Camera");
+  World& world = engine.world();
+  const ArtKit& kit = ArtKit::Shared();
+  const HomeArt& art = HomeArt::Shared();
+
+  world.CreateObject("Main Camera").AddComponent<Camera>().backgroundColor = kSky;
+
+  GameObject& canvas = world.CreateObject("Canvas");
+  canvas.AddComponent<Canvas>();
+  GameObject& background = world.CreateObject("Background", &canvas);
+  background.AddComponent<UiRect>().Fill();
+  background.AddComponent<UiImage>().image = kit.background;
+
+  GameObject& controllerObject = world.CreateObject("HomeController");
+  auto& controller = controllerObject.AddComponent<HomeController>();
+  controller.storeUrlGame = build_settings::kStoreUrlGame;
+  controller.storeUrlMaker = build_settings::kStoreUrlMaker;
+
+  AddShadowedLabel(world, "Title", canvas, {0, 640}, {1000, 230}, "Nestfall", 200, kTitleColour,
+                   kTitleShadow, 12);
+  AddShadowedLabel(world, "Tagline", canvas, {0, 500}, {1000, 70},
+                   "Aim, match three, clear the nest!", 48, kCaptionColour, kCaptionShadow, 3);
+  AddImage(world, "Logo", canvas, {0, 250}, {576, 384}, kit.logo);
+
+  AddPlayButton(world, "ButtonEndless", canvas, -90, art.endlessButton, kit.playIcon, "ENDLESS",
+                controller, "PlayGame");
+  AddPlayButton(world, "ButtonPuzzle", canvas, -310, art.puzzleButton, kit.starFilled, "PUZZLE",
+                controller, "PlayAdventureMode");
+
+  GameObject& sound = AddRoundButton(world, "ButtonSound", canvas, 0, art.soundButton, "Sound",
+                                     controller, "OnClickSoundOnOff");
+  controller.SoundOnIcon =
+      RefTo(AddImage(world, "SoundOnIcon", sound, {0, 6}, {112, 112}, kit.soundOnIcon));
+  controller.SoundOffIcon =
+      RefTo(AddImage(world, "SoundOffIcon", sound, {0, 6}, {112, 112}, kit.soundOffIcon));
+  GameObject& rate = AddRoundButton(world, "ButtonRate", canvas, 1, art.rateButton, "Rate",
+                                    controller, "OnClickRateApp");
+  AddImage(world, "Icon", rate, {0, 6}, {112, 112}, kit.starFilled);
+  GameObject& more = AddRoundButton(world, "ButtonMoreApp", canvas, 2, art.moreButton, "More",
+                                    controller, "OnClickMoreApp");
+  AddImage(world, "Icon", more, {0, 6}, {104, 104}, kit.moreIcon);
+  GameObject& ranking = AddRoundButton(world, "ButtonRanking", canvas, 3, art.rankingButton,
+                                       "Ranking", controller, "OnClickRanking");
+  AddImage(world, "Icon", ranking, {0, 6}, {112, 112}, kit.leaderboardIcon);
+
+  controller.PanelLoading = RefTo(AddLoadingPanel(world, canvas, kit));
+
+  engine.SetStateReporter("home", [&engine](Json& state) {
+    const HomeController* home = engine.world().FindObjectOfType<HomeController>();
+    if (!home) return;
+    Json& shown = state["home"];
+    shown["soundOnIcon"] = home->SoundOnIcon && home->SoundOnIcon->activeSelf();
+    shown["soundOffIcon"] = home->SoundOffIcon && home->SoundOffIcon->activeSelf();
+    shown["panelLoading"] = home->PanelLoading && home->PanelLoading->activeSelf();
+  });
 }
 
 }  // namespace nestfall

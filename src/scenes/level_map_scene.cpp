@@ -1,12 +1,216 @@
+#include <memory>
+#include <string>
+
+#include "platform/camera.h"
+#include "platform/canvas.h"
 #include "platform/engine.h"
+#include "platform/ui_button.h"
+#include "platform/ui_image.h"
+#include "platform/ui_rect.h"
+#include "platform/ui_text.h"
+#include "puzzle/level_data.h"
+#include "puzzle/map_controller.h"
+#include "scenes/art/art_kit.h"
+#include "scenes/art/ui_art.h"
 #include "scenes/game_master_object.h"
 #include "scenes/scene_builders.h"
 
 namespace nestfall {
+namespace {
+
+using Picture = ArtKit::Picture;
+
+constexpr int kLevels = 25;
+constexpr int kColumns = 5;
+constexpr float kColumnSpacing = 184;
+constexpr float kRowSpacing = 236;
+constexpr Vector2 kTileSize{164, 164};
+constexpr Vector2 kStarSize{54, 54};
+constexpr float kStarSpacing = 50;
+constexpr float kStarRowY = -86;
+
+constexpr Color32 kSky{118, 196, 238, 255};
+constexpr Color32 kTitleColour{255, 213, 79, 255};
+constexpr Color32 kTitleShadow{120, 58, 18, 230};
+constexpr Color32 kNumberColour{255, 255, 255, 255};
+constexpr Color32 kHeadingColour{150, 84, 30, 255};
+constexpr Color32 kLoadingVeil{18, 28, 48, 215};
+constexpr Color32 kLockedTint{170, 170, 185, 255};
+
+/// The map's own faces, painted once in the art kit's style.
+struct MapArt {
+  Picture levelTile = art::PaintButton("level_tile", 164, 164, 34, art::Hex(0x4A9BE0));
+  Picture homeButton = art::PaintButton("button_home", 150, 150, 72, art::Hex(0xF39A2B));
+  Picture star = art::PaintStar(108, true);
+  Picture starSlot = art::PaintStar(108, false);
+
+  static const MapArt& Shared() {
+    static const MapArt art;
+    return art;
+  }
+};
+
+/// Shows the padlock instead of the number while its level button cannot be pressed; the map
+/// only sets the buttons' interactable flags.
+class LevelLock : public Behaviour {
+ public:
+  using Behaviour::Behaviour;
+
+  Ref<UiButton> button;
+  Ref<GameObject> lock;
+  Ref<GameObject> number;
+
+  void LateUpdate() override {
+    const bool open = button && button->interactable;
+    if (GameObject* shown = lock.Get()) shown->SetActive(!open);
+    if (GameObject* shown = number.Get()) shown->SetActive(open);
+  }
+};
+
+GameObject& AddRect(World& world, const std::string& name, GameObject& parent, Vector2 position,
+                    Vector2 size) {
+  GameObject& object = world.CreateObject(name, &parent);
+  auto& rect = object.AddComponent<UiRect>();
+  rect.anchoredPosition = position;
+  rect.size = size;
+  return object;
+}
+
+GameObject& AddImage(World& world, const std::string& name, GameObject& parent, Vector2 position,
+                     Vector2 size, Picture picture) {
+  GameObject& object = AddRect(world, name, parent, position, size);
+  auto& image = object.AddComponent<UiImage>();
+  image.image = std::move(picture);
+  image.raycastTarget = false;
+  return object;
+}
+
+UiText& AddLabel(World& world, const std::string& name, GameObject& parent, Vector2 position,
+                 Vector2 size, std::string text, float fontSize, Color32 colour) {
+  GameObject& object = AddRect(world, name, parent, position, size);
+  auto& label = object.AddComponent<UiText>();
+  label.text = std::move(text);
+  label.fontSize = fontSize;
+  label.color = colour;
+  label.bold = true;
+  return label;
+}
+
+/// One level button: the tile with its number, the padlock and the six star objects, hidden
+/// until the map shows the level's stars.
+void AddLevelButton(World& world, GameObject& list, int level, MapController& map,
+                    const ArtKit& kit, const MapArt& art) {
+  const int row = (level - 1) / kColumns;
+  const int column = (level - 1) % kColumns;
+  const Vector2 position{(static_cast<float>(column) - 2) * kColumnSpacing,
+                         (2 - static_cast<float>(row)) * kRowSpacing};
+  GameObject& tile = AddRect(world, "Level_" + std::to_string(level), list, position, kTileSize);
+  tile.AddComponent<UiImage>().image = art.levelTile;
+  auto& button = tile.AddComponent<UiButton>();
+  button.pressedColor = ArtKit::kPressedTint;
+  button.disabledColor = kLockedTint;
+  button.BindClick("OnClickOpenLevel", [map = RefTo(map), level] {
+    if (map) map->OnClickOpenLevel(level);
+  });
+
+  UiText& number = AddLabel(world, "Number", tile, {0, 14}, {150, 100}, std::to_string(level), 76,
+                            kNumberColour);
+  GameObject& lock = AddImage(world, "Lock", tile, {0, 12}, {92, 92}, kit.lockIcon);
+
+  auto& stars = tile.AddComponent<LevelData>();
+  Ref<GameObject>* slots[] = {&stars.star1BG, &stars.star2BG, &stars.star3BG};
+  Ref<GameObject>* filled[] = {&stars.star1, &stars.star2, &stars.star3};
+  for (int i = 0; i < 3; ++i) {
+    const Vector2 at{(static_cast<float>(i) - 1) * kStarSpacing,
+                     kStarRowY + (i == 1 ? -8.0f : 0.0f)};
+    GameObject& slot =
+        AddImage(world, "star" + std::to_string(i + 1) + "BG", tile, at, kStarSize, art.starSlot);
+    GameObject& star =
+        AddImage(world, "star" + std::to_string(i + 1), tile, at, kStarSize, art.star);
+    slot.SetActive(false);
+    star.SetActive(false);
+    *slots[i] = RefTo(slot);
+    *filled[i] = RefTo(star);
+  }
+
+  auto& padlock = tile.AddComponent<LevelLock>();
+  padlock.button = RefTo(button);
+  padlock.lock = RefTo(lock);
+  padlock.number = RefTo(number.gameObject());
+}
+
+GameObject& AddLoadingPanel(World& world, GameObject& canvas, const ArtKit& kit) {
+  GameObject& panel = world.CreateObject("PanelLoading", &canvas);
+  panel.AddComponent<UiRect>().Fill();
+  panel.AddComponent<UiImage>().color = kLoadingVeil;
+  AddImage(world, "LoadingLogo", panel, {0, 160}, {384, 256}, kit.logo);
+  AddLabel(world, "LoadingText", panel, {0, -80}, {800, 100}, "Loading...", 72, kTitleColour);
+  panel.SetActive(false);
+  return panel;
+}
+
+void ReportLevels(Engine& engine, Json& state) {
+  const MapController* map = engine.world().FindObjectOfType<MapController>();
+  if (!map || !map->ListLevel) return;
+  Json levels = Json::MakeArray();
+  for (const Transform* child : map->ListLevel->transform().children()) {
+    const GameObject& tile = child->gameObject();
+    const auto* button = tile.GetComponent<UiButton>();
+    const auto* stars = tile.GetComponent<LevelData>();
+    if (!button || !stars) continue;
+    int shown = 0;
+    for (const auto& star : {stars->star1, stars->star2, stars->star3}) {
+      shown += star && star->activeSelf() ? 1 : 0;
+    }
+    Json level = Json::MakeObject();
+    level["name"] = tile.name();
+    level["open"] = button->interactable;
+    level["stars"] = shown;
+    levels.Push(std::move(level));
+  }
+  state["levelMap"] = std::move(levels);
+}
+
+}  // namespace
 
 void BuildLevelMapScene(Engine& engine) {
   AddGameMasterObject(engine);
-  engine.world().CreateObject("Main Camera");
+  World& world = engine.world();
+  const ArtKit& kit = ArtKit::Shared();
+  const MapArt& art = MapArt::Shared();
+
+  world.CreateObject("Main Camera").AddComponent<Camera>().backgroundColor = kSky;
+
+  GameObject& canvas = world.CreateObject("Canvas");
+  canvas.AddComponent<Canvas>();
+  GameObject& background = world.CreateObject("Background", &canvas);
+  background.AddComponent<UiRect>().Fill();
+  background.AddComponent<UiImage>().image = kit.background;
+
+  GameObject& controllerObject = world.CreateObject("MapController");
+  auto& map = controllerObject.AddComponent<MapController>();
+
+  AddLabel(world, "TitleShadow", canvas, {5, 712}, {900, 150}, "Levels", 130, kTitleShadow);
+  AddLabel(world, "Title", canvas, {0, 722}, {900, 150}, "Levels", 130, kTitleColour);
+
+  GameObject& home = AddRect(world, "ButtonHome", canvas, {-420, 722}, {150, 150});
+  home.AddComponent<UiImage>().image = art.homeButton;
+  auto& homeButton = home.AddComponent<UiButton>();
+  homeButton.pressedColor = ArtKit::kPressedTint;
+  homeButton.BindClick(map, "OnClickReturnHome");
+  AddImage(world, "Icon", home, {0, 6}, {96, 96}, kit.homeIcon);
+
+  GameObject& board = AddImage(world, "Board", canvas, {0, -60}, {1010, 1330}, kit.panel);
+  AddLabel(world, "Heading", board, {0, 570}, {900, 80}, "Clear a level to open the next", 46,
+           kHeadingColour);
+  GameObject& list = AddRect(world, "ListLevel", board, {0, -40}, {950, 1180});
+  for (int level = 1; level <= kLevels; ++level) {
+    AddLevelButton(world, list, level, map, kit, art);
+  }
+  map.ListLevel = RefTo(list);
+  map.PanelLoading = RefTo(AddLoadingPanel(world, canvas, kit));
+
+  engine.SetStateReporter("levelMap", [&engine](Json& state) { ReportLevels(engine, state); });
 }
 
 }  // namespace nestfall
