@@ -32,7 +32,8 @@ std::vector<Canvas*> Canvas::InDrawOrder(const World& world) {
 namespace {
 
 void VisitTree(GameObject& object, const UiFrame& parentFrame, const Canvas::Visitor& visit) {
-  if (!object.alive() || !object.activeSelf()) return;
+  // A canvas inside another is drawn in its own turn, not as part of its parent's tree.
+  if (!object.alive() || !object.activeSelf() || object.GetComponent<Canvas>()) return;
   const UiFrame frame = parentFrame.Child(object);
   visit(object, frame);
   // A visit may hide or add objects; walk a copy of the children.

@@ -224,6 +224,24 @@ TEST(SoftwareRendererTest, TheUiIsDrawnOverTheWorldInHierarchyOrder) {
   EXPECT_EQ(stage.renderer.PixelAt(100, 480), kRed);
 }
 
+TEST(SoftwareRendererTest, CanvasesAreDrawnBySortingOrderAndNestedOnesOnce) {
+  RenderStage stage;
+  GameObject& overlay = stage.world().CreateObject("Overlay");
+  overlay.AddComponent<Canvas>().sortingOrder = 5;
+  stage.AddPanel("Top", {0, 0}, {200, 200}, kRed, &overlay);
+  GameObject& below = stage.world().CreateObject("Below");
+  below.AddComponent<Canvas>().sortingOrder = -5;
+  stage.AddPanel("Bottom", {0, 0}, {400, 400}, kBlue, &below);
+  GameObject& nested = stage.world().CreateObject("Nested", &below);
+  nested.AddComponent<Canvas>();
+  stage.AddPanel("Middle", {0, 0}, {300, 300}, {0, 200, 0, 128}, &nested);
+  stage.Draw();
+  EXPECT_EQ(stage.renderer.PixelAt(270, 480), kRed);
+  // Half-transparent green over blue, blended once.
+  ExpectColourNear(stage.renderer.PixelAt(270 - 70, 480), {15, 115, 110, 255});
+  EXPECT_EQ(stage.renderer.PixelAt(270 - 90, 480), kBlue);
+}
+
 TEST(SoftwareRendererTest, AButtonShowsItsDisabledTint) {
   RenderStage stage;
   UiButton& button = stage.AddButton("ButtonPlay", {0, 0}, {400, 200});

@@ -217,6 +217,23 @@ TEST(UiEventSystemTest, ASceneLoadClearsTheSelection) {
   EXPECT_EQ(stage.events().currentSelectedGameObject(), nullptr);
 }
 
+TEST(UiEventSystemTest, ACanvasOfGreaterOrderTakesPressesFirst) {
+  HomeStage stage;
+  GameObject& overlay = stage.world().CreateObject("LeaderboardCanvas");
+  overlay.AddComponent<Canvas>().sortingOrder = 10;
+  stage.canvas().GetComponent<Canvas>()->sortingOrder = 0;
+  // Made after the home canvas but placed before it in the list of canvases it sorts.
+  stage.AddPanel("Blocker", {0, 0}, {1080, 1920}, {0, 0, 0, 200}, &overlay);
+  stage.Play({UiStage::Click(0, "ButtonPlay")});
+  stage.StepFrames(3);
+  EXPECT_EQ(stage.plays(), 0);
+
+  overlay.SetActive(false);
+  stage.Play({UiStage::Click(0, "ButtonPlay")});
+  stage.StepFrames(3);
+  EXPECT_EQ(stage.plays(), 1);
+}
+
 TEST(UiEventSystemTest, TheStateDumpListsTheShownLabels) {
   UiStage stage;
   stage.AddRect("TextScore", {0, 800}, {400, 100}).AddComponent<UiText>().text = "1230";
