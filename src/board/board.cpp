@@ -3,18 +3,45 @@
 #include <algorithm>
 
 namespace nestfall {
+namespace {
+
+std::vector<Vector3> PositionsOf(const EggList& board) {
+  std::vector<Vector3> positions;
+  positions.reserve(board.size());
+  for (const Ref<GameObject>& entry : board) {
+    if (const GameObject* egg = entry.Get()) positions.push_back(egg->transform().position());
+  }
+  return positions;
+}
+
+bool IsOccupied(const std::vector<Vector3>& positions, Vector3 cell) {
+  return std::ranges::any_of(positions,
+                             [cell](Vector3 egg) { return Distance(egg, cell) < kOccupiedRadius; });
+}
+
+}  // namespace
+
+BoardView ViewBoard(const EggList& board) {
+  BoardView eggs;
+  eggs.reserve(board.size());
+  for (const Ref<GameObject>& entry : board) {
+    if (GameObject* egg = entry.Get()) {
+      eggs.push_back({egg, &EggStateOf(*egg), egg->transform().position()});
+    }
+  }
+  return eggs;
+}
 
 LandingCell ChooseLandingCell(const EggList& board, Vector3 pos) {
+  // Positions are read once; the occupancy tests rescan them.
+  const std::vector<Vector3> positions = PositionsOf(board);
   LandingCell found;
-  for (const Ref<GameObject>& entry : board) {
-    const GameObject* egg = entry.Get();
-    if (!egg) continue;
-    const Vector3 centre = egg->transform().position();
+  for (const Vector3 centre : positions) {
     if (Distance(centre, pos) > kLandingReach) continue;
     found.touched = true;
     for (const Vector3 cell : NeighbourCells(centre)) {
       if (Distance(cell, pos) > kCellReach) continue;
-      if (IsCellOccupied(board, cell)) continue;
+      if (IsOccupied(positions, cell)) continue;
       found.cell = cell;
       return found;
     }
@@ -23,31 +50,28 @@ LandingCell ChooseLandingCell(const EggList& board, Vector3 pos) {
 }
 
 bool IsCellOccupied(const EggList& board, Vector3 cell) {
-  return std::ranges::any_of(board, [cell](const Ref<GameObject>& entry) {
-    const GameObject* egg = entry.Get();
-    return egg && Distance(egg->transform().position(), cell) < kOccupiedRadius;
-  });
+  return IsOccupied(PositionsOf(board), cell);
 }
 
-std::vector<BoardEgg> SnapshotBoard(const EggList& board) {
-  std::vector<BoardEgg> eggs;
-  eggs.reserve(board.size());
-  for (const Ref<GameObject>& entry : board) {
-    if (const GameObject* egg = entry.Get()) {
-      eggs.push_back({egg->transform().position(), &EggStateOf(*egg)});
-    }
-  }
-  return eggs;
+void MarkConnected(const BoardView& eggs, const GameObject& anchor, float radius) {
+  MarkLinked(eggs, anchor, radius, [](const EggState&, const EggState&) { return true; });
 }
 
 void MarkConnected(const EggList& board, const GameObject& anchor, float radius) {
-  MarkLinked(board, anchor, radius, [](const EggState&, const EggState&) { return true; });
+  MarkConnected(ViewBoard(board), anchor, radius);
 }
 
 void ResetEggStates(const EggList& board) {
   for (const Ref<GameObject>& entry : board) {
     if (const GameObject* egg = entry.Get()) EggStateOf(*egg).state = 0;
   }
+}
+
+void RemoveFromBoard(EggList& board, std::vector<GameObject*> eggs) {
+  std::ranges::sort(eggs);
+  std::erase_if(board, [&eggs](const Ref<GameObject>& entry) {
+    return std::ranges::binary_search(eggs, entry.Get());
+  });
 }
 
 void RemoveFromBoard(EggList& board, const GameObject& egg) {

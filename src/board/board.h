@@ -55,6 +55,18 @@ struct LandingCell {
   return *egg.GetComponent<EggState>();
 }
 
+/// A board egg as one pass sees it: the object, its record and its world position, each read
+/// once. Valid only within the call that made it, while no egg moves.
+struct BoardEgg {
+  GameObject* object;
+  EggState* record;
+  Vector3 position;
+};
+using BoardView = std::vector<BoardEgg>;
+
+/// The board's eggs in list order, for one pass.
+[[nodiscard]] BoardView ViewBoard(const EggList& board);
+
 /// Takes the board eggs within reach of `pos` in list order and tries each one's neighbour cells
 /// in lattice order; the first cell within reach of `pos` and free wins. Changes nothing.
 [[nodiscard]] LandingCell ChooseLandingCell(const EggList& board, Vector3 pos);
@@ -62,39 +74,38 @@ struct LandingCell {
 /// Whether any board egg lies strictly closer than kOccupiedRadius to `cell`.
 [[nodiscard]] bool IsCellOccupied(const EggList& board, Vector3 cell);
 
-/// The board eggs with their world positions and records, valid for the current call only: the
-/// searches read each position once instead of once per visit.
-struct BoardEgg {
-  Vector3 position;
-  EggState* egg;
-};
-[[nodiscard]] std::vector<BoardEgg> SnapshotBoard(const EggList& board);
-
-/// Marks (state 1), depth first in list order, every unmarked board egg closer than `radius` to
-/// `from` for which `joins(fromRecord, candidateRecord)` holds, and searches on from each.
-/// The board must not change meanwhile.
+/// Marks (state 1), depth first in list order, every unmarked egg of `eggs` closer than `radius`
+/// to `from` for which `joins(fromRecord, candidateRecord)` holds, and searches on from each.
 template <class JoinRule>
-void MarkLinked(const EggList& board, const GameObject& from, float radius, JoinRule joins) {
-  const std::vector<BoardEgg> eggs = SnapshotBoard(board);
+void MarkLinked(const BoardView& eggs, const GameObject& from, float radius, JoinRule joins) {
   auto search = [&](auto& self, Vector3 at, const EggState& source) -> void {
     for (const BoardEgg& candidate : eggs) {
-      if (candidate.egg->state != 0 || Distance(candidate.position, at) >= radius) continue;
-      if (!joins(source, *candidate.egg)) continue;
-      candidate.egg->state = 1;
-      self(self, candidate.position, *candidate.egg);
+      if (candidate.record->state != 0 || Distance(candidate.position, at) >= radius) continue;
+      if (!joins(source, *candidate.record)) continue;
+      candidate.record->state = 1;
+      self(self, candidate.position, *candidate.record);
     }
   };
   search(search, from.transform().position(), EggStateOf(from));
 }
 
-/// The connection search: marks every board egg linked to `anchor` through chains of neighbours
-/// closer than `radius`, whatever their kinds; the anchor itself too.
+/// MarkLinked over the whole board as it stands.
+template <class JoinRule>
+void MarkLinked(const EggList& board, const GameObject& from, float radius, JoinRule joins) {
+  MarkLinked(ViewBoard(board), from, radius, joins);
+}
+
+/// The connection search: marks every egg linked to `anchor` through chains of neighbours
+/// closer than `radius`, whatever their kinds; the anchor itself too when it is in `eggs`.
+void MarkConnected(const BoardView& eggs, const GameObject& anchor, float radius);
 void MarkConnected(const EggList& board, const GameObject& anchor, float radius);
 
 /// Sets every board egg's state back to 0, in list order.
 void ResetEggStates(const EggList& board);
 
-/// Removes `egg` from the board at once; it stays alive for the caller to destroy.
+/// Takes `eggs` off the board at once, keeping the order of the rest; the objects stay alive for
+/// the caller to destroy.
+void RemoveFromBoard(EggList& board, std::vector<GameObject*> eggs);
 void RemoveFromBoard(EggList& board, const GameObject& egg);
 
 }  // namespace nestfall

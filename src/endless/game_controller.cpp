@@ -1,5 +1,6 @@
 #include "endless/game_controller.h"
 
+#include <algorithm>
 #include <limits>
 #include <string>
 #include <vector>
@@ -116,23 +117,22 @@ int GameController::CheckToPut(Vector3 pos, int eggId) {
 }
 
 void GameController::CheckDestroyEgg(GameObject& egg) {
-  MarkLinked(listEgg, egg, eggRadianCheck, [](const EggState& from, const EggState& to) {
+  MarkLinked(ViewBoard(listEgg), egg, eggRadianCheck, [](const EggState& from, const EggState& to) {
     return from.eggIndex == kMultiColorEgg || to.eggIndex == from.eggIndex ||
            to.eggIndex == kMultiColorEgg || from.haveBomb;
   });
 }
 
 void GameController::DestroyEggSample() {
-  int marked = 0;
-  for (const Ref<GameObject>& egg : listEgg) {
-    if (EggStateOf(*egg).state == 1) ++marked;
-  }
+  const BoardView eggs = ViewBoard(listEgg);
+  const auto marked =
+      std::ranges::count_if(eggs, [](const BoardEgg& egg) { return egg.record->state == 1; });
 
-  std::vector<Ref<GameObject>> collected;
+  std::vector<BoardEgg> collected;
   int points = 0;
   if (marked >= kMinGroupSize) {
-    for (const Ref<GameObject>& egg : listEgg) {
-      if (EggStateOf(*egg).state == 1 && egg->transform().position().y < kUpperPlayLimit) {
+    for (const BoardEgg& egg : eggs) {
+      if (egg.record->state == 1 && egg.position.y < kUpperPlayLimit) {
         collected.push_back(egg);
         points += kBurstPoints;
       }
@@ -144,14 +144,13 @@ void GameController::DestroyEggSample() {
     PlaySoundLand();
   } else {
     PlaySoundExp();
-    for (const Ref<GameObject>& egg : collected) {
-      const EggState& record = EggStateOf(*egg);
-      if (record.eggIndex != kMultiColorEgg && record.haveBomb) {
-        ShowEffect(eggEffectHaveBombPrefab, InFront(egg->transform().position(), kBombEffectDepth));
+    for (const BoardEgg& egg : collected) {
+      if (egg.record->eggIndex != kMultiColorEgg && egg.record->haveBomb) {
+        ShowEffect(eggEffectHaveBombPrefab, InFront(egg.position, kBombEffectDepth));
       }
-      ShowBurstEffect(*egg);
-      TakeOffBoard(*egg);
+      ShowBurstEffect(egg);
     }
+    TakeOffBoard(collected);
   }
   IncreaseScore(points);
   collected.clear();
@@ -165,30 +164,31 @@ void GameController::RemoveEggFree(bool playSound) {
   if (!anchor) return;
   CheckEggFree(*anchor);
 
-  std::vector<Ref<GameObject>> collected;
+  std::vector<BoardEgg> collected;
   int points = 0;
-  for (const Ref<GameObject>& egg : listEgg) {
-    if (EggStateOf(*egg).state == 0 && egg->transform().position().y < kUpperPlayLimit) {
+  for (const BoardEgg& egg : ViewBoard(listEgg)) {
+    if (egg.record->state == 0 && egg.position.y < kUpperPlayLimit) {
       collected.push_back(egg);
       points += kDropPoints;
     }
   }
   totalEggDown += static_cast<int>(collected.size());
 
-  for (const Ref<GameObject>& egg : collected) {
-    const bool multiColor = EggStateOf(*egg).eggIndex == kMultiColorEgg;
-    ShowEffect(
-        multiColor ? multiColorEggGravityPrefab : listEggGravityPrefabs[EggStateOf(*egg).eggIndex],
-        egg->transform().position());
-    TakeOffBoard(*egg);
+  for (const BoardEgg& egg : collected) {
+    const int kind = egg.record->eggIndex;
+    ShowEffect(kind == kMultiColorEgg ? multiColorEggGravityPrefab : listEggGravityPrefabs[kind],
+               egg.position);
   }
+  TakeOffBoard(collected);
   if (playSound) PlaySoundCombo();
   IncreaseScore(points);
   collected.clear();
   ResetEggState();
 }
 
-void GameController::CheckEggFree(GameObject& egg) { MarkConnected(listEgg, egg, eggRadianCheck); }
+void GameController::CheckEggFree(GameObject& egg) {
+  MarkConnected(ViewBoard(listEgg), egg, eggRadianCheck);
+}
 
 bool GameController::CheckForGraneda(Vector3 pos) {
   if (!staticScript) return false;
@@ -207,19 +207,16 @@ void GameController::ExplosionAt(Vector3 pos) {
   PlaySoundBomb();
   ShowEffect(granedaEffPrefab, InFront(pos, kEffectDepth));
 
-  std::vector<Ref<GameObject>> collected;
+  std::vector<BoardEgg> collected;
   int points = 0;
-  for (const Ref<GameObject>& egg : listEgg) {
-    const Vector3 position = egg->transform().position();
-    if (Distance(position, pos) < kBlastRadius && position.y < kUpperPlayLimit) {
+  for (const BoardEgg& egg : ViewBoard(listEgg)) {
+    if (Distance(egg.position, pos) < kBlastRadius && egg.position.y < kUpperPlayLimit) {
       collected.push_back(egg);
       points += kBlastPoints;
     }
   }
-  for (const Ref<GameObject>& egg : collected) {
-    ShowBurstEffect(*egg);
-    TakeOffBoard(*egg);
-  }
+  for (const BoardEgg& egg : collected) ShowBurstEffect(egg);
+  TakeOffBoard(collected);
   IncreaseScore(points);
   collected.clear();
 
@@ -264,19 +261,24 @@ void GameController::PlaySoundCombo() {
   }
 }
 
-void GameController::ShowBurstEffect(const GameObject& egg) {
-  const int kind = EggStateOf(egg).eggIndex;
+void GameController::ShowBurstEffect(const BoardEgg& egg) {
+  const int kind = egg.record->eggIndex;
   ShowEffect(kind == kMultiColorEgg ? multiColorEggEffectPrefab : listEggEffectPrefabs[kind],
-             InFront(egg.transform().position(), kEffectDepth));
+             InFront(egg.position, kEffectDepth));
 }
 
 void GameController::ShowEffect(const TemplateRef& recipe, Vector3 position) {
   Destroy(Instantiate(recipe, position), kEffectSeconds);
 }
 
-void GameController::TakeOffBoard(GameObject& egg) {
-  RemoveFromBoard(listEgg, egg);
-  Destroy(egg);
+void GameController::TakeOffBoard(const std::vector<BoardEgg>& eggs) {
+  std::vector<GameObject*> objects;
+  objects.reserve(eggs.size());
+  for (const BoardEgg& egg : eggs) {
+    Destroy(*egg.object);
+    objects.push_back(egg.object);
+  }
+  RemoveFromBoard(listEgg, std::move(objects));
 }
 
 }  // namespace nestfall

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "board/board.h"
 #include "board/egg_kind.h"
@@ -128,9 +129,10 @@ class GameController : public Behaviour {
 
  private:
   void PlaySoundCombo();
-  void ShowBurstEffect(const GameObject& egg);
+  void ShowBurstEffect(const BoardEgg& egg);
   void ShowEffect(const TemplateRef& recipe, Vector3 position);
-  void TakeOffBoard(GameObject& egg);
+  /// Removes the eggs from the board at once and destroys them at the end of the frame.
+  void TakeOffBoard(const std::vector<BoardEgg>& eggs);
 };
 
 }  // namespace nestfall

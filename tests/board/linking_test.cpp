@@ -30,7 +30,7 @@ TEST_F(LinkingTest, EggsAreLinkedOnlyWhenStrictlyCloserThanTheRadius) {
     board.clear();
     GameObject& anchor = AddEgg({0, 0, 0});
     AddEgg(c.offset);
-    MarkConnected(board, anchor, kNeighbourRadius);
+    MarkConnected(ViewBoard(board), anchor, kNeighbourRadius);
     EXPECT_EQ(States(), (std::vector<int>{1, c.linked ? 1 : 0}));
   }
 }
@@ -42,7 +42,7 @@ TEST_F(LinkingTest, TheConnectionSearchFollowsChainsWhateverTheKinds) {
   AddEgg(testing::CellAt(2, 2), 50);
   AddEgg(testing::CellAt(3, 2), 3);
   AddEgg(testing::CellAt(3, 5), 0);  // an island
-  MarkConnected(board, anchor, kNeighbourRadius);
+  MarkConnected(ViewBoard(board), anchor, kNeighbourRadius);
   EXPECT_EQ(States(), (std::vector<int>{1, 1, 1, 1, 1, 0}));
 }
 
@@ -52,7 +52,8 @@ TEST_F(LinkingTest, AMarkedEggIsNeitherJoinedNorSearchedFromAgain) {
   AddEgg(testing::CellAt(0, 2));
   EggStateOf(start).state = 1;
   EggStateOf(*board[1]).state = 1;
-  MarkLinked(board, start, kNeighbourRadius, [](const EggState&, const EggState&) { return true; });
+  MarkLinked(ViewBoard(board), start, kNeighbourRadius,
+             [](const EggState&, const EggState&) { return true; });
   EXPECT_EQ(States(), (std::vector<int>{1, 1, 0}));
 }
 
@@ -63,10 +64,11 @@ TEST_F(LinkingTest, TheJoinRuleSeesTheEggSearchedFromAndTheCandidate) {
   AddEgg(testing::CellAt(0, 3), 1);
   EggStateOf(start).state = 1;
   std::vector<std::pair<int, int>> asked;
-  MarkLinked(board, start, kNeighbourRadius, [&](const EggState& from, const EggState& to) {
-    asked.emplace_back(from.eggIndex, to.eggIndex);
-    return from.eggIndex == to.eggIndex || (&from == &EggStateOf(*board[1]));
-  });
+  MarkLinked(ViewBoard(board), start, kNeighbourRadius,
+             [&](const EggState& from, const EggState& to) {
+               asked.emplace_back(from.eggIndex, to.eggIndex);
+               return from.eggIndex == to.eggIndex || (&from == &EggStateOf(*board[1]));
+             });
   EXPECT_EQ(States(), (std::vector<int>{1, 1, 1, 1}));
   EXPECT_EQ(asked.front(), (std::pair<int, int>{0, 0}));
 }
@@ -81,7 +83,7 @@ TEST_F(LinkingTest, RemovingAnEggKeepsTheOrderOfTheOthers) {
   GameObject& first = AddEgg(testing::CellAt(0, 0), 0);
   GameObject& second = AddEgg(testing::CellAt(0, 1), 1);
   GameObject& third = AddEgg(testing::CellAt(0, 2), 2);
-  RemoveFromBoard(board, second);
+  RemoveFromBoard(board, {&second});
   EXPECT_EQ(board, (EggList{RefTo(first), RefTo(third)}));
   EXPECT_TRUE(second.alive());
 }
