@@ -1,0 +1,206 @@
+#include "shooter/cannon_controller.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "board/board.h"
+#include "endless/game_controller.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/platform_info.h"
+#include "platform/random.h"
+#include "platform/rigidbody2d.h"
+#include "platform/transform.h"
+#include "platform/ui_event_system.h"
+#include "shooter/egg_controller.h"
+#include "shooter/graneda_controller.h"
+
+namespace nestfall {
+namespace {
+
+/// The first draws of a round, whatever the colour count: loads until the first multicolour
+/// preview (the upper end excluded) and seconds until the first grenade preview.
+constexpr int kFirstMultiFrom = 15;
+constexpr int kFirstMultiTo = 25;
+constexpr float kFirstGrenadeFrom = 90;
+constexpr float kFirstGrenadeTo = 120;
+
+constexpr float kPi = 3.1415927f;
+
+/// Seconds until the next grenade, by the colour count: the first row the count does not exceed.
+struct GrenadeWait {
+  int upToColours;
+  float from;
+  float to;
+};
+constexpr std::array<GrenadeWait, 4> kGrenadeWaits{{
+    {3, 90, 120},
+    {4, 80, 90},
+    {7, 50, 60},
+    {std::numeric_limits<int>::max(), 45, 55},
+}};
+
+/// Loads until the next multicolour egg, by the colour count (the upper end excluded).
+struct MultiCount {
+  int upToColours;
+  int from;
+  int to;
+};
+constexpr std::array<MultiCount, 4> kMultiCounts{{
+    {3, 12, 17},
+    {5, 10, 14},
+    {6, 8, 12},
+    {std::numeric_limits<int>::max(), 6, 10},
+}};
+
+template <class Script>
+void EnableFlight(GameObject& egg) {
+  if (auto* flight = egg.GetComponent<Script>()) flight->enabled = true;
+}
+
+}  // namespace
+
+void CannonController::Start() {
+  ScreenWidth = static_cast<float>(engine().screenWidth());
+  countToAddMulti = Random().Range(kFirstMultiFrom, kFirstMultiTo);
+  nextEggIndex = Random().Range(0, GameController::EggIndexAvaiable());
+  stepToGraneda = Random().Range(kFirstGrenadeFrom, kFirstGrenadeTo);
+  GenNextEgg();
+  ShowRay(false);
+}
+
+void CannonController::Update() {
+  stepToGraneda -= Time().deltaTime();
+  // A resized window moves the bottom-centre that the aim is measured from.
+  ScreenWidth = static_cast<float>(engine().screenWidth());
+  if (UiControlSelected()) return;
+
+  const class Input& input = Input();
+  if (input.pointerDown()) {
+    fingerState = 1;
+    ShowRay(true);
+  } else if (input.pointerUp()) {
+    if (fingerState == 1) {
+      fingerState = 0;
+      ShootEgg();
+    }
+    ShowRay(false);
+  }
+  if (fingerState == 1 && input.pointerHeld() && Cannon) {
+    Cannon->transform().SetRotation(AimAngle(GetMousePosition(input), ScreenWidth));
+  }
+}
+
+Vector3 CannonController::GetMousePosition(const class Input& input) {
+  if (PlatformInfo::IsPhone()) {
+    if (input.touchCount() == 0) return {-1, -1, 0};
+    const Vector2 touch = input.firstTouchPosition();
+    return {touch.x, touch.y, 0};
+  }
+  return input.mousePosition();
+}
+
+float CannonController::AimAngle(Vector3 pointer, float screenWidth) {
+  const float a = std::atan2(pointer.x - screenWidth * 0.5f, pointer.y);
+  const float theta = a * -180.0f / kPi;
+  return std::max(std::min(theta, kWidestAim), -kWidestAim);
+}
+
+void CannonController::ShootEgg() {
+  GameObject* egg = currEgg.Get();
+  if (!egg) return;
+  const Vector3 up = Cannon ? Cannon->transform().up() : Vector3(0, 1);
+  if (auto* body = egg->GetComponent<Rigidbody2D>()) {
+    body->AddForce({up.x * kShotForce, up.y * kShotForce}, ForceMode2D::kForce);
+  }
+  egg->transform().SetParent(nullptr);
+  egg->SetLayer(kShotLayer);
+  if (IsGrenade(EggStateOf(*egg).eggIndex)) {
+    EnableFlight<GranedaController>(*egg);
+  } else {
+    EnableFlight<EggController>(*egg);
+  }
+  Destroy(*egg, kShotLifetime);
+  currEgg.Reset();
+  Invoke("GenNextEgg", kReloadSeconds);
+}
+
+void CannonController::GenNextEgg() {
+  if (currEgg) return;
+  LoadPreviewedKind();
+  DrawPreview();
+}
+
+void CannonController::CallStopRedEff() {}
+
+const InvokeTable& CannonController::Invokables() const {
+  static const InvokeTable table = InvokeTable::Of<CannonController>({
+      {"GenNextEgg", &CannonController::GenNextEgg},
+      {"CallStopRedEff", &CannonController::CallStopRedEff},
+  });
+  return table;
+}
+
+void CannonController::LoadPreviewedKind() {
+  if (IsGrenade(nextEggIndex)) {
+    currEgg = CreateAt(granedaPrefab, FirePos);
+    Invoke("CallStopRedEff", kRedAlarmSeconds);
+  } else if (nextEggIndex == kMultiColorEgg) {
+    currEgg = CreateAt(multiColorPrefab, FirePos);
+    --countToAddMulti;
+  } else {
+    currEgg = CreateAt(listEggPrefabs[nextEggIndex], FirePos);
+    --countToAddMulti;
+  }
+  if (currEgg) currEgg->SetName(std::to_string(nextEggIndex));
+}
+
+void CannonController::DrawPreview() {
+  if (GameObject* old = nextEgg.Get()) Destroy(*old);
+  const int colours = GameController::EggIndexAvaiable();
+  if (stepToGraneda <= 0) {
+    nextEggIndex = kGrenadeEgg;
+    nextEgg = CreateAt(granedaStaticPrefab, NextPos);
+    const auto wait =
+        std::find_if(kGrenadeWaits.begin(), kGrenadeWaits.end(),
+                     [colours](const GrenadeWait& row) { return colours <= row.upToColours; });
+    stepToGraneda = Random().Range(wait->from, wait->to);
+  } else if (countToAddMulti <= 0) {
+    nextEggIndex = kMultiColorEgg;
+    nextEgg = CreateAt(multiColorStaticPrefab, NextPos);
+    const auto count =
+        std::find_if(kMultiCounts.begin(), kMultiCounts.end(),
+                     [colours](const MultiCount& row) { return colours <= row.upToColours; });
+    countToAddMulti = Random().Range(count->from, count->to);
+  } else {
+    nextEggIndex = Random().Range(0, colours);
+    nextEgg = CreateAt(listEggStaticPrefabs[nextEggIndex], NextPos);
+  }
+}
+
+Ref<GameObject> CannonController::CreateAt(const TemplateRef& recipe,
+                                           const Ref<GameObject>& point) {
+  if (!recipe || !point) {
+    Log().Line("CannonController: a template or a cannon point is missing from the scene");
+    return {};
+  }
+  Transform& at = point->transform();
+  GameObject& egg = Instantiate(recipe, at.position(), at.rotation());
+  egg.transform().SetParent(&at);
+  return RefTo(egg);
+}
+
+void CannonController::ShowRay(bool shown) {
+  if (ray) ray->SetActive(shown);
+}
+
+bool CannonController::UiControlSelected() const {
+  const UiEventSystem* events = UiEventSystem::Of(engine());
+  return events && events->currentSelectedGameObject();
+}
+
+}  // namespace nestfall

@@ -1,0 +1,13 @@
+#include "shooter/graneda_controller.h"
+
+#include "endless/game_controller.h"
+#include "platform/game_object.h"
+#include "platform/transform.h"
+
+namespace nestfall {
+
+void GranedaController::Update() {
+  if (GameController::CheckForGraneda(transform().position())) DestroyImmediate(gameObject());
+}
+
+}  // namespace nestfall

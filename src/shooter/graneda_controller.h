@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/behaviour.h"
+
+namespace nestfall {
+
+/// The flight of a fired grenade. Disabled while the grenade sits in the cannon; the shot
+/// enables it. Every frame it asks the round controller for contact, and the blast ends it.
+class GranedaController : public Behaviour {
+ public:
+  using Behaviour::Behaviour;
+
+  void Update() override;
+};
+
+}  // namespace nestfall
