@@ -103,13 +103,13 @@ void LeaderboardScreen::Build() {
     const LeaderboardRow& row = rows_[i];
     const std::string number = std::to_string(i + 1);
     const float y = kFirstRowTop - kRowHeight * static_cast<float>(i);
-    AddLabel(world, "LeaderboardRank" + number, panel, number + ".", {40, y}, {90, 96}, 52, kRowInk,
-             TextAlignment::kRight);
-    AddLabel(world, "LeaderboardPlayer" + number, panel, row.player, {150, y}, {330, 96}, 48,
+    AddLabel(world, "LeaderboardRank" + number, panel, number + ".", {20, y}, {100, 96}, 52,
+             kRowInk, TextAlignment::kRight);
+    AddLabel(world, "LeaderboardPlayer" + number, panel, row.player, {140, y}, {290, 96}, 48,
              kRowInk, TextAlignment::kLeft);
-    AddLabel(world, "LeaderboardScore" + number, panel, std::to_string(row.score), {480, y},
+    AddLabel(world, "LeaderboardScore" + number, panel, std::to_string(row.score), {430, y},
              {200, 96}, 52, kRowInk, TextAlignment::kRight);
-    AddLabel(world, "LeaderboardDate" + number, panel, row.date, {700, y}, {230, 96}, 40, kDateInk,
+    AddLabel(world, "LeaderboardDate" + number, panel, row.date, {640, y}, {290, 96}, 40, kDateInk,
              TextAlignment::kRight);
   }
 
