@@ -27,8 +27,10 @@ TEST_F(GameMasterRunTest, EverySceneDumpsTheStoredProgress) {
     const auto run = Run(scene);
     ASSERT_EQ(run.exitStatus, 0) << run.output;
     const std::string state = ReadFile(State());
+    // A puzzle round started directly picks its level itself, so only the key is certain there.
+    const char* currLevel = scene == 3 ? "\"currLevel\": " : "\"currLevel\": 0";
     for (const char* expected : {"\"bestScore\": 0", "\"soundOnOff\": 1", "\"levelCleared\": 1",
-                                 "\"currLevel\": 0", "\"levelStars\": \"\""}) {
+                                 currLevel, "\"levelStars\": \"\""}) {
       EXPECT_NE(state.find(expected), std::string::npos) << expected << " in scene " << scene;
     }
   }
