@@ -1,0 +1,177 @@
+#include "scenes/endless_templates.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <utility>
+
+#include "board/egg_state.h"
+#include "endless/egg_state_bomb.h"
+#include "endless/game_controller.h"
+#include "platform/animator.h"
+#include "platform/circle_collider2d.h"
+#include "platform/game_object.h"
+#include "platform/physics_world.h"
+#include "platform/rigidbody2d.h"
+#include "platform/sprite_renderer.h"
+#include "platform/world.h"
+#include "scenes/art/art_kit.h"
+
+namespace nestfall {
+namespace {
+
+using Picture = ArtKit::Picture;
+using Frames = ArtKit::Frames;
+
+constexpr float kBurstSeconds = 0.4f;
+constexpr float kBombBurstSeconds = 0.45f;
+constexpr float kExplosionSeconds = 0.7f;
+/// The armed bomb egg rocks from side to side.
+constexpr float kWobbleSeconds = 0.8f;
+constexpr float kWobbleDegrees = 6;
+/// The glow sits just behind the egg, the countdown ring just in front of it.
+constexpr float kGlowDepth = 0.02f;
+constexpr float kCountdownDepth = -0.02f;
+constexpr float kFallingEggRadius = 0.3f;
+
+constexpr const char* kCountdownState = "BomEff2";
+
+SpriteRenderer& AddSprite(GameObject& object, Picture image, ArtKit::Size size) {
+  SpriteRenderer& sprite = object.AddComponent<SpriteRenderer>();
+  sprite.image = std::move(image);
+  sprite.size = {size.width, size.height};
+  return sprite;
+}
+
+GameObject& AddPart(GameObject& egg, std::string name, float depth) {
+  GameObject& part = egg.world().CreateObject(std::move(name), &egg);
+  part.transform().SetLocalPosition({0, 0, depth});
+  return part;
+}
+
+/// Shows `frames` one after another over the state's length; once played through, the sprite
+/// hides, so an effect is gone well before the board destroys it.
+Animator::StateFunction ShowFrames(Frames frames, bool hideAtEnd) {
+  return [frames = std::move(frames), hideAtEnd](GameObject& object, float t) {
+    SpriteRenderer* sprite = object.GetComponent<SpriteRenderer>();
+    if (!sprite || frames.empty()) return;
+    if (hideAtEnd && t >= 1) {
+      sprite->visible = false;
+      return;
+    }
+    const auto last = static_cast<int>(frames.size()) - 1;
+    const int frame = std::clamp(static_cast<int>(t * static_cast<float>(frames.size())), 0, last);
+    sprite->image = frames[static_cast<std::size_t>(frame)];
+  };
+}
+
+TemplateRef PlacedEgg(std::string name, int kind, Picture picture) {
+  return MakeTemplate(std::move(name), [kind, picture = std::move(picture)](GameObject& egg) {
+    egg.AddComponent<EggState>().eggIndex = kind;
+    AddSprite(egg, picture, ArtKit::kEggSize);
+  });
+}
+
+TemplateRef BombEgg(int kind, const ArtKit& art) {
+  const auto colour = static_cast<std::size_t>(kind);
+  return MakeTemplate(
+      "Bomb egg " + std::to_string(kind),
+      [kind, plain = art.eggs[colour], armed = art.bombEggs[colour], glow = art.bombGlow,
+       countdown = art.bombCountdown](GameObject& egg) {
+        EggStateBomb& bomb = egg.AddComponent<EggStateBomb>();
+        bomb.eggIndex = kind;
+        bomb.haveBomb = true;
+
+        Animator& wobble = egg.AddComponent<Animator>();
+        wobble.AddState("Wobble", kWobbleSeconds, true, [](GameObject& object, float t) {
+          object.transform().SetLocalRotation(kWobbleDegrees *
+                                              std::sin(2 * std::numbers::pi_v<float> * t));
+        });
+
+        GameObject& effect = AddPart(egg, "Effect", kGlowDepth);
+        AddSprite(effect, glow, ArtKit::kBombGlowSize);
+        bomb.effect = RefTo(effect);
+
+        GameObject& bombEffect = AddPart(egg, "BombEffect", 0);
+        AddSprite(bombEffect, armed, ArtKit::kEggSize);
+        bomb.bombEffect = RefTo(bombEffect);
+
+        GameObject& ring = AddPart(egg, "BombAni", kCountdownDepth);
+        AddSprite(ring, countdown.empty() ? nullptr : countdown.front(), ArtKit::kEggSize);
+        Animator& bombAni = ring.AddComponent<Animator>();
+        bombAni.AddState(kCountdownState, 1, false, ShowFrames(countdown, false));
+        bomb.bombAni = RefTo(bombAni);
+
+        GameObject& spriteNormal = AddPart(egg, "SpriteNormal", 0);
+        AddSprite(spriteNormal, plain, ArtKit::kEggSize);
+        spriteNormal.SetActive(false);
+        bomb.spriteNormal = RefTo(spriteNormal);
+      });
+}
+
+TemplateRef FallingEgg(std::string name, Picture picture) {
+  return MakeTemplate(std::move(name), [picture = std::move(picture)](GameObject& egg) {
+    egg.SetLayer(kFallingEggLayer);
+    AddSprite(egg, picture, ArtKit::kEggSize);
+    egg.AddComponent<Rigidbody2D>().SetBodyType(BodyType2D::kDynamic);
+    egg.AddComponent<CircleCollider2D>().radius = kFallingEggRadius;
+  });
+}
+
+TemplateRef Effect(std::string name, Frames frames, ArtKit::Size size, float seconds) {
+  return MakeTemplate(std::move(name),
+                      [frames = std::move(frames), size, seconds](GameObject& effect) {
+                        AddSprite(effect, frames.empty() ? nullptr : frames.front(), size);
+                        Animator& animator = effect.AddComponent<Animator>();
+                        animator.AddState("Play", seconds, false, ShowFrames(frames, true));
+                      });
+}
+
+}  // namespace
+
+EndlessTemplates EndlessTemplates::Make(const ArtKit& art) {
+  EndlessTemplates templates;
+  for (int kind = 0; kind < kColourCount; ++kind) {
+    const auto colour = static_cast<std::size_t>(kind);
+    const std::string suffix = " " + std::to_string(kind);
+    templates.listEggStaticPrefabs[colour] = PlacedEgg("Egg" + suffix, kind, art.eggs[colour]);
+    templates.listEggStaticBombPrefabs[colour] = BombEgg(kind, art);
+    templates.listEggGravityPrefabs[colour] =
+        FallingEgg("Falling egg" + suffix, art.fallingEggs[colour]);
+    templates.listEggEffectPrefabs[colour] =
+        Effect("Burst" + suffix, art.burstFrames[colour], ArtKit::kBurstSize, kBurstSeconds);
+  }
+  templates.multiColorEggStaticPrefab =
+      PlacedEgg("Egg " + std::to_string(kMultiColorEgg), kMultiColorEgg, art.multicolourEgg);
+  templates.multiColorEggGravityPrefab =
+      FallingEgg("Falling egg " + std::to_string(kMultiColorEgg), art.multicolourFalling);
+  templates.multiColorEggEffectPrefab =
+      Effect("Burst " + std::to_string(kMultiColorEgg), art.multicolourBurstFrames,
+             ArtKit::kBurstSize, kBurstSeconds);
+  templates.eggEffectHaveBombPrefab =
+      Effect("Bomb burst", art.bombBurstFrames, ArtKit::kBombBurstSize, kBombBurstSeconds);
+  templates.granedaEffPrefab =
+      Effect("Explosion", art.explosionFrames, ArtKit::kExplosionSize, kExplosionSeconds);
+  return templates;
+}
+
+void EndlessTemplates::WireInto(GameController& controller) const {
+  controller.listEggStaticPrefabs = listEggStaticPrefabs;
+  controller.listEggStaticBombPrefabs = listEggStaticBombPrefabs;
+  controller.listEggGravityPrefabs = listEggGravityPrefabs;
+  controller.listEggEffectPrefabs = listEggEffectPrefabs;
+  controller.multiColorEggStaticPrefab = multiColorEggStaticPrefab;
+  controller.multiColorEggGravityPrefab = multiColorEggGravityPrefab;
+  controller.multiColorEggEffectPrefab = multiColorEggEffectPrefab;
+  controller.eggEffectHaveBombPrefab = eggEffectHaveBombPrefab;
+  controller.granedaEffPrefab = granedaEffPrefab;
+}
+
+void EndlessTemplates::SetUpLayers(PhysicsWorld& physics) {
+  for (int layer = 0; layer < PhysicsWorld::kLayerCount; ++layer) {
+    physics.SetLayersCollide(kFallingEggLayer, layer, false);
+  }
+}
+
+}  // namespace nestfall
