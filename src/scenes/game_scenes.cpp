@@ -4,6 +4,7 @@
 #include "platform/engine.h"
 #include "platform/physics_world.h"
 #include "platform/services.h"
+#include "scenes/puzzle_scene.h"
 #include "scenes/scene_builders.h"
 
 namespace nestfall {
@@ -17,6 +18,8 @@ void SetUpGame(Engine& engine, const CommandLine& options) {
   engine.scenes().Register(kLevelMapScene, "LevelMap", BuildLevelMapScene);
   engine.scenes().Register(kPuzzleScene, "Puzzle", BuildPuzzleScene);
   engine.scenes().Register(kGalleryScene, "Gallery", BuildGalleryScene);
+  // The level a game started in the puzzle round plays, and whether the game plays it itself.
+  InstallPuzzleLaunch(engine, options.level, options.autoplay);
 }
 
 }  // namespace nestfall

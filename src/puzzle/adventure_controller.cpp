@@ -1,0 +1,595 @@
+#include "puzzle/adventure_controller.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <utility>
+#include <variant>
+
+#include "board/screen_fit.h"
+#include "platform/animator.h"
+#include "platform/audio_source.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/input.h"
+#include "platform/resources.h"
+#include "platform/transform.h"
+#include "platform/ui_text.h"
+#include "puzzle/cannon_adventure_controller.h"
+#include "puzzle/level_reader.h"
+#include "shell/game_master.h"
+
+namespace nestfall {
+namespace {
+
+// The scenes this round leads to, by index.
+constexpr int kLevelMapScene = 2;
+constexpr int kPuzzleScene = 3;
+
+constexpr int kTargetFrameRate = 60;
+constexpr int kLastLevel = 25;
+
+/// The top row hangs this far below the top edge of the screen.
+constexpr float kTopRowBelowScreenTop = 2.18f;
+/// The puzzle container's world x: a multiple of the column pitch, which centres the columns.
+constexpr float kContainerX = -2.8f;
+/// Eggs higher than the container's y minus this are in the top row.
+constexpr float kTopRowTolerance = 0.1f;
+/// A shot this little below the top row, with no free cell, is told to keep trying.
+constexpr float kTopRowReach = 0.3f;
+
+constexpr float kLandingCountDelay = 0.3f;
+/// The warning plays while this many landings or fewer are left before a step-down.
+constexpr int kWarningLandings = 2;
+/// A step-down starts at this speed and stops this far below where it started.
+constexpr float kStepDownSpeed = -10;
+constexpr float kStepDownDistance = 0.62f;
+/// Every late frame step of a descent makes it this much faster (units per second).
+constexpr float kDescentSpeedUp = 1;
+/// The game-over slide starts at this speed and carries the top row this far below the line.
+constexpr float kGameOverSlideSpeed = -20;
+constexpr float kGameOverBelowRope = 0.4f;
+/// Once the game is over no further step-down comes.
+constexpr int kNoMoreStepDowns = 10000;
+constexpr float kDangerCheckSeconds = 1;
+
+constexpr float kBurstAllDelay = 0.2f;
+constexpr float kEndPanelDelay = 0.5f;
+
+// The star sequence, in scaled seconds.
+constexpr float kFirstStarDelay = 0.5f;
+constexpr float kStarEffectLead = 0.3f;
+constexpr float kBetweenStars = 0.4f;
+
+/// The combo sound for the eggs one shot removed: the first row whose bound the count exceeds.
+struct ComboLevel {
+  int moreThan;
+  void (AdventureController::*play)();
+};
+constexpr std::array<ComboLevel, 7> kComboLevels{{
+    {20, &AdventureController::PlaySoundComboLevel7},
+    {15, &AdventureController::PlaySoundComboLevel6},
+    {12, &AdventureController::PlaySoundComboLevel5},
+    {10, &AdventureController::PlaySoundComboLevel4},
+    {8, &AdventureController::PlaySoundComboLevel3},
+    {5, &AdventureController::PlaySoundComboLevel2},
+    {3, &AdventureController::PlaySoundComboLevel1},
+}};
+
+void PlayIfSoundOn(const Ref<AudioSource>& sound) {
+  if (GameMaster::SoundOnOff() == 1 && sound) sound->Play();
+}
+
+void SetShown(const Ref<GameObject>& object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+
+void SetAnimating(const Ref<Animator>& animator, bool playing) {
+  if (animator) animator->enabled = playing;
+}
+
+std::string TwoDigits(int value) {
+  char digits[16];
+  std::snprintf(digits, sizeof digits, "%02d", value);
+  return digits;
+}
+
+}  // namespace
+
+Ref<AdventureController> AdventureController::staticScript;
+
+const InvokeTable& AdventureController::Invokables() const {
+  static const InvokeTable table = InvokeTable::Of<AdventureController>({
+      {"CallDecreaseTimeMoveDown", &AdventureController::CallDecreaseTimeMoveDown},
+      {"DestroyAllEggGameOver", &AdventureController::DestroyAllEggGameOver},
+      {"ShowGameOver", &AdventureController::ShowGameOver},
+      {"ShowGameClear", &AdventureController::ShowGameClear},
+      {"OnclickPause", &AdventureController::OnclickPause},
+      {"OnClickContinuePlayGame", &AdventureController::OnClickContinuePlayGame},
+      {"OnClickRelayGame", &AdventureController::OnClickRelayGame},
+      {"OnClickNextGame", &AdventureController::OnClickNextGame},
+      {"OnClickReturnHome", &AdventureController::OnClickReturnHome},
+      {"ReturnHome", &AdventureController::ReturnHome},
+  });
+  return table;
+}
+
+void AdventureController::Awake() {
+  staticScript = RefTo(*this);
+  const float halfHeight = FitScreen(engine(), Layout);
+  if (EggContainer) {
+    EggContainer->transform().SetPosition({kContainerX, halfHeight - kTopRowBelowScreenTop, 0});
+  }
+}
+
+void AdventureController::Start() {
+  engine().time().targetFrameRate = kTargetFrameRate;
+  isGameOver = false;
+  isGameClear = false;
+  eggShootedNumber = 0;
+  isAniLegPlaying = false;
+  listEgg.clear();
+  totalEggDown = 0;
+  InitEggToGame();
+  gameStatus = kPlaying;
+  timePlay = 0;
+  timeMoveDown = timeStartDown;
+  if (txtLevel) txtLevel->text = std::to_string(currLevel);
+  GetTimeFormat(0);
+  if (isLevelBroken) {
+    gameStatus = kEnded;
+    SetCannonEnabled(false);
+    SetShown(PanelLevelError, true);
+    return;
+  }
+  GameMaster::LogEventAction("Play_Puzzle_Mode");
+}
+
+void AdventureController::Update() {
+  if (isGameOver || isGameClear) return;
+  if (isLevelBroken) {
+    // The only way on from a level that cannot be played is back to the map.
+    if (Input().backKeyDown()) ReturnHome();
+    return;
+  }
+  timePlay += Time().deltaTime();
+  if (!Input().backKeyDown()) return;
+  if (gameStatus == kPlaying) {
+    ShowPauseGame();
+  } else {
+    LoadScene(kLevelMapScene);
+  }
+}
+
+void AdventureController::LateUpdate() {
+  if (isGameClear) return;
+  const float deltaTime = Time().deltaTime();
+  timeToCheck -= deltaTime;
+
+  if (!isAniLegPlaying && speedMoveEgg == 0 && timeMoveDown <= kWarningLandings) {
+    isAniLegPlaying = true;
+    SetAnimating(aniLeg, true);
+  }
+  if (speedMoveEgg == 0 && timeMoveDown <= 0) {
+    speedMoveEgg = kStepDownSpeed;
+    posYStopDown = ContainerY() - kStepDownDistance;
+    isAniLegPlaying = false;
+    SetAnimating(aniLeg, false);
+  }
+  if (speedMoveEgg < 0 && ContainerY() <= posYStopDown) {
+    speedMoveEgg = 0;
+    if (isGameOver) {
+      timeMoveDown = kNoMoreStepDowns;
+      SetAnimating(aniLeg, false);
+      Invoke("ShowGameOver", kEndPanelDelay);
+    } else {
+      timeMoveDown = timeStartDown;
+    }
+  }
+  if (speedMoveEgg < 0) {
+    if (EggContainer) {
+      Transform& container = EggContainer->transform();
+      container.SetPosition(container.position() + container.up() * (speedMoveEgg * deltaTime));
+    }
+    speedMoveEgg -= kDescentSpeedUp;
+  }
+  if (!isGameOver && timeToCheck < 0) {
+    checkGameOver();
+    timeToCheck = kDangerCheckSeconds;
+    GetTimeFormat(timePlay);
+  }
+}
+
+bool AdventureController::HasTemplatesFor(int kind) const {
+  if (kind < 0 || kind >= kColourCount) return false;
+  const auto index = static_cast<std::size_t>(kind);
+  if (!listEggStaticPrefabs[index] || !listEggGravityPrefabs[index] ||
+      !listEggEffectPrefabs[index]) {
+    return false;
+  }
+  const auto* cannon = gameObject().GetComponent<CannonAdventureController>();
+  return !cannon || (cannon->listEggPrefabs[index] && cannon->listEggStaticPrefabs[index]);
+}
+
+void AdventureController::InitEggToGame() {
+  currLevel = GameMaster::CurrLevel();
+  eggTypeAvaiable.clear();
+  isLevelBroken = false;
+
+  const std::string gridResource = LevelGridResource(currLevel);
+  const std::optional<std::string> gridText = engine().resources().LoadText(gridResource);
+  if (!gridText) {
+    ShowLevelError(gridResource, 0, "the file is missing or cannot be read");
+    return;
+  }
+  auto grid = ReadLevelGrid(*gridText, [this](int kind) { return HasTemplatesFor(kind); });
+  if (const auto* fault = std::get_if<LevelFileError>(&grid)) {
+    ShowLevelError(gridResource, fault->line, fault->message);
+    return;
+  }
+
+  // The settings are read before the wall is placed, so that a level whose settings cannot be
+  // read leaves no half-built wall behind.
+  const std::string settingsResource = LevelSettingsResource(currLevel);
+  const std::optional<std::string> settingsText = engine().resources().LoadText(settingsResource);
+  if (!settingsText) {
+    ShowLevelError(settingsResource, 0, "the file is missing or cannot be read");
+    return;
+  }
+  const auto settings = ReadLevelSettings(*settingsText);
+  if (const auto* fault = std::get_if<LevelFileError>(&settings)) {
+    ShowLevelError(settingsResource, fault->line, fault->message);
+    return;
+  }
+
+  LevelGrid& wall = std::get<LevelGrid>(grid);
+  eggTypeAvaiable = std::move(wall.eggTypeAvaiable);
+  for (const Egg& cell : wall.cells) {
+    GameObject& egg = Instantiate(listEggStaticPrefabs[static_cast<std::size_t>(cell.type)], {}, 0,
+                                  EggContainer.Get());
+    egg.transform().SetLocalPosition(PuzzleCellPosition(cell.row, cell.col));
+    listEgg.push_back(RefTo(egg));
+  }
+  timeForBonusStar2 = std::get<LevelSettings>(settings).timeForBonusStar2;
+  timeForBonusStar3 = std::get<LevelSettings>(settings).timeForBonusStar3;
+}
+
+void AdventureController::ShowLevelError(const std::string& resource, int line,
+                                         const std::string& fault) {
+  isLevelBroken = true;
+  const std::string title = "Level " + std::to_string(currLevel) + " could not be loaded";
+  std::string where = engine().resources().FileFor(resource).string();
+  if (line > 0) where += ":" + std::to_string(line);
+  Log().Line(title + ": " + where + ": " + fault);
+  if (txtLevelError) txtLevelError->text = title;
+}
+
+void AdventureController::DecreaseTimeMoveDown() {
+  Invoke("CallDecreaseTimeMoveDown", kLandingCountDelay);
+}
+
+void AdventureController::CallDecreaseTimeMoveDown() { --timeMoveDown; }
+
+void AdventureController::CheckGameClear() {
+  if (!listEgg.empty()) return;
+  gameStatus = kEnded;
+  isGameOver = true;
+  isGameClear = true;
+  SetCannonEnabled(false);
+  PlaySoundGameClear();
+  SetAnimating(aniLeg, false);
+  Invoke("ShowGameClear", kEndPanelDelay);
+}
+
+void AdventureController::IncreateEggShootedNumber() {
+  if (staticScript) ++staticScript->eggShootedNumber;
+}
+
+std::vector<int>& AdventureController::EggTypeAvaiable() {
+  static std::vector<int> noKinds;
+  if (!staticScript) {
+    noKinds.clear();
+    return noKinds;
+  }
+  return staticScript->eggTypeAvaiable;
+}
+
+void AdventureController::RecalculateEggAvaiable() {
+  if (!staticScript) return;
+  std::vector<int>& kinds = staticScript->eggTypeAvaiable;
+  kinds.clear();
+  for (const Ref<GameObject>& egg : staticScript->listEgg) {
+    const int kind = EggStateOf(*egg).eggIndex;
+    if (std::find(kinds.begin(), kinds.end(), kind) == kinds.end()) kinds.push_back(kind);
+  }
+}
+
+void AdventureController::checkGameOver() {
+  if (!rope) return;
+  const float ropeY = rope->transform().position().y;
+  for (const Ref<GameObject>& egg : listEgg) {
+    if (egg->transform().position().y - kDangerLineMargin < ropeY) {
+      PlayGameOverEffect();
+      return;
+    }
+  }
+}
+
+void AdventureController::PlayGameOverEffect() {
+  isGameOver = true;
+  speedMoveEgg = kGameOverSlideSpeed;
+  posYStopDown = (rope ? rope->transform().position().y : ContainerY()) - kGameOverBelowRope;
+  Invoke("DestroyAllEggGameOver", kBurstAllDelay);
+}
+
+void AdventureController::DestroyAllEggGameOver() {
+  for (const Ref<GameObject>& egg : listEgg) {
+    const auto kind = static_cast<std::size_t>(EggStateOf(*egg).eggIndex);
+    ShowEffect(listEggEffectPrefabs[kind],
+               egg->transform().position() + Vector3(0, 0, kEffectDepth));
+    Destroy(*egg);
+  }
+  listEgg.clear();
+}
+
+void AdventureController::ShowGameOver() {
+  isGameOver = true;
+  gameStatus = kEnded;
+  SetShown(PanelGameOver, true);
+  PlaySoundOverGame();
+  SetCannonEnabled(false);
+  GameMaster::LogEventAction("Puzzle_GameOver_" + std::to_string(currLevel));
+}
+
+void AdventureController::ShowGameClear() {
+  gameStatus = kEnded;
+  if (eggShootedNumber < timeForBonusStar3) {
+    BonusStar = 3;
+  } else if (eggShootedNumber < timeForBonusStar2) {
+    BonusStar = 2;
+  }
+  SetShown(PanelGameClear, true);
+  SetCannonEnabled(false);
+  GameMaster::UpdateLevelStar(currLevel, BonusStar);
+  if (currLevel >= GameMaster::LevelCleared())
+    GameMaster::LevelCleared(GameMaster::LevelCleared() + 1);
+  GameMaster::LogEventAction("Puzzle_GameClear_" + std::to_string(currLevel));
+  IEShowClearMissionEff();
+}
+
+void AdventureController::IEShowClearMissionEff() {
+  const std::array<std::pair<Ref<GameObject>, Ref<GameObject>>, 3> stars{
+      {{starEff1, star1}, {starEff2, star2}, {starEff3, star3}}};
+  Sequence& sequence = StartSequence();
+  sequence.Wait(kFirstStarDelay);
+  for (int earned = 0; earned < BonusStar && earned < 3; ++earned) {
+    const auto& [effect, star] = stars[static_cast<std::size_t>(earned)];
+    if (earned > 0) sequence.Wait(kBetweenStars);
+    sequence
+        .Then([this, effect] {
+          SetShown(effect, true);
+          PlaySoundHitStar();
+        })
+        .Wait(kStarEffectLead)
+        .Then([star] { SetShown(star, true); });
+  }
+  sequence.WaitFrame();
+}
+
+void AdventureController::GetTimeFormat(float t) {
+  const int seconds = static_cast<int>(std::nearbyint(t));
+  if (txtTime) txtTime->text = TwoDigits(seconds / 60) + ":" + TwoDigits(seconds % 60);
+}
+
+void AdventureController::ShowPauseGame() {
+  engine().time().timeScale = 0;
+  gameStatus = kPaused;
+  SetShown(PanelGamePause, true);
+  SetCannonEnabled(false);
+}
+
+void AdventureController::OnclickPause() {
+  GameMaster::PlaySoundClick();
+  ShowPauseGame();
+}
+
+void AdventureController::OnClickContinuePlayGame() {
+  GameMaster::PlaySoundClick();
+  engine().time().timeScale = 1;
+  gameStatus = kPlaying;
+  SetShown(PanelGamePause, false);
+  SetCannonEnabled(true);
+}
+
+void AdventureController::OnClickRelayGame() {
+  GameMaster::PlaySoundClick();
+  engine().time().timeScale = 1;
+  gameStatus = kPlaying;
+  SetShown(PanelGameOver, false);
+  SetCannonEnabled(true);
+  LoadScene(kPuzzleScene);
+}
+
+void AdventureController::OnClickNextGame() {
+  GameMaster::PlaySoundClick();
+  engine().time().timeScale = 1;
+  if (GameMaster::CurrLevel() < kLastLevel) GameMaster::CurrLevel(GameMaster::CurrLevel() + 1);
+  LoadScene(kPuzzleScene);
+}
+
+void AdventureController::OnClickReturnHome() {
+  GameMaster::PlaySoundClick();
+  ReturnHome();
+}
+
+void AdventureController::ReturnHome() { LoadScene(kLevelMapScene); }
+
+void AdventureController::PlaySoundOverGame() { PlayIfSoundOn(soundGameOver); }
+void AdventureController::PlaySoundHitStar() { PlayIfSoundOn(soundHitStar); }
+void AdventureController::PlaySoundGameClear() { PlayIfSoundOn(soundGameClear); }
+
+EggList& AdventureController::GetListEgg() {
+  static EggList noBoard;
+  if (!staticScript) {
+    noBoard.clear();
+    return noBoard;
+  }
+  return staticScript->listEgg;
+}
+
+int AdventureController::CheckToPut(Vector3 pos, int eggId) {
+  if (!staticScript) return kPutNoContact;
+  AdventureController& self = *staticScript;
+  const LandingCell landing = ChooseLandingCell(self.listEgg, pos);
+  if (landing.cell) {
+    self.PlaceEgg(*landing.cell, eggId);
+    return kPutPlaced;
+  }
+  const float topY = self.ContainerY();
+  if (pos.y > topY) {
+    self.PlaceEgg(self.TopRowCellNear(pos.x), eggId);
+    return kPutPlaced;
+  }
+  if (pos.y >= topY - kTopRowReach) return kPutNoFreeCell;
+  return landing.Result();
+}
+
+void AdventureController::PlaceEgg(Vector3 cell, int eggId) {
+  GameObject& egg = Instantiate(listEggStaticPrefabs[static_cast<std::size_t>(eggId)], cell);
+  if (EggContainer) egg.transform().SetParent(&EggContainer->transform());
+  EggStateOf(egg).state = 1;
+  totalEggDown = 0;
+  listEgg.push_back(RefTo(egg));
+  CheckDestroyEgg(egg);
+  DestroyEggSample();
+  RemoveEggFree();
+  CheckGameClear();
+  DecreaseTimeMoveDown();
+}
+
+Vector3 AdventureController::TopRowCellNear(float x) const {
+  // Halves go to the even neighbour.
+  const float column = std::nearbyint(x / kColumnPitch);
+  return {kColumnPitch * column, ContainerY(), 0};
+}
+
+void AdventureController::CheckDestroyEgg(GameObject& egg) {
+  MarkLinked(listEgg, egg, eggRadianCheck,
+             [](const EggState& from, const EggState& to) { return to.eggIndex == from.eggIndex; });
+}
+
+void AdventureController::DestroyEggSample() {
+  int marked = 0;
+  for (const Ref<GameObject>& egg : listEgg) {
+    if (EggStateOf(*egg).state == 1) ++marked;
+  }
+
+  std::vector<Ref<GameObject>> collected;
+  if (marked >= kMinGroupSize) {
+    for (const Ref<GameObject>& egg : listEgg) {
+      if (EggStateOf(*egg).state == 1 && egg->transform().position().y < kUpperPlayLimit) {
+        collected.push_back(egg);
+      }
+    }
+  }
+  totalEggDown += static_cast<int>(collected.size());
+
+  if (collected.empty()) {
+    PlaySoundLand();
+  } else {
+    PlaySoundExp();
+    for (const Ref<GameObject>& egg : collected) {
+      const auto kind = static_cast<std::size_t>(EggStateOf(*egg).eggIndex);
+      ShowEffect(listEggEffectPrefabs[kind],
+                 egg->transform().position() + Vector3(0, 0, kEffectDepth));
+      TakeOffBoard(*egg);
+    }
+  }
+  collected.clear();
+  ResetEggState();
+}
+
+void AdventureController::ResetEggState() { ResetEggStates(listEgg); }
+
+void AdventureController::CheckEggFree(GameObject& egg) {
+  MarkConnected(listEgg, egg, eggRadianCheck);
+}
+
+void AdventureController::RemoveEggFree() {
+  for (const Ref<GameObject>& top : FindListTopEgg()) {
+    EggStateOf(*top).state = 1;
+    CheckEggFree(*top);
+  }
+
+  std::vector<Ref<GameObject>> collected;
+  for (const Ref<GameObject>& egg : listEgg) {
+    if (EggStateOf(*egg).state == 0) collected.push_back(egg);
+  }
+  totalEggDown += static_cast<int>(collected.size());
+
+  for (const Ref<GameObject>& egg : collected) {
+    const auto kind = static_cast<std::size_t>(EggStateOf(*egg).eggIndex);
+    ShowEffect(listEggGravityPrefabs[kind], egg->transform().position());
+    TakeOffBoard(*egg);
+  }
+  PlaySoundCombo();
+  collected.clear();
+  ResetEggState();
+}
+
+EggList AdventureController::FindListTopEgg() const {
+  EggList top;
+  const float topRow = ContainerY() - kTopRowTolerance;
+  for (const Ref<GameObject>& egg : listEgg) {
+    if (egg->transform().position().y > topRow) top.push_back(egg);
+  }
+  return top;
+}
+
+void AdventureController::PlaySoundLand() { PlayIfSoundOn(soundEggLand); }
+void AdventureController::PlaySoundExp() { PlayIfSoundOn(soundExpEgg); }
+void AdventureController::PlaySoundComboLevel1() { PlayIfSoundOn(soundComboLevel1); }
+void AdventureController::PlaySoundComboLevel2() { PlayIfSoundOn(soundComboLevel2); }
+void AdventureController::PlaySoundComboLevel3() { PlayIfSoundOn(soundComboLevel3); }
+void AdventureController::PlaySoundComboLevel4() { PlayIfSoundOn(soundComboLevel4); }
+void AdventureController::PlaySoundComboLevel5() { PlayIfSoundOn(soundComboLevel5); }
+void AdventureController::PlaySoundComboLevel6() { PlayIfSoundOn(soundComboLevel6); }
+void AdventureController::PlaySoundComboLevel7() { PlayIfSoundOn(soundComboLevel7); }
+
+void AdventureController::SetCannonEnabled(bool enabled) {
+  if (auto* cannon = gameObject().GetComponent<CannonAdventureController>()) {
+    cannon->enabled = enabled;
+  }
+}
+
+void AdventureController::LoadScene(int index) {
+  engine().time().timeScale = 1;
+  engine().scenes().LoadScene(index);
+}
+
+void AdventureController::PlaySoundCombo() {
+  for (const ComboLevel& level : kComboLevels) {
+    if (totalEggDown > level.moreThan) {
+      (this->*level.play)();
+      return;
+    }
+  }
+}
+
+void AdventureController::ShowEffect(const TemplateRef& recipe, Vector3 position) {
+  Destroy(Instantiate(recipe, position), kEffectSeconds);
+}
+
+void AdventureController::TakeOffBoard(GameObject& egg) {
+  RemoveFromBoard(listEgg, egg);
+  Destroy(egg);
+}
+
+float AdventureController::ContainerY() const {
+  return EggContainer ? EggContainer->transform().position().y : 0;
+}
+
+}  // namespace nestfall

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "board/egg.h"
+#include "platform/vector3.h"
+
+namespace nestfall {
+
+// The two text resources of a puzzle level. The grid lays out the starting wall, one line per
+// row from the top, one integer per cell separated by single spaces: 0 or less is an empty cell,
+// v of 1 or more an egg of kind v - 1. The settings are key=value lines giving the star
+// thresholds. Reading is pure: text in, the level or the first fault with its line out.
+
+/// The grid resource of a level: "Data/Level/level_data_" and the number in three digits.
+[[nodiscard]] std::string LevelGridResource(int level);
+/// The settings resource of a level: "Data/Level/level_" and the number in three digits.
+[[nodiscard]] std::string LevelSettingsResource(int level);
+
+/// Where the cell of `row` and `col` sits in the egg container: row 0 on its origin, rows
+/// downward, odd rows shifted right by half a column.
+[[nodiscard]] Vector3 PuzzleCellPosition(int row, int col);
+
+struct LevelGrid {
+  /// The egg cells in reading order: top line first, left to right.
+  std::vector<Egg> cells;
+  /// Each kind once, in the order it first occurs.
+  std::vector<int> eggTypeAvaiable;
+};
+
+struct LevelSettings {
+  /// Fewer shots than this earn at least two stars; 0 when the key is missing.
+  int timeForBonusStar2 = 0;
+  /// Fewer shots than this earn three stars; 0 when the key is missing.
+  int timeForBonusStar3 = 0;
+};
+
+/// What makes a level resource unreadable: its line, counted from 1, and what is wrong there.
+struct LevelFileError {
+  int line = 0;
+  std::string message;
+};
+
+/// Whether the game has the templates to show and shoot eggs of a kind.
+using HasEggTemplate = std::function<bool(int kind)>;
+
+/// The wall of a grid resource, or the first fault: an empty line or field, a field that is not
+/// a 32-bit integer, or a kind without a template.
+[[nodiscard]] std::variant<LevelGrid, LevelFileError> ReadLevelGrid(
+    std::string_view text, const HasEggTemplate& hasTemplate);
+
+/// The thresholds of a settings resource, or the first fault: one of the two keys without a
+/// value, or with a value that is not a 32-bit integer. Other lines are ignored.
+[[nodiscard]] std::variant<LevelSettings, LevelFileError> ReadLevelSettings(std::string_view text);
+
+}  // namespace nestfall
