@@ -165,8 +165,11 @@ void BuildHomeScene(Engine& engine) {
                                      controller, "OnClickSoundOnOff");
   controller.SoundOnIcon =
       RefTo(AddImage(world, "SoundOnIcon", sound, {0, 6}, {112, 112}, kit.soundOnIcon));
-  controller.SoundOffIcon =
-      RefTo(AddImage(world, "SoundOffIcon", sound, {0, 6}, {112, 112}, kit.soundOffIcon));
+  GameObject& soundOff =
+      AddImage(world, "SoundOffIcon", sound, {0, 6}, {112, 112}, kit.soundOffIcon);
+  // The scene shows one icon until the controller's first frame picks the right one.
+  soundOff.SetActive(false);
+  controller.SoundOffIcon = RefTo(soundOff);
   GameObject& rate = AddRoundButton(world, "ButtonRate", canvas, 1, art.rateButton, "Rate",
                                     controller, "OnClickRateApp");
   AddImage(world, "Icon", rate, {0, 6}, {112, 112}, kit.starFilled);

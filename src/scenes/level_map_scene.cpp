@@ -22,12 +22,12 @@ using Picture = ArtKit::Picture;
 
 constexpr int kLevels = 25;
 constexpr int kColumns = 5;
-constexpr float kColumnSpacing = 184;
+constexpr float kColumnSpacing = 180;
 constexpr float kRowSpacing = 236;
 constexpr Vector2 kTileSize{164, 164};
-constexpr Vector2 kStarSize{54, 54};
-constexpr float kStarSpacing = 50;
-constexpr float kStarRowY = -86;
+constexpr Vector2 kStarSize{62, 62};
+constexpr float kStarSpacing = 54;
+constexpr float kStarRowY = -88;
 
 constexpr Color32 kSky{118, 196, 238, 255};
 constexpr Color32 kTitleColour{255, 213, 79, 255};

@@ -92,10 +92,10 @@ class GameScenesTest : public ::testing::Test {
     Play({{Next(), ScriptedInput::Kind::kClick, {}, std::move(target)}});
     Step(3);
   }
-  /// The back key in the next frame, and that frame run.
+  /// The back key in the next frame, that frame run, and the first frame of a scene it loads.
   void PressBack() {
     Play({{Next(), ScriptedInput::Kind::kBackKey, {}, {}}});
-    Step();
+    Step(2);
   }
 
   [[nodiscard]] NullAudioDevice& sounds() {

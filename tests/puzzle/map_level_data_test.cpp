@@ -43,7 +43,7 @@ TEST_F(LevelDataTest, EachStarCountShowsItsFilledStarsThenEmptySlots) {
   // Every count from every other count, so no row depends on what was shown before.
   for (const Case& from : cases) {
     for (const Case& to : cases) {
-      SCOPED_TRACE(testing::Message() << from.star << " then " << to.star);
+      SCOPED_TRACE(::testing::Message() << from.star << " then " << to.star);
       stars_.SetStar(from.star);
       stars_.SetStar(to.star);
       EXPECT_EQ(Showing(), to.shown);
@@ -56,7 +56,7 @@ TEST_F(LevelDataTest, CountsOutsideZeroToThreeChangeNothing) {
     stars_.SetStar(start);
     const Shown before = Showing();
     for (const int star : {-1, 4, 5, 100, INT_MIN, INT_MAX}) {
-      SCOPED_TRACE(testing::Message() << start << " then " << star);
+      SCOPED_TRACE(::testing::Message() << start << " then " << star);
       stars_.SetStar(star);
       EXPECT_EQ(Showing(), before);
     }
