@@ -1,9 +1,11 @@
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <initializer_list>
 #include <numbers>
-#include <vector>
 
 #include "scenes/art/rgba.h"
 
@@ -11,30 +13,35 @@ namespace nestfall::art {
 
 // Inks say what colour the painter lays at each pixel of a shape.
 
-/// Colours at positions 0 to 1, blended linearly between them.
+/// Up to eight colours at positions 0 to 1, blended linearly between them.
 class Ramp {
  public:
   struct Stop {
     float at;
     Rgba colour;
   };
-  Ramp(std::initializer_list<Stop> stops) : stops_(stops) {}
-  Ramp(Rgba from, Rgba to) : stops_{{0, from}, {1, to}} {}
+  static constexpr std::size_t kMaxStops = 8;
+
+  Ramp(std::initializer_list<Stop> stops) : count_(std::min(stops.size(), kMaxStops)) {
+    std::copy_n(stops.begin(), count_, stops_.begin());
+  }
+  Ramp(Rgba from, Rgba to) : Ramp({{0, from}, {1, to}}) {}
 
   [[nodiscard]] Rgba At(float t) const {
-    if (t <= stops_.front().at) return stops_.front().colour;
-    for (std::size_t i = 1; i < stops_.size(); ++i) {
+    if (t <= stops_[0].at) return stops_[0].colour;
+    for (std::size_t i = 1; i < count_; ++i) {
       if (t <= stops_[i].at) {
         const Stop& a = stops_[i - 1];
         const Stop& b = stops_[i];
         return Mix(a.colour, b.colour, (t - a.at) / (b.at - a.at));
       }
     }
-    return stops_.back().colour;
+    return stops_[count_ - 1].colour;
   }
 
  private:
-  std::vector<Stop> stops_;
+  std::array<Stop, kMaxStops> stops_{};
+  std::size_t count_;
 };
 
 struct Solid {

@@ -18,15 +18,15 @@ void Painter::Draw(const Painter& other, int left, int top, float alpha) {
 
 std::shared_ptr<const Image> Painter::Finish(std::string name) const {
   auto image = std::make_shared<Image>(std::move(name), width_, height_);
-  const auto toByte = [](float v) { return static_cast<std::uint8_t>(Clamp01(v) * 255.0f + 0.5f); };
   std::uint8_t* out = image->rgba.data();
   for (const Pixel& p : pixels_) {
     if (p.a > 1.0f / 512) {
-      const float unpremultiply = 1.0f / p.a;
-      out[0] = toByte(p.r * unpremultiply);
-      out[1] = toByte(p.g * unpremultiply);
-      out[2] = toByte(p.b * unpremultiply);
-      out[3] = toByte(p.a);
+      // Channels never exceed alpha, so these stay within 0 to 255.
+      const float scale = (p.a >= 1 ? 1.0f : 1.0f / p.a) * 255.0f;
+      out[0] = static_cast<std::uint8_t>(std::min(p.r * scale, 255.0f) + 0.5f);
+      out[1] = static_cast<std::uint8_t>(std::min(p.g * scale, 255.0f) + 0.5f);
+      out[2] = static_cast<std::uint8_t>(std::min(p.b * scale, 255.0f) + 0.5f);
+      out[3] = static_cast<std::uint8_t>(std::min(p.a, 1.0f) * 255.0f + 0.5f);
     }
     out += 4;
   }
