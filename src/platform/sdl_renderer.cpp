@@ -20,6 +20,13 @@ constexpr long kSweepEveryFrames = 60;
 // Scaled copies are made per size and tint, so a fading full-screen picture makes a new one every
 // frame; past this many bytes, copies not drawn in this frame go at once.
 constexpr std::size_t kScaledCopyBudgetBytes = 32u << 20;
+constexpr float kLargestCopyScreens = 2;
+constexpr float kLargestFontPixels = 1024;
+
+bool Finite(const DrawItem& item) {
+  return std::isfinite(item.centreX) && std::isfinite(item.centreY) && std::isfinite(item.width) &&
+         std::isfinite(item.height) && std::isfinite(item.angle) && std::isfinite(item.fontPixels);
+}
 
 SdlHandle<SDL_Texture> MakeTexture(SDL_Renderer* renderer, const Image& image) {
   SdlHandle<SDL_Texture> texture(SDL_CreateTexture(
@@ -128,7 +135,10 @@ void SdlRenderer::Render(const DrawList& frame) {
   SDL_SetRenderDrawColor(target, frame.clearColor.r, frame.clearColor.g, frame.clearColor.b,
                          frame.clearColor.a);
   SDL_RenderClear(target);
+  frameWidth_ = static_cast<float>(frame.width);
+  frameHeight_ = static_cast<float>(frame.height);
   for (const DrawItem& item : frame.items) {
+    if (!Finite(item)) continue;
     if (item.kind == DrawItem::Kind::kText) {
       DrawText(item);
     } else {
@@ -192,7 +202,10 @@ void SdlRenderer::DrawQuad(const DrawItem& item) {
   const SDL_FRect destination{item.centreX - item.width * 0.5f, item.centreY - item.height * 0.5f,
                               item.width, item.height};
   const bool upright = item.angle == 0 && !item.flipX && !item.flipY;
-  if (item.image && upright && DrawsFromScaledCopies()) {
+  // A picture much larger than the screen is drawn clipped rather than copied whole.
+  const bool copyFits = destination.w <= kLargestCopyScreens * frameWidth_ &&
+                        destination.h <= kLargestCopyScreens * frameHeight_;
+  if (item.image && upright && copyFits && DrawsFromScaledCopies()) {
     if (!WellFormed(*item.image)) return;
     const SDL_Rect pixels{static_cast<int>(std::lround(destination.x)),
                           static_cast<int>(std::lround(destination.y)),
@@ -222,7 +235,8 @@ void SdlRenderer::DrawQuad(const DrawItem& item) {
 }
 
 const SdlRenderer::CachedText* SdlRenderer::TextFor(const DrawItem& item) {
-  const int pixelSize = std::max(1, static_cast<int>(std::lround(item.fontPixels)));
+  const int pixelSize =
+      static_cast<int>(std::lround(std::clamp(item.fontPixels, 1.0f, kLargestFontPixels)));
   const int wrapWidth = std::max(1, static_cast<int>(item.width));
   const std::string key = TextKey(item, pixelSize, wrapWidth);
   auto found = texts_.find(key);

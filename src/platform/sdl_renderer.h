@@ -89,6 +89,8 @@ class SdlRenderer : public Renderer {
   std::unordered_map<std::string, CachedText> texts_;
   FontCache fonts_;
   std::size_t scaledCopyBytes_ = 0;
+  float frameWidth_ = 0;
+  float frameHeight_ = 0;
   long frame_ = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "platform/camera.h"
@@ -299,6 +300,29 @@ TEST(SoftwareRendererTest, TheFrameFollowsTheScreenSize) {
   EXPECT_EQ(frame.width, 360);
   EXPECT_EQ(frame.height, 800);
   EXPECT_EQ(frame.At(10, 10), kBackground);
+}
+
+TEST(SoftwareRendererTest, OutlandishSizesAndPositionsAreDrawnSafely) {
+  struct Case {
+    float scale;
+    bool covers;  // whether the screen must show it (beyond all reason it need not)
+  };
+  for (const Case& c : {Case{1.5f, true}, Case{30, true}, Case{1e6f, false}}) {
+    SCOPED_TRACE(c.scale);
+    RenderStage stage;
+    stage.AddSprite("Lost", {std::nanf(""), 0, -5}, kBlue, {1, 1}, SolidImage(kBlue));
+    GameObject& giant =
+        stage.AddSprite("Giant", {0, 0, 0}, {255, 255, 255, 255}, {7.2f, 12.66f}, SolidImage(kRed));
+    giant.transform().SetLocalScale({c.scale, c.scale, 1});
+    auto& label = stage.AddRect("Huge", {0, 0}, {800, 200}).AddComponent<UiText>();
+    label.text = "8";
+    label.fontSize = 1e9f;
+    stage.Draw();
+    if (c.covers) {
+      ExpectColourNear(stage.renderer.PixelAt(5, 5), kRed);
+      ExpectColourNear(stage.renderer.PixelAt(534, 954), kRed);
+    }
+  }
 }
 
 TEST(SoftwareRendererTest, BrokenPicturesAreSkipped) {
