@@ -23,7 +23,8 @@ constexpr const char* kPrivateKey = "crash-test-deviceabcdefgh.ijklmnop";
 const std::vector<std::string> kCheckKeys = {"c0-aaaaaaaaaaaaaaaaa", "c1-bbbbbbbbbbbbbbbbb",
                                              "c2-cccccccccccccccccc", "c3-ddddddddddddddddddd"};
 
-// Writes both keys over and over, with a byte on `report` once both have been written.
+// Writes both keys over and over; says "r" on `report` once the database is open and "w" once
+// both keys have been written.
 [[noreturn]] void RunWriter(const std::filesystem::path& file, int report, unsigned seed) {
   Log log;
   log.SetEchoToStderr(false);
@@ -32,6 +33,7 @@ const std::vector<std::string> kCheckKeys = {"c0-aaaaaaaaaaaaaaaaa", "c1-bbbbbbb
   Random random(seed);
   GuardedPreferences guarded(store, random, kPrivateKey);
   guarded.SetCheckKeys(kCheckKeys);
+  if (write(report, "r", 1) != 1) _exit(3);
   for (int i = 1; i < 1000000; ++i) {
     guarded.SetInt("best_score", i);
     guarded.SetString("list_level_star", "1:3," + std::to_string(i) + ":2");
@@ -60,6 +62,10 @@ TEST(GuardedPreferencesCrashTest, AKilledWriterNeverLeavesAKeyReadingAsItsDefaul
       RunWriter(file, pipeEnds[1], static_cast<unsigned>(round));
     }
     close(pipeEnds[1]);
+    // Count the delay from the open, so that a slow start (sanitizers, a busy machine) does not
+    // turn every round into a kill before the first write.
+    char ready = 0;
+    ASSERT_EQ(read(pipeEnds[0], &ready, 1), 1);
     std::this_thread::sleep_for(std::chrono::microseconds(delays() % 25000));
     kill(writer, SIGKILL);
     int status = 0;
