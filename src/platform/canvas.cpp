@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ui_frame.h"
 #include "platform/ui_rect.h"
 #include "platform/world.h"
 

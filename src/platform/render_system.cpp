@@ -8,6 +8,7 @@
 #include "platform/engine.h"
 #include "platform/sprite_renderer.h"
 #include "platform/ui_button.h"
+#include "platform/ui_frame.h"
 #include "platform/ui_image.h"
 #include "platform/ui_rect.h"
 #include "platform/ui_text.h"

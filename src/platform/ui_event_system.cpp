@@ -7,6 +7,7 @@
 #include "platform/canvas.h"
 #include "platform/engine.h"
 #include "platform/ui_button.h"
+#include "platform/ui_frame.h"
 #include "platform/ui_image.h"
 #include "platform/ui_rect.h"
 #include "platform/ui_text.h"
