@@ -86,13 +86,15 @@ std::vector<Picture> PaintBombBurst(int size, int frames) {
     const float fade = 1 - t;
     Painter p(size, size);
     const float radius = 0.12f * s + 0.32f * s * EaseOut(t);
-    p.Fill(Circle{c, c, radius + 0.04f * s}, Radial{c,
-                                                    c,
-                                                    radius + 0.04f * s,
-                                                    {{0.0f, Hex(0xFFF2B0, 0.7f * fade * fade)},
-                                                     {0.6f, Hex(0xFF9A2E, 0.35f * fade)},
-                                                     {0.85f, Hex(0xFF5A1E, 0.85f * fade)},
-                                                     {1.0f, Hex(0xFF3A10, 0)}}});
+    p.Fill(Circle{c, c, radius + 0.04f * s},
+           Radial{c,
+                  c,
+                  radius + 0.04f * s,
+                  {{0.0f, Hex(0xFFB347, 0)},
+                   {0.55f, Hex(0xFFB347, 0.2f * fade)},
+                   {0.85f, Hex(0xFF6A1E, 0.85f * fade)},
+                   {1.0f, Hex(0xFF3A10, 0)}}},
+           Blend::kAdd);
     p.Fill(Outline{Circle{c, c, radius}, 0.012f * s + 0.02f * s * fade},
            Solid{Hex(0xFFF6D8, fade)});
     for (int k = 0; k < 12; ++k) {
@@ -133,17 +135,22 @@ std::vector<Picture> PaintExplosion(int size, int frames) {
                     {{0.0f, Hex(0x9C9AA6, alpha)}, {1.0f, Hex(0x4A4852, alpha)}}},
              Blend::kOver, 0.03f * s);
     }
-    const float fire = std::max(0.0f, 1 - t * 1.35f);
-    if (fire > 0) {
+    // The fire cools from white through yellow to a dull red rather than turning see-through,
+    // so it stays fiery over any backdrop until the smoke takes over.
+    const float heat = std::max(0.0f, 1 - t * 1.35f);
+    if (heat > 0) {
+      const float opacity = std::min(1.0f, heat * 2.5f);
       const float radius = (0.14f + 0.22f * EaseOut(std::min(1.0f, t * 1.6f))) * s;
+      const Rgba core = Mix(Hex(0xFF7A1E), Hex(0xFFFBE8), heat);
+      const Rgba body = Mix(Hex(0xB8261A), Hex(0xFFC83A), heat);
       p.Fill(Circle{c, c, radius},
              Radial{c,
                     c,
                     radius,
-                    {{0.0f, Hex(0xFFFFF0, fire)},
-                     {0.3f, Hex(0xFFE36A, fire)},
-                     {0.65f, Hex(0xFF8A22, 0.9f * fire)},
-                     {1.0f, Hex(0xD8301A, 0)}}},
+                    {{0.0f, WithAlpha(core, opacity)},
+                     {0.55f, WithAlpha(body, opacity)},
+                     {0.8f, WithAlpha(Hex(0xE0441A), 0.8f * opacity)},
+                     {1.0f, Hex(0xB8261A, 0)}}},
              Blend::kOver, 0.04f * s);
       for (int k = 0; k < 7; ++k) {
         const float a = Radians(static_cast<float>(k) * 51.4f + 20);
@@ -153,8 +160,8 @@ std::vector<Picture> PaintExplosion(int size, int frames) {
                Radial{x,
                       y,
                       radius * 0.4f,
-                      {{0.0f, Hex(0xFFC340, 0.8f * fire)}, {1.0f, Hex(0xFF5A1A, 0)}}},
-               Blend::kAdd);
+                      {{0.0f, WithAlpha(body, 0.8f * opacity)}, {1.0f, Hex(0xFF5A1A, 0)}}},
+               Blend::kOver);
       }
     }
     p.Fill(Outline{Circle{c, c, (0.15f + 0.33f * EaseOut(t)) * s}, 0.008f * s + 0.02f * s * fade},
@@ -192,7 +199,7 @@ std::vector<Picture> PaintCountdown(int size, int steps) {
   for (int i = 0; i < steps; ++i) {
     const float left = static_cast<float>(steps - i) / static_cast<float>(steps);
     Painter p(size, size);
-    p.Fill(Outline{Circle{cx, cy, radius}, half + 0.012f * s}, Solid{Hex(0x1A1420, 0.5f)});
+    p.Fill(Outline{Circle{cx, cy, radius}, half + 0.02f * s}, Solid{Hex(0x1A1420, 0.6f)});
     p.Fill(Arc{cx, cy, radius, half, -90, 360 * left}, Solid{urgency.At(left)});
     p.Fill(Arc{cx, cy, radius - half * 0.35f, half * 0.3f, -90, 360 * left},
            Solid{WithAlpha(kWhite, 0.45f)}, Blend::kAtop);

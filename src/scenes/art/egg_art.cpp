@@ -176,11 +176,11 @@ void PaintBombCap(Painter& p) {
   p.Fill(Capsule{fuseX, capTop + 0.1f * s, fuseX + 0.05f * s, capTop + 0.05f * s, 0.022f * s},
          Solid{Hex(0xC99A5B)});
   const float sparkX = fuseX + 0.065f * s;
-  const float sparkY = capTop + 0.045f * s;
-  p.Fill(Circle{sparkX, sparkY, 0.08f * s},
-         Radial{sparkX, sparkY, 0.08f * s, {{0.0f, Hex(0xFFE28A, 0.9f)}, {1.0f, Hex(0xFF7A1A, 0)}}},
+  const float sparkY = capTop + 0.06f * s;
+  p.Fill(Circle{sparkX, sparkY, 0.1f * s},
+         Radial{sparkX, sparkY, 0.1f * s, {{0.0f, Hex(0xFFD060, 1.0f)}, {1.0f, Hex(0xFF6A1A, 0)}}},
          Blend::kAdd);
-  p.Fill(StarPolygon(sparkX, sparkY, 0.05f * s, 0.016f * s, 4, 20), Solid{Hex(0xFFFBE0)});
+  p.Fill(StarPolygon(sparkX, sparkY, 0.07f * s, 0.02f * s, 4, 20), Solid{Hex(0xFFFBE0)});
   p.Fill(Ellipse{egg.cx - 0.12f * s, capTop + 0.11f * s, 0.07f * s, 0.03f * s, -20},
          Solid{WithAlpha(kWhite, 0.5f)}, Blend::kAtop, 0.012f * s);
 }
