@@ -85,7 +85,7 @@ class Painter {
         if (coverage <= 0) {
           // The edge is at least this far away, so the next pixels are outside too; halving
           // the step leaves room for shapes whose distance is only an estimate.
-          x += std::max(0, static_cast<int>((distance - 0.5f * feather) * 0.5f) - 1);
+          x += std::max(0, static_cast<int>(std::min(distance - 0.5f * feather, 1e6f) * 0.5f) - 1);
           continue;
         }
         Lay<blend>(row[x], ink.At(px, py), coverage);
