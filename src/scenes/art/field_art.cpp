@@ -201,9 +201,9 @@ Picture PaintVignette(const char* name, int width, int height, Rgba edge) {
                                   h * 0.5f,
                                   w * 0.5f,
                                   {{0.0f, WithAlpha(edge, 0)},
-                                   {0.55f, WithAlpha(edge, 0)},
-                                   {1.0f, WithAlpha(edge, edge.a * 0.7f)},
-                                   {1.4f, edge}},
+                                   {0.72f, WithAlpha(edge, 0)},
+                                   {1.0f, WithAlpha(edge, edge.a * 0.45f)},
+                                   {1.45f, edge}},
                                   w / h});
   return p.Finish(name);
 }
