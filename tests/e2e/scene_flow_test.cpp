@@ -2,12 +2,18 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "e2e/run_binary.h"
 #include "e2e/scene_flow_fixture.h"
+#include "platform/ui_button.h"
+#include "puzzle/adventure_controller.h"
+#include "puzzle/cannon_adventure_controller.h"
+#include "scenes/puzzle_scene.h"
 #include "shell/game_master.h"
+#include "shooter/autoplayer.h"
 
 namespace nestfall::testing {
 namespace {
@@ -24,12 +30,38 @@ constexpr Action kBackKey{Action::Kind::kBackKey};
 
 class SceneFlowTest : public GameScenesTest {
  protected:
+  static constexpr int kLongestClearFrames = 6000;
+
   void Do(const Action& action) {
     if (action.kind == Action::Kind::kClick) {
       Click(action.button);
     } else {
       PressBack();
     }
+  }
+
+  /// Opens the level from the map, as a player does.
+  void PlayLevel(int level) {
+    Launch(kLevelMapScene);
+    GameMaster::LevelCleared(level);
+    Launch(kLevelMapScene);
+    Click("Level_" + std::to_string(level));
+    ASSERT_EQ(scene(), kPuzzleScene);
+  }
+  AdventureController& round() {
+    AdventureController* live = AdventureController::staticScript.Get();
+    EXPECT_NE(live, nullptr);
+    return *live;
+  }
+  /// Lets the autoplayer clear the level in play and waits for the clear panel's buttons.
+  void ClearLevel() {
+    engine().SetInputSource(std::make_unique<Autoplayer>(LookAtPuzzleRound));
+    for (int frame = 0; frame < kLongestClearFrames; ++frame) {
+      Step();
+      if (engine().FindButtonCentre("PanelGameClear/ButtonNext")) break;
+    }
+    ASSERT_TRUE(engine().FindButtonCentre("PanelGameClear/ButtonNext"));
+    Step(60);
   }
 };
 
@@ -105,6 +137,108 @@ TEST_F(SceneFlowTest, ARoundTripKeepsOneGameMasterAndItsSettings) {
   EXPECT_FALSE(Shown("SoundOnIcon"));
 }
 
+TEST_F(SceneFlowTest, EveryLoadFromThePuzzleRoundLeadsBackToItOrToTheMap) {
+  using Setup = std::function<void()>;
+  const Setup pause = [this] { Click("ButtonPause"); };
+  const Setup clear = [this] { ClearLevel(); };
+  struct Row {
+    const char* what;
+    Setup before;
+    std::function<void()> action;
+    int loads;
+    std::size_t clicks;
+    int currLevel;
+    bool replays = false;  // the same level again, with its panels hidden and the cannon on
+  };
+  const Row rows[] = {
+      {"home button of the pause panel", pause, [this] { Click("PanelGamePause/ButtonHome"); },
+       kLevelMapScene, 1, 1},
+      {"home button of the clear panel", clear, [this] { Click("PanelGameClear/ButtonHome"); },
+       kLevelMapScene, 1, 1},
+      {"a button bound to ReturnHome", pause,
+       [this] {
+         ASSERT_TRUE(round().CallByName("ReturnHome"));
+         Step(2);
+       },
+       kLevelMapScene, 0, 1},
+      {"replay button of the pause panel", pause, [this] { Click("PanelGamePause/ButtonReplay"); },
+       kPuzzleScene, 1, 1, true},
+      {"next-level button", clear, [this] { Click("PanelGameClear/ButtonNext"); }, kPuzzleScene, 1,
+       2},
+      {"back key while paused", pause, [this] { PressBack(); }, kLevelMapScene, 0, 1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    PlayLevel(1);
+    row.before();
+    const std::size_t clicksBefore = clickVolumes().size();
+    row.action();
+    EXPECT_EQ(scene(), row.loads);
+    EXPECT_EQ(clickVolumes().size() - clicksBefore, row.clicks);
+    EXPECT_EQ(engine().time().timeScale, 1);
+    EXPECT_EQ(GameMaster::CurrLevel(), row.currLevel);
+    if (row.replays) {
+      EXPECT_FALSE(Shown("PanelGameOver"));
+      EXPECT_FALSE(Shown("PanelGamePause"));
+      EXPECT_TRUE(round().gameObject().GetComponent<CannonAdventureController>()->enabled);
+    }
+  }
+}
+
+TEST_F(SceneFlowTest, TheBackKeyInAPuzzleLevelPausesThenLeavesForTheMap) {
+  PlayLevel(1);
+  PressBack();
+  EXPECT_EQ(scene(), kPuzzleScene);
+  EXPECT_EQ(round().gameStatus, AdventureController::kPaused);
+  EXPECT_TRUE(Shown("PanelGamePause"));
+  EXPECT_EQ(engine().time().timeScale, 0);
+
+  PressBack();
+  EXPECT_EQ(scene(), kLevelMapScene);
+  EXPECT_EQ(engine().time().timeScale, 1);
+}
+
+TEST_F(SceneFlowTest, TheBackKeyDoesNothingInAPuzzleLevelThatIsOverOrCleared) {
+  const std::function<void()> ends[] = {
+      [this] { ClearLevel(); },
+      [this] { round().isGameOver = true; },
+  };
+  for (const auto& end : ends) {
+    PlayLevel(1);
+    end();
+    const bool pauseShown = Shown("PanelGamePause");
+    PressBack();
+    PressBack();
+    EXPECT_EQ(scene(), kPuzzleScene);
+    EXPECT_EQ(Shown("PanelGamePause"), pauseShown);
+    EXPECT_NE(round().gameStatus, AdventureController::kPaused);
+  }
+}
+
+TEST_F(SceneFlowTest, AClearedLevelShowsOnTheMapAndTheNextLaunchKeepsEverything) {
+  Launch();
+  Click("ButtonSound");
+  Click("ButtonPuzzle");
+  Click("Level_1");
+  ClearLevel();
+  Click("PanelGameClear/ButtonHome");
+  ASSERT_EQ(scene(), kLevelMapScene);
+  const int stars = GameMaster::GetLevelStar(1);
+  EXPECT_GE(stars, 1);
+  EXPECT_LE(stars, 3);
+
+  Launch();
+  EXPECT_EQ(GameMaster::SoundOnOff(), 0);
+  EXPECT_TRUE(Shown("SoundOffIcon"));
+  EXPECT_FALSE(Shown("SoundOnIcon"));
+  Click("ButtonPuzzle");
+  ASSERT_EQ(scene(), kLevelMapScene);
+  EXPECT_EQ(Shown("ListLevel/Level_1/star" + std::to_string(stars)), true);
+  EXPECT_EQ(Shown("ListLevel/Level_1/star1BG"), false);
+  EXPECT_TRUE(world().Find("Level_2")->GetComponent<UiButton>()->interactable);
+  EXPECT_FALSE(world().Find("Level_3")->GetComponent<UiButton>()->interactable);
+}
+
 /// The game binary on scripted input, with its progress in a folder of the test's own.
 class SceneFlowBinaryTest : public ::testing::Test {
  protected:
@@ -131,26 +265,44 @@ class SceneFlowBinaryTest : public ::testing::Test {
   std::filesystem::path dir_;
 };
 
-TEST_F(SceneFlowBinaryTest, SoundOffAndTheChosenLevelCarryThroughTheScenesAndIntoTheNextLaunch) {
+TEST_F(SceneFlowBinaryTest, PlayerChoicesAndAClearedLevelCarryIntoTheNextLaunch) {
+  // Scripted clicks lead into level 1; from there the autoplayer takes over and clears it.
   const std::string first = Run("first",
                                 "10 click ButtonSound\n"
                                 "20 click ButtonPuzzle\n"
                                 "30 click Level_1\n",
-                                40);
+                                2400, " --autoplay");
   EXPECT_TRUE(Has(first, "\"scene\": 3")) << first;
   EXPECT_TRUE(Has(first, "\"soundOnOff\": 0")) << first;
   EXPECT_TRUE(Has(first, "\"currLevel\": 1")) << first;
+  EXPECT_TRUE(Has(first, "\"levelCleared\": 2")) << first;
+  EXPECT_TRUE(Has(first, "\"levelStars\": \"1:")) << first;
 
-  const std::string second = Run("second", "", 10);
-  EXPECT_TRUE(Has(second, "\"scene\": 0")) << second;
-  EXPECT_TRUE(Has(second, "\"soundOnOff\": 0")) << second;
-  EXPECT_TRUE(Has(second, "\"soundOffIcon\": true")) << second;
-  EXPECT_TRUE(Has(second, "\"soundOnIcon\": false")) << second;
+  const std::string home = Run("home", "", 10);
+  EXPECT_TRUE(Has(home, "\"scene\": 0")) << home;
+  EXPECT_TRUE(Has(home, "\"soundOffIcon\": true")) << home;
+  EXPECT_TRUE(Has(home, "\"soundOnIcon\": false")) << home;
 
   const std::string map = Run("map", "5 click ButtonPuzzle\n", 15);
   EXPECT_TRUE(Has(map, "\"scene\": 2")) << map;
-  EXPECT_TRUE(Has(map, "\"name\": \"Level_1\",\n      \"open\": true")) << map;
-  EXPECT_TRUE(Has(map, "\"name\": \"Level_2\",\n      \"open\": false")) << map;
+  const std::size_t record = first.find("\"levelStars\": \"1:") + 17;
+  const std::string stars = first.substr(record, 1);
+  EXPECT_TRUE(Has(map, "\"name\": \"Level_1\",\n      \"open\": true,\n      \"stars\": " + stars))
+      << map;
+  EXPECT_TRUE(Has(map, "\"name\": \"Level_2\",\n      \"open\": true,\n      \"stars\": 0")) << map;
+  EXPECT_TRUE(Has(map, "\"name\": \"Level_3\",\n      \"open\": false")) << map;
+}
+
+TEST_F(SceneFlowBinaryTest, FromTheMapIntoALevelAndBackThroughItsPausePanel) {
+  const std::string state = Run("back",
+                                "5 click ButtonPuzzle\n"
+                                "15 click Level_1\n"
+                                "40 key escape\n"
+                                "50 key escape\n",
+                                60);
+  EXPECT_TRUE(Has(state, "\"scene\": 2")) << state;
+  EXPECT_TRUE(Has(state, "\"timeScale\": 1")) << state;
+  EXPECT_TRUE(Has(state, "\"currLevel\": 1")) << state;
 }
 
 TEST_F(SceneFlowBinaryTest, TheBackKeyOnTheHomeScreenEndsTheRunAtOnce) {
