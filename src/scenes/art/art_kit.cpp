@@ -34,6 +34,7 @@ constexpr int kIconPixels = 96;
 ArtKit ArtKit::Paint() {
   ArtKit kit;
   const auto& palettes = art::EggPalettes();
+  std::vector<Painter> firstEggs;  // red, blue and yellow, for the logo
   for (int i = 0; i < kColours; ++i) {
     const auto colour = static_cast<std::size_t>(i);
     const art::EggPalette& palette = palettes[colour];
@@ -44,6 +45,7 @@ ArtKit ArtKit::Paint() {
     kit.previewEggs[colour] = kit.eggs[colour];
     kit.fallingEggs[colour] = kit.eggs[colour];
     kit.eggColours[colour] = ToColor32(palette.base);
+    if (i < 3) firstEggs.push_back(egg);
     art::PaintBombCap(egg);
     kit.bombEggs[colour] = egg.Finish("bomb_egg_" + std::to_string(i));
     kit.burstFrames[colour] =
@@ -73,14 +75,14 @@ ArtKit ArtKit::Paint() {
   kit.multicolourBurstFrames =
       art::PaintBurst("burst_multicolour", rainbow, art::Hex(0xFFFFFF), kBurstPixels, kBurstFrames);
   kit.bombBurstFrames = art::PaintBombBurst(128, 4);
-  kit.explosionFrames = art::PaintExplosion(160, 6);
+  kit.explosionFrames = art::PaintExplosion(128, 6);
 
   kit.cannonBarrel = art::PaintCannonBarrel(96, 176);
   kit.cannonBase = art::PaintCannonBase(256, 160);
   kit.aimRay = art::PaintAimRay(32, 800);
   kit.rope = art::PaintRope(512, 24);
   kit.wall = art::PaintWall(32, 256);
-  kit.background = art::PaintBackground(288, 640);
+  kit.background = art::PaintBackground(216, 480);
   kit.whiteEff = art::PaintVignette("white_eff", 144, 256, art::Hex(0xFFF4D6, 0.8f));
   kit.redEff = art::PaintVignette("red_eff", 144, 256, art::Hex(0xFF2A1E, 0.85f));
 
@@ -101,7 +103,7 @@ ArtKit ArtKit::Paint() {
   kit.roundButton = art::PaintButton("round_button", 128, 128, 60, art::Hex(0x4CB85C));
   kit.levelButton = art::PaintButton("level_button", 128, 128, 26, art::Hex(0x4A9BE0));
   kit.panel = art::PaintPanel(320, 416);
-  kit.logo = art::PaintLogo(384, 256);
+  kit.logo = art::PaintLogo(384, 256, {firstEggs[1], firstEggs[2], firstEggs[0]});
   return kit;
 }
 

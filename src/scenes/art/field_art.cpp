@@ -53,7 +53,7 @@ void PaintNest(Painter& p, bool withHollow) {
   const float cx = w * 0.5f;
   const float rimY = 0.36f * h;
   // The bowl of the nest: a half ellipse under a rim.
-  const Intersection bowl{Ellipse{cx, rimY, 0.46f * w, 0.6f * h},
+  const Intersection bowl{Ellipse{cx, rimY, 0.43f * w, 0.6f * h},
                           RoundedBox{0, rimY - 0.12f * h, w, h, 0}};
   p.Fill(bowl, Linear{0, rimY, 0, 0.96f * h, {Hex(0xB98249), Hex(0x6B4522)}});
   // Twigs woven round the bowl, clipped to it.
@@ -72,17 +72,17 @@ void PaintNest(Painter& p, bool withHollow) {
                 0.8f},
          Blend::kAtop);
   // The rim, a thick ring of twigs seen from the side.
-  const Ellipse rim{cx, rimY, 0.47f * w, 0.13f * h};
+  const Ellipse rim{cx, rimY, 0.44f * w, 0.13f * h};
   p.Fill(Outline{rim, 0.05f * h},
          Linear{0, rimY - 0.18f * h, 0, rimY + 0.18f * h, {Hex(0xE8BD7E), Hex(0x8C5A2B)}});
   for (int i = 0; i < 14; ++i) {
     const float a = Radians(static_cast<float>(i) * 360.0f / 14 + 8);
-    const float x = cx + 0.47f * w * std::cos(a);
+    const float x = cx + 0.44f * w * std::cos(a);
     const float y = rimY + 0.13f * h * std::sin(a);
     p.Fill(Capsule{x - 0.05f * w, y - 0.01f * h, x + 0.05f * w, y + 0.015f * h, 0.01f * h},
            Solid{Hex(i % 2 == 0 ? 0xF3D29A : 0x7A4A22, 0.85f)});
   }
-  if (withHollow) p.Fill(Ellipse{cx, rimY, 0.4f * w, 0.085f * h}, Solid{Hex(0x3A2410)});
+  if (withHollow) p.Fill(Ellipse{cx, rimY, 0.375f * w, 0.085f * h}, Solid{Hex(0x3A2410)});
   p.Fill(Ellipse{cx - 0.12f * w, rimY - 0.16f * h, 0.14f * w, 0.025f * h, -4},
          Solid{WithAlpha(kWhite, 0.35f)}, Blend::kAtop, 0.02f * h);
 }

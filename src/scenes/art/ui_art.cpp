@@ -222,22 +222,16 @@ Picture PaintPanel(int width, int height) {
   return p.Finish("panel");
 }
 
-Picture PaintLogo(int width, int height) {
+Picture PaintLogo(int width, int height, const std::vector<Painter>& eggs) {
   const float w = static_cast<float>(width);
   const float h = static_cast<float>(height);
   Painter logo(width, height);
   const int nestHeight = height * 6 / 10;
   const int nestTop = height - nestHeight;
-  const int eggSize = height * 55 / 100;
-  struct Placed {
-    int colour;
-    float x, y;
-  };
-  for (const Placed egg :
-       {Placed{1, 0.3f, 0.12f}, Placed{2, 0.62f, 0.1f}, Placed{0, 0.45f, 0.2f}}) {
-    Painter one(eggSize, eggSize);
-    PaintEgg(one, EggPalettes()[static_cast<std::size_t>(egg.colour)]);
-    logo.Draw(one, static_cast<int>(egg.x * w) - eggSize / 2, static_cast<int>(egg.y * h));
+  const float places[][2] = {{0.3f, 0.16f}, {0.62f, 0.14f}, {0.45f, 0.24f}};
+  for (std::size_t i = 0; i < eggs.size() && i < std::size(places); ++i) {
+    logo.Draw(eggs[i], static_cast<int>(places[i][0] * w) - eggs[i].width() / 2,
+              static_cast<int>(places[i][1] * h));
   }
   Painter back(width, nestHeight);
   PaintNest(back, true);

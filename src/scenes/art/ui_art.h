@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "scenes/art/effect_art.h"
 #include "scenes/art/rgba.h"
 
@@ -31,7 +33,9 @@ enum class Icon {
                                   Rgba colour);
 /// A cream card with a warm border for the pause, game-over and clear screens.
 [[nodiscard]] Picture PaintPanel(int width, int height);
-/// "Nestfall"'s emblem: three eggs in a nest.
-[[nodiscard]] Picture PaintLogo(int width, int height);
+class Painter;
+
+/// "Nestfall"'s emblem: the given eggs (up to three, painted already) in a nest.
+[[nodiscard]] Picture PaintLogo(int width, int height, const std::vector<Painter>& eggs);
 
 }  // namespace nestfall::art
