@@ -266,27 +266,34 @@ class SceneFlowBinaryTest : public ::testing::Test {
 };
 
 TEST_F(SceneFlowBinaryTest, PlayerChoicesAndAClearedLevelCarryIntoTheNextLaunch) {
-  // Scripted clicks lead into level 1; from there the autoplayer takes over and clears it.
+  // Sound off, into level 1 from the map, then back out through the pause panel to the map.
   const std::string first = Run("first",
                                 "10 click ButtonSound\n"
                                 "20 click ButtonPuzzle\n"
-                                "30 click Level_1\n",
-                                2400, " --autoplay");
-  EXPECT_TRUE(Has(first, "\"scene\": 3")) << first;
+                                "30 click Level_1\n"
+                                "60 key escape\n"
+                                "70 key escape\n",
+                                80);
+  EXPECT_TRUE(Has(first, "\"scene\": 2")) << first;
+  EXPECT_TRUE(Has(first, "\"timeScale\": 1")) << first;
   EXPECT_TRUE(Has(first, "\"soundOnOff\": 0")) << first;
   EXPECT_TRUE(Has(first, "\"currLevel\": 1")) << first;
-  EXPECT_TRUE(Has(first, "\"levelCleared\": 2")) << first;
-  EXPECT_TRUE(Has(first, "\"levelStars\": \"1:")) << first;
+
+  // The autoplayer clears level 1.
+  const std::string cleared = Run("clear", "", 2400, " --scene 3 --level 1 --autoplay");
+  EXPECT_TRUE(Has(cleared, "\"levelCleared\": 2")) << cleared;
+  const std::size_t record = cleared.find("\"levelStars\": \"1:");
+  ASSERT_NE(record, std::string::npos) << cleared;
+  const std::string stars = cleared.substr(record + 17, 1);
 
   const std::string home = Run("home", "", 10);
   EXPECT_TRUE(Has(home, "\"scene\": 0")) << home;
+  EXPECT_TRUE(Has(home, "\"soundOnOff\": 0")) << home;
   EXPECT_TRUE(Has(home, "\"soundOffIcon\": true")) << home;
   EXPECT_TRUE(Has(home, "\"soundOnIcon\": false")) << home;
 
   const std::string map = Run("map", "5 click ButtonPuzzle\n", 15);
   EXPECT_TRUE(Has(map, "\"scene\": 2")) << map;
-  const std::size_t record = first.find("\"levelStars\": \"1:") + 17;
-  const std::string stars = first.substr(record, 1);
   EXPECT_TRUE(Has(map, "\"name\": \"Level_1\",\n      \"open\": true,\n      \"stars\": " + stars))
       << map;
   EXPECT_TRUE(Has(map, "\"name\": \"Level_2\",\n      \"open\": true,\n      \"stars\": 0")) << map;
@@ -314,6 +321,19 @@ TEST_F(SceneFlowBinaryTest, TheBackKeyOnTheHomeScreenEndsTheRunAtOnce) {
 TEST_F(SceneFlowBinaryTest, TheBackKeyOnTheMapGoesHome) {
   const std::string state = Run("map-back", "5 key escape\n", 10, " --scene 2");
   EXPECT_TRUE(Has(state, "\"scene\": 0")) << state;
+}
+
+TEST_F(SceneFlowBinaryTest, TheHomeScreenPictureShowsTheSoundSwitchAsItIs) {
+  Run("sound-on", "", 5, " --screenshot '" + Path("on.png") + "'");
+  Run("sound-off", "1 click ButtonSound\n", 5, " --screenshot '" + Path("off.png") + "'");
+  const std::string on = ReadFile(Path("on.png"));
+  const std::string off = ReadFile(Path("off.png"));
+  EXPECT_EQ(on.rfind("\x89PNG", 0), 0u);
+  EXPECT_EQ(off.rfind("\x89PNG", 0), 0u);
+  EXPECT_NE(on, off);
+  // Back on: the same picture as before the switch was touched.
+  Run("sound-on-again", "1 click ButtonSound\n", 5, " --screenshot '" + Path("again.png") + "'");
+  EXPECT_EQ(ReadFile(Path("again.png")), on);
 }
 
 }  // namespace
