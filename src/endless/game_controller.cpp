@@ -6,10 +6,15 @@
 #include <vector>
 
 #include "board/screen_fit.h"
+#include "platform/animator.h"
 #include "platform/audio_source.h"
+#include "platform/engine.h"
 #include "platform/game_object.h"
+#include "platform/random.h"
+#include "platform/sprite_renderer.h"
 #include "platform/ui_text.h"
 #include "shell/game_master.h"
+#include "shooter/cannon_controller.h"
 
 namespace nestfall {
 namespace {
@@ -48,6 +53,67 @@ void PlayIfSoundOn(const Ref<AudioSource>& sound) {
 }
 
 Vector3 InFront(Vector3 position, float depth) { return position + Vector3(0, 0, depth); }
+
+// The round's set-up and wall feed.
+constexpr int kHomeScene = 0;
+constexpr int kEndlessScene = 1;
+constexpr int kTargetFrameRate = 60;
+constexpr int kStartPairs = 3;
+/// Fed eggs before the first bomb egg (the upper end excluded).
+constexpr int kFirstBombFrom = 80;
+constexpr int kFirstBombTo = 90;
+
+/// When each further colour comes into play, seconds played (both ends can be drawn): the
+/// count becomes 4 in the first range, 5 in the second, and so on.
+struct UnlockRange {
+  float from;
+  float to;
+};
+constexpr std::array<UnlockRange, 5> kColourUnlocks{{
+    {30, 40},
+    {100, 140},
+    {340, 380},
+    {500, 540},
+    {800, 900},
+}};
+
+/// Fed eggs from one bomb egg to the next, by the colour count: the first row the count does
+/// not exceed (the upper end excluded).
+struct BombSpacing {
+  int upToColours;
+  int from;
+  int to;
+};
+constexpr std::array<BombSpacing, 3> kBombSpacings{{
+    {3, 30, 50},
+    {5, 25, 45},
+    {std::numeric_limits<int>::max(), 25, 40},
+}};
+
+/// The wall's speed by the world y of its lowest egg: the first row whose bound it is above.
+/// It rushes down while high and creeps once its lowest egg nears the cannon.
+struct DescentStep {
+  float above;
+  float speed;
+};
+constexpr std::array<DescentStep, 9> kDescentSteps{{
+    {4, -3},
+    {3.6f, -2.5f},
+    {3.3f, -2.3f},
+    {3.2f, -1.8f},
+    {3, -0.8f},
+    {2.8f, -0.5f},
+    {1.5f, -0.2f},
+    {1, -0.13f},
+    {std::numeric_limits<float>::lowest(), -0.12f},
+}};
+
+/// The background's colour while neither the alarm nor the warning animates it.
+constexpr Color32 kCalmBackground{137, 137, 137, 255};
+
+void Show(const Ref<GameObject>& object, bool shown) {
+  if (object) object->SetActive(shown);
+}
 
 }  // namespace
 
@@ -247,8 +313,15 @@ void GameController::PlaySoundComboLevel6() { PlayIfSoundOn(soundComboLevel6); }
 void GameController::PlaySoundComboLevel7() { PlayIfSoundOn(soundComboLevel7); }
 
 const InvokeTable& GameController::Invokables() const {
-  static const InvokeTable table =
-      InvokeTable::Of<GameController>({{"ResetMoveDown", &GameController::ResetMoveDown}});
+  static const InvokeTable table = InvokeTable::Of<GameController>({
+      {"ResetMoveDown", &GameController::ResetMoveDown},
+      {"OnclickPause", &GameController::OnclickPause},
+      {"ContinuePlayGame", &GameController::ContinuePlayGame},
+      {"RePlayGame", &GameController::RePlayGame},
+      {"OnClickReturnHome", &GameController::OnClickReturnHome},
+      {"OnClickReturnHomeOverGame", &GameController::OnClickReturnHomeOverGame},
+      {"ReturnHome", &GameController::ReturnHome},
+  });
   return table;
 }
 
@@ -279,6 +352,229 @@ void GameController::TakeOffBoard(const std::vector<BoardEgg>& eggs) {
     objects.push_back(egg.object);
   }
   RemoveFromBoard(listEgg, std::move(objects));
+}
+
+// The round: set-up, wall feed and descent, danger line, game over and controls.
+
+void GameController::Start() {
+  engine().time().targetFrameRate = kTargetFrameRate;
+  isGameOver = false;
+  isMoveUp = false;
+  stopMoveEgg = false;
+  totalEggDown = 0;
+  currScore = 0;
+  if (txtScore) txtScore->text = "0";
+  timeToAddEgg = kFeedTickSeconds;
+  timeToCheckOverGame = kHoldSeconds;
+  stepToAddBomb = Random().Range(kFirstBombFrom, kFirstBombTo);
+  listEgg.clear();
+  for (int pair = 0; pair < kStartPairs; ++pair) AddEggToGame();
+  float* unlockTimes[] = {&timeToAddEggType4, &timeToAddEggType5, &timeToAddEggType6,
+                          &timeToAddEggType7, &timeToAddEggType8};
+  for (std::size_t step = 0; step < kColourUnlocks.size(); ++step) {
+    *unlockTimes[step] = Random().Range(kColourUnlocks[step].from, kColourUnlocks[step].to);
+  }
+  gameStatus = kPlaying;
+  bestScore = GameMaster::BestScore();
+  GameMaster::LogEventAction("Play_Challenge_Mode");
+}
+
+void GameController::Update() {
+  if (!Input().backKeyDown()) return;
+  if (gameStatus == kPlaying) {
+    ShowPauseGame();
+  } else {
+    LeaveFor(kHomeScene);
+  }
+}
+
+void GameController::LateUpdate() {
+  if (isGameOver) return;
+  const float frameTime = Time().deltaTime();
+  timeToAddEggType += frameTime;
+  if (stopMoveEgg) {
+    timeToCheckOverGame -= frameTime;
+    if (timeToCheckOverGame <= 0) ShowGameOver();
+  } else {
+    if (EggContainer) {
+      Transform& container = EggContainer->transform();
+      container.SetLocalPosition(container.localPosition() +
+                                 Vector3(0, speedMoveEgg * frameTime, 0));
+    }
+    timeToAddEgg -= frameTime;
+    if (timeToAddEgg <= 0) FeedTick();
+  }
+  checkMoveEgg();
+}
+
+void GameController::FeedTick() {
+  IncEggAvaiable();
+  if (!isMoveUp) CalculateSpeedMove();
+  CheckAddEgg();
+  timeToAddEgg = kFeedTickSeconds;
+}
+
+void GameController::AddEggToGame() {
+  FeedRow(kWideRowCells, 0);
+  basePos += Vector3(0, kRowPitch, 0);
+  FeedRow(kNarrowRowCells, kOddRowOffset);
+  basePos += Vector3(0, kRowPitch, 0);
+}
+
+void GameController::FeedRow(int cells, float offset) {
+  GameObject* container = EggContainer.Get();
+  for (int k = 0; k < cells; ++k) {
+    const int colour = Random().Range(0, eggIndexAvaiable);
+    const Vector3 local = basePos + Vector3(kColumnPitch * static_cast<float>(k) + offset, 0, 0);
+    const TemplateRef* recipe = &listEggStaticPrefabs[colour];
+    if (stepToAddBomb <= 0) {
+      recipe = &listEggStaticBombPrefabs[colour];
+      const auto spacing = std::find_if(
+          kBombSpacings.begin(), kBombSpacings.end(),
+          [this](const BombSpacing& row) { return eggIndexAvaiable <= row.upToColours; });
+      stepToAddBomb = Random().Range(spacing->from, spacing->to);
+    }
+    const Vector3 at = container ? container->transform().TransformPoint(local) : local;
+    GameObject& egg = Instantiate(*recipe, at, 0, container);
+    egg.transform().SetLocalPosition(local);
+    listEgg.push_back(RefTo(egg));
+    --stepToAddBomb;
+  }
+}
+
+void GameController::IncEggAvaiable() {
+  const float unlockAt[] = {timeToAddEggType4, timeToAddEggType5, timeToAddEggType6,
+                            timeToAddEggType7, timeToAddEggType8};
+  if (eggIndexAvaiable < kStartColourCount || eggIndexAvaiable >= kMostColours) return;
+  if (timeToAddEggType > unlockAt[eggIndexAvaiable - kStartColourCount]) ++eggIndexAvaiable;
+}
+
+void GameController::CalculateSpeedMove() {
+  const Ref<GameObject> bottom = FindBottomEgg();
+  if (!bottom) return;
+  const float y = bottom->transform().position().y;
+  for (const DescentStep& step : kDescentSteps) {
+    if (y > step.above) {
+      speedMoveEgg = step.speed;
+      return;
+    }
+  }
+  speedMoveEgg = kDescentSteps.back().speed;
+}
+
+void GameController::CheckAddEgg() {
+  const Ref<GameObject> top = FindTopEgg();
+  if (top && top->transform().position().y < kFeedHeight) AddEggToGame();
+}
+
+void GameController::checkMoveEgg() {
+  const float ropeY = rope ? rope->transform().position().y : std::numeric_limits<float>::lowest();
+  const bool held =
+      std::any_of(listEgg.begin(), listEgg.end(), [ropeY](const Ref<GameObject>& egg) {
+        return egg->transform().position().y - kDangerLineMargin < ropeY;
+      });
+  if (!held && stopMoveEgg) timeToCheckOverGame = kHoldSeconds;
+  if (held && !stopMoveEgg) {
+    PlayWhiteEffect();
+  } else if (!held && stopMoveEgg) {
+    StopWhiteEffect();
+  }
+  stopMoveEgg = held;
+}
+
+void GameController::PlayWhiteEffect() {
+  AnimateBackground(true);
+  Show(RedEff, true);
+}
+
+void GameController::StopWhiteEffect() {
+  AnimateBackground(false);
+  Show(RedEff, false);
+}
+
+void GameController::PlayRedEffect() {
+  if (!staticScript) return;
+  staticScript->AnimateBackground(true);
+  Show(staticScript->WhiteEff, true);
+}
+
+void GameController::StopRedEffect() {
+  if (!staticScript) return;
+  staticScript->AnimateBackground(false);
+  Show(staticScript->WhiteEff, false);
+}
+
+void GameController::ShowGameOver() {
+  isGameOver = true;
+  gameStatus = kOver;
+  Show(PanelGameOver, true);
+  PlaySoundOverGame();
+  SetCannonEnabled(false);
+  engine().time().timeScale = 0;
+  if (txtBestScore) txtBestScore->text = std::to_string(bestScore);
+  if (txtYourScore) txtYourScore->text = std::to_string(currScore);
+  if (GameMaster::BestScore() < currScore) GameMaster::BestScore(currScore);
+  GameMaster::UpdateBestScore(currScore);
+  GameMaster::LogEventAction("Complete_Challenge");
+}
+
+void GameController::PlaySoundOverGame() { PlayIfSoundOn(soundGameOver); }
+
+void GameController::ShowPauseGame() {
+  engine().time().timeScale = 0;
+  gameStatus = kPaused;
+  Show(PanelGamePause, true);
+  SetCannonEnabled(false);
+}
+
+void GameController::OnclickPause() {
+  GameMaster::PlaySoundClick();
+  ShowPauseGame();
+}
+
+void GameController::ContinuePlayGame() {
+  GameMaster::PlaySoundClick();
+  engine().time().timeScale = 1;
+  gameStatus = kPlaying;
+  Show(PanelGamePause, false);
+  SetCannonEnabled(true);
+}
+
+void GameController::RePlayGame() {
+  GameMaster::PlaySoundClick();
+  engine().time().timeScale = 1;
+  gameStatus = kPlaying;
+  Show(PanelGameOver, false);
+  SetCannonEnabled(true);
+  engine().scenes().LoadScene(kEndlessScene);
+}
+
+void GameController::OnClickReturnHome() {
+  GameMaster::PlaySoundClick();
+  LeaveFor(kHomeScene);
+}
+
+void GameController::OnClickReturnHomeOverGame() {
+  GameMaster::PlaySoundClick();
+  LeaveFor(kHomeScene);
+}
+
+void GameController::ReturnHome() { LeaveFor(kHomeScene); }
+
+void GameController::AnimateBackground(bool animated) {
+  if (!Bg) return;
+  if (auto* animator = Bg->GetComponent<Animator>()) animator->enabled = animated;
+  if (animated) return;
+  if (auto* sprite = Bg->GetComponent<SpriteRenderer>()) sprite->color = kCalmBackground;
+}
+
+void GameController::SetCannonEnabled(bool enabled) {
+  if (auto* cannon = gameObject().GetComponent<CannonController>()) cannon->enabled = enabled;
+}
+
+void GameController::LeaveFor(int index) {
+  engine().time().timeScale = 1;
+  engine().scenes().LoadScene(index);
 }
 
 }  // namespace nestfall

@@ -30,6 +30,19 @@ class GameController : public Behaviour {
 
   /// The colour count a round begins with.
   static constexpr int kStartColourCount = 3;
+  /// The most colours the round brings into play.
+  static constexpr int kMostColours = 8;
+  /// Scaled seconds between feed ticks.
+  static constexpr float kFeedTickSeconds = 0.3f;
+  /// The round ends after the wall has been held at the danger line this long, scaled seconds.
+  static constexpr float kHoldSeconds = 4;
+  /// A pair of rows is fed when the top of the wall has come below this world y.
+  static constexpr float kFeedHeight = 6.5f;
+
+  // gameStatus
+  static constexpr int kPlaying = 0;
+  static constexpr int kPaused = 1;
+  static constexpr int kOver = 2;
 
   // Scene references and templates, wired by the scene builder.
   Ref<GameObject> EggContainer;
@@ -40,27 +53,57 @@ class GameController : public Behaviour {
   TemplateRef multiColorEggGravityPrefab;
   TemplateRef multiColorEggEffectPrefab;
   TemplateRef eggEffectHaveBombPrefab;
-  /// The danger line.
+  /// The danger line; only its world y is used.
   Ref<GameObject> rope;
+  /// The wall is held at the danger line: it neither moves nor is fed.
+  bool stopMoveEgg = false;
 
   EggList listEgg;
   /// Container-local start of the next fed pair of rows.
   Vector3 basePos;
+  /// Seconds to the next feed tick.
+  float timeToAddEgg = 0;
   float eggRadianCheck = kNeighbourRadius;
   /// The wall's vertical speed, world units per second, negative downward.
   float speedMoveEgg = -3;
-  float timeToCheckOverGame = 4;
+  /// Seconds of hold left before the game over.
+  float timeToCheckOverGame = kHoldSeconds;
+  /// The background, whose animator plays the red alarm and the danger warning.
+  Ref<GameObject> Bg;
+  /// The grenade alarm's overlay.
+  Ref<GameObject> WhiteEff;
+  /// The danger warning's overlay.
+  Ref<GameObject> RedEff;
   /// The colour count: colours 0 to eggIndexAvaiable - 1 are in play.
   int eggIndexAvaiable = kStartColourCount;
+  /// Seconds played in this round.
+  float timeToAddEggType = 0;
+  /// When the colour count becomes 4, 5, 6, 7 and 8, in seconds played; drawn in the start step.
+  float timeToAddEggType4 = 0;
+  float timeToAddEggType5 = 0;
+  float timeToAddEggType6 = 0;
+  float timeToAddEggType7 = 0;
+  float timeToAddEggType8 = 0;
   /// A grenade blast is pushing the wall up.
   bool isMoveUp = false;
   TemplateRef granedaEffPrefab;
   Ref<UiText> txtScore;
   int currScore = 0;
+  /// The stored best score as it was when the round began.
+  int bestScore = 0;
   /// The bottom layout object, placed by the screen fit.
   Ref<GameObject> Layout;
+  Ref<GameObject> PanelGamePause;
+  Ref<GameObject> PanelGameOver;
+  Ref<UiText> txtBestScore;
+  Ref<UiText> txtYourScore;
+  /// Set once by the game over; the late frame step then does nothing.
+  bool isGameOver = false;
+  /// kPlaying, kPaused or kOver; read by the back key.
+  int gameStatus = kPlaying;
   Ref<AudioSource> soundEggLand;
   Ref<AudioSource> soundExpEgg;
+  Ref<AudioSource> soundGameOver;
   Ref<AudioSource> soundBomb;
   Ref<AudioSource> soundComboLevel1;
   Ref<AudioSource> soundComboLevel2;
@@ -77,6 +120,44 @@ class GameController : public Behaviour {
 
   /// Stores the live instance and fits the camera and `Layout` to the screen.
   void Awake() override;
+  /// Sets the round up: feeds the first three pairs of rows and draws the colour unlock times.
+  void Start() override;
+  /// The back key: pauses a round in play, leaves a paused or ended one for the home screen.
+  void Update() override;
+  /// After every frame step: moves and feeds the wall, or counts the hold down to the game
+  /// over, then tests the danger line. Does nothing once the round is over.
+  void LateUpdate() override;
+
+  /// Feeds one pair of rows, a wide row then a narrow row, above the wall.
+  void AddEggToGame();
+  /// Raises the colour count by one when its time has come.
+  void IncEggAvaiable();
+  /// Sets the wall's speed from the height of its lowest egg.
+  void CalculateSpeedMove();
+  /// Feeds a pair of rows when the top of the wall has come below the feed height.
+  void CheckAddEgg();
+  /// The danger-line test: holds the wall while any egg is at the line, with the warning.
+  void checkMoveEgg();
+  void PlayWhiteEffect();
+  void StopWhiteEffect();
+  /// The grenade alarm of the live controller: the background animates behind WhiteEff.
+  static void PlayRedEffect();
+  static void StopRedEffect();
+
+  /// Ends the round: shows the scores, stores a new best, reports the score.
+  void ShowGameOver();
+  void PlaySoundOverGame();
+  /// Freezes the round behind the pause panel.
+  void ShowPauseGame();
+
+  // Button handlers, bound by name in the scene.
+  void OnclickPause();
+  void ContinuePlayGame();
+  void RePlayGame();
+  void OnClickReturnHome();
+  void OnClickReturnHomeOverGame();
+  /// Leaves for the home screen without the click sound.
+  void ReturnHome();
 
   /// The live controller's board; an empty list when no controller is alive.
   [[nodiscard]] static EggList& GetListEgg();
@@ -128,6 +209,14 @@ class GameController : public Behaviour {
   [[nodiscard]] const InvokeTable& Invokables() const override;
 
  private:
+  void FeedTick();
+  /// One row of `cells` eggs from `basePos` + (`offset` + 0.7 k, 0), bomb eggs when due.
+  void FeedRow(int cells, float offset);
+  /// Starts the background's animation, or stops it and gives the background its calm colour.
+  void AnimateBackground(bool animated);
+  void SetCannonEnabled(bool enabled);
+  /// Leaves the round for scene `index`, unfrozen.
+  void LeaveFor(int index);
   void PlaySoundCombo();
   void ShowBurstEffect(const BoardEgg& egg);
   void ShowEffect(const TemplateRef& recipe, Vector3 position);

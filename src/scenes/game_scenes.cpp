@@ -4,10 +4,20 @@
 #include "platform/engine.h"
 #include "platform/physics_world.h"
 #include "platform/services.h"
+#include "scenes/endless_scene.h"
 #include "scenes/puzzle_scene.h"
 #include "scenes/scene_builders.h"
 
 namespace nestfall {
+namespace {
+
+/// What the autoplayer sees of whichever round is running.
+std::optional<AutoplayView> LookAtLiveRound(Engine& engine) {
+  if (auto endless = LookAtEndlessRound(engine)) return endless;
+  return LookAtPuzzleRound(engine);
+}
+
+}  // namespace
 
 void SetUpGame(Engine& engine, const CommandLine& options) {
   InstallAudio(engine, options.headless);
@@ -20,6 +30,7 @@ void SetUpGame(Engine& engine, const CommandLine& options) {
   engine.scenes().Register(kGalleryScene, "Gallery", BuildGalleryScene);
   // The level a game started in the puzzle round plays, and whether the game plays it itself.
   InstallPuzzleLaunch(engine, options.level, options.autoplay);
+  if (options.autoplay) engine.SetInputSource(std::make_unique<Autoplayer>(LookAtLiveRound));
 }
 
 }  // namespace nestfall

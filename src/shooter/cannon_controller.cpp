@@ -135,7 +135,7 @@ void CannonController::GenNextEgg() {
   DrawPreview();
 }
 
-void CannonController::CallStopRedEff() {}
+void CannonController::CallStopRedEff() { GameController::StopRedEffect(); }
 
 const InvokeTable& CannonController::Invokables() const {
   static const InvokeTable table = InvokeTable::Of<CannonController>({
@@ -148,6 +148,7 @@ const InvokeTable& CannonController::Invokables() const {
 void CannonController::LoadPreviewedKind() {
   if (IsGrenade(nextEggIndex)) {
     currEgg = CreateAt(granedaPrefab, FirePos);
+    GameController::PlayRedEffect();
     Invoke("CallStopRedEff", kRedAlarmSeconds);
   } else if (nextEggIndex == kMultiColorEgg) {
     currEgg = CreateAt(multiColorPrefab, FirePos);

@@ -80,11 +80,14 @@ std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
 
 /// A GameController on a bare scene: eggs are objects with an EggState, falling forms and
 /// effects are empty objects named after their template, and every sound is an audio source on
-/// an object named after its field, so tests can count what was made and what played.
+/// an object named after its field, so tests can count what was made and what played. The
+/// controller is held still (disabled: no set-up feed, no wall motion); its static operations
+/// and delayed calls still act on it.
 class EndlessBoardTest : public EngineTest {
  protected:
   EndlessBoardTest() : audio_(AudioSystem::Install(engine(), std::make_unique<NullAudioDevice>())) {
     GameController& game = world().CreateObject("GameController").AddComponent<GameController>();
+    game.enabled = false;
     controller_ = RefTo(game);
     game.EggContainer = RefTo(world().CreateObject("EggContainer"));
     for (int kind = 0; kind < kColourCount; ++kind) {

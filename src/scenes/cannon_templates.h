@@ -1,0 +1,45 @@
+#pragma once
+
+#include <array>
+
+#include "board/egg_kind.h"
+#include "platform/object_template.h"
+
+namespace nestfall {
+
+struct ArtKit;
+class CannonController;
+class PhysicsWorld;
+
+/// The endless cannon's egg templates, in fields named after the CannonController fields they
+/// fill: the flying forms, which the cannon loads and fires, and the preview forms, which only
+/// show what comes next.
+struct CannonTemplates {
+  /// Mass of every flying form, kg: the shot's push of 1000 for one step of 1/60 s sends it off
+  /// at 1000 / 60 / mass, about 22 units per second, so a shot crosses the field in a third of a
+  /// second and never moves more than an egg's width in a frame.
+  static constexpr float kShotMass = 0.75f;
+  /// Radius of a shot's disc; an egg's centre bounces back this far from a wall.
+  static constexpr float kShotRadius = 0.3f;
+  /// The preview egg is drawn smaller than the loaded one.
+  static constexpr float kPreviewScale = 0.8f;
+
+  std::array<TemplateRef, kColourCount> listEggPrefabs;
+  std::array<TemplateRef, kColourCount> listEggStaticPrefabs;
+  TemplateRef multiColorPrefab;
+  TemplateRef multiColorStaticPrefab;
+  TemplateRef granedaPrefab;
+  TemplateRef granedaStaticPrefab;
+
+  /// Templates drawn with the pictures of `art`; they share the pictures, not the kit.
+  [[nodiscard]] static CannonTemplates Make(const ArtKit& art);
+
+  /// Sets every template field of `cannon`.
+  void WireInto(CannonController& cannon) const;
+
+  /// Shots (layer 8) pass through each other, so each flies the straight path it was aimed on
+  /// and the round's rules alone decide where it stops.
+  static void SetUpLayers(PhysicsWorld& physics);
+};
+
+}  // namespace nestfall
