@@ -26,7 +26,7 @@ const InvokeTable& MapController::Invokables() const {
 }
 
 void MapController::Start() {
-  world().engine().time().targetFrameRate = kTargetFrameRate;
+  engine().time().targetFrameRate = kTargetFrameRate;
   ShowLevels();
 }
 
@@ -55,19 +55,19 @@ void MapController::ShowLevels() {
 }
 
 void MapController::Update() {
-  if (Input().backKeyDown()) world().engine().scenes().LoadScene(kHomeScene);
+  if (Input().backKeyDown()) engine().scenes().LoadScene(kHomeScene);
 }
 
 void MapController::OnClickOpenLevel(int level) {
   GameMaster::PlaySoundClick();
   if (GameObject* panel = PanelLoading.Get()) panel->SetActive(true);
   GameMaster::CurrLevel(level);
-  world().engine().scenes().LoadScene(kPuzzleScene);
+  engine().scenes().LoadScene(kPuzzleScene);
 }
 
 void MapController::OnClickReturnHome() {
   GameMaster::PlaySoundClick();
-  world().engine().scenes().LoadScene(kHomeScene);
+  engine().scenes().LoadScene(kHomeScene);
 }
 
 std::optional<int> MapController::LevelNumberOf(std::string_view buttonName) {

@@ -32,26 +32,26 @@ const InvokeTable& HomeController::Invokables() const {
 }
 
 void HomeController::Start() {
-  world().engine().time().targetFrameRate = kTargetFrameRate;
+  engine().time().targetFrameRate = kTargetFrameRate;
   ShowSoundIcons(GameMaster::SoundOnOff() == 1);
 }
 
 void HomeController::Update() {
-  if (Input().backKeyDown()) world().engine().RequestQuit();
+  if (Input().backKeyDown()) engine().RequestQuit();
 }
 
 void HomeController::PlayGame() {
   GameMaster::PlaySoundClick();
   if (GameObject* panel = PanelLoading.Get()) panel->SetActive(true);
   GameMaster::LogEventAction("Click_Play_Challenger_Mode");
-  world().engine().scenes().LoadScene(kEndlessScene);
+  engine().scenes().LoadScene(kEndlessScene);
 }
 
 void HomeController::PlayAdventureMode() {
   GameMaster::PlaySoundClick();
   if (GameObject* panel = PanelLoading.Get()) panel->SetActive(true);
   GameMaster::LogEventAction("Click_Play_Puzzle_Mode");
-  world().engine().scenes().LoadScene(kLevelMapScene);
+  engine().scenes().LoadScene(kLevelMapScene);
 }
 
 void HomeController::OnClickSoundOnOff() {
@@ -99,7 +99,7 @@ void HomeController::OpenStorePage(std::string_view address, std::string_view pa
                "' is not a web or store address");
     return;
   }
-  UrlOpener::Open(world().engine(), address);
+  UrlOpener::Open(engine(), address);
 }
 
 bool HomeController::IsStoreAddress(std::string_view address) {

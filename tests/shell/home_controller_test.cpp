@@ -87,9 +87,12 @@ TEST_F(HomeControllerTest, EachButtonClicksThenSendsItsEvent) {
     SCOPED_TRACE(c.button);
     Launch();
     Click(c.button);
-    ASSERT_EQ(sent.size(), 1u);
+    // The first event is the button's; a scene it loads may send its own after it.
+    ASSERT_FALSE(sent.empty());
     EXPECT_EQ(sent[0].name, c.event);
+    EXPECT_EQ(sent[0].scene, kHomeScene);
     EXPECT_EQ(sent[0].clicksBefore, 1);
+    for (std::size_t i = 1; i < sent.size(); ++i) EXPECT_NE(sent[i].scene, kHomeScene);
     EXPECT_EQ(clickVolumes().size(), 1u);
   }
 }
