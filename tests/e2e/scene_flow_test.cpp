@@ -8,12 +8,14 @@
 
 #include "e2e/run_binary.h"
 #include "e2e/scene_flow_fixture.h"
+#include "endless/game_controller.h"
 #include "platform/ui_button.h"
 #include "puzzle/adventure_controller.h"
 #include "puzzle/cannon_adventure_controller.h"
 #include "scenes/puzzle_scene.h"
 #include "shell/game_master.h"
 #include "shooter/autoplayer.h"
+#include "shooter/cannon_controller.h"
 
 namespace nestfall::testing {
 namespace {
@@ -31,6 +33,7 @@ constexpr Action kBackKey{Action::Kind::kBackKey};
 class SceneFlowTest : public GameScenesTest {
  protected:
   static constexpr int kLongestClearFrames = 6000;
+  static constexpr int kLongestLossFrames = 12000;
 
   void Do(const Action& action) {
     if (action.kind == Action::Kind::kClick) {
@@ -53,6 +56,21 @@ class SceneFlowTest : public GameScenesTest {
     EXPECT_NE(live, nullptr);
     return *live;
   }
+  GameController& endless() {
+    GameController* live = GameController::staticScript.Get();
+    EXPECT_NE(live, nullptr);
+    return *live;
+  }
+  bool EndlessCannonOn() {
+    return endless().gameObject().GetComponent<CannonController>()->enabled;
+  }
+  /// Lets the endless wall come down unanswered until the round is over.
+  void LoseEndlessRound() {
+    for (int frame = 0; frame < kLongestLossFrames && !endless().isGameOver; ++frame) Step();
+    ASSERT_TRUE(endless().isGameOver);
+    Step();
+  }
+
   /// Lets the autoplayer clear the level in play and waits for the clear panel's buttons.
   void ClearLevel() {
     engine().SetInputSource(std::make_unique<Autoplayer>(LookAtPuzzleRound));
@@ -135,6 +153,66 @@ TEST_F(SceneFlowTest, ARoundTripKeepsOneGameMasterAndItsSettings) {
   EXPECT_EQ(GameMaster::SoundOnOff(), 0);
   EXPECT_TRUE(Shown("SoundOffIcon"));
   EXPECT_FALSE(Shown("SoundOnIcon"));
+}
+
+TEST_F(SceneFlowTest, EveryLoadFromTheEndlessRoundLeadsHomeOrIntoANewRound) {
+  const std::function<void()> pause = [this] { Click("ButtonPause"); };
+  const std::function<void()> lose = [this] { LoseEndlessRound(); };
+  struct Row {
+    const char* what;
+    std::function<void()> before;
+    std::function<void()> action;
+    int loads;
+    std::size_t clicks;
+  };
+  const Row rows[] = {
+      {"home button of the pause panel", pause, [this] { Click("PanelGamePause/ButtonHome"); },
+       kHomeScene, 1},
+      {"home button of the game-over panel", lose, [this] { Click("PanelGameOver/ButtonHome"); },
+       kHomeScene, 1},
+      {"a button bound to ReturnHome", pause,
+       [this] {
+         ASSERT_TRUE(endless().CallByName("ReturnHome"));
+         Step(2);
+       },
+       kHomeScene, 0},
+      {"replay button", lose, [this] { Click("PanelGameOver/ButtonReplay"); }, kEndlessScene, 1},
+      {"back key while paused", pause, [this] { PressBack(); }, kHomeScene, 0},
+      {"back key after game over", lose, [this] { PressBack(); }, kHomeScene, 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    Launch();
+    Click("ButtonEndless");
+    ASSERT_EQ(scene(), kEndlessScene);
+    row.before();
+    EXPECT_EQ(engine().time().timeScale, 0);
+    const std::size_t clicksBefore = clickVolumes().size();
+    row.action();
+    EXPECT_EQ(scene(), row.loads);
+    EXPECT_EQ(clickVolumes().size() - clicksBefore, row.clicks);
+    EXPECT_EQ(engine().time().timeScale, 1);
+    if (row.loads == kEndlessScene) {
+      EXPECT_FALSE(Shown("PanelGameOver"));
+      EXPECT_FALSE(endless().isGameOver);
+      EXPECT_TRUE(EndlessCannonOn());
+    }
+  }
+}
+
+TEST_F(SceneFlowTest, TheBackKeyInTheEndlessRoundPausesThenLeavesForHome) {
+  Launch();
+  Click("ButtonEndless");
+  PressBack();
+  EXPECT_EQ(scene(), kEndlessScene);
+  EXPECT_EQ(endless().gameStatus, GameController::kPaused);
+  EXPECT_TRUE(Shown("PanelGamePause"));
+  EXPECT_FALSE(EndlessCannonOn());
+  EXPECT_EQ(engine().time().timeScale, 0);
+
+  PressBack();
+  EXPECT_EQ(scene(), kHomeScene);
+  EXPECT_EQ(engine().time().timeScale, 1);
 }
 
 TEST_F(SceneFlowTest, EveryLoadFromThePuzzleRoundLeadsBackToItOrToTheMap) {
@@ -310,6 +388,23 @@ TEST_F(SceneFlowBinaryTest, FromTheMapIntoALevelAndBackThroughItsPausePanel) {
   EXPECT_TRUE(Has(state, "\"scene\": 2")) << state;
   EXPECT_TRUE(Has(state, "\"timeScale\": 1")) << state;
   EXPECT_TRUE(Has(state, "\"currLevel\": 1")) << state;
+}
+
+TEST_F(SceneFlowBinaryTest, IntoTheEndlessRoundAndBackHomeWithTheBackKey) {
+  const std::string paused = Run("paused",
+                                 "5 click ButtonEndless\n"
+                                 "30 key escape\n",
+                                 40);
+  EXPECT_TRUE(Has(paused, "\"scene\": 1")) << paused;
+  EXPECT_TRUE(Has(paused, "\"timeScale\": 0")) << paused;
+
+  const std::string home = Run("home",
+                               "5 click ButtonEndless\n"
+                               "30 key escape\n"
+                               "40 key escape\n",
+                               50);
+  EXPECT_TRUE(Has(home, "\"scene\": 0")) << home;
+  EXPECT_TRUE(Has(home, "\"timeScale\": 1")) << home;
 }
 
 TEST_F(SceneFlowBinaryTest, TheBackKeyOnTheHomeScreenEndsTheRunAtOnce) {
