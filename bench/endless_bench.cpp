@@ -1,0 +1,138 @@
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "board/lattice.h"
+#include "endless/game_controller.h"
+#include "platform/command_line.h"
+#include "platform/engine.h"
+#include "platform/null_renderer.h"
+#include "platform/render_system.h"
+#include "platform/rigidbody2d.h"
+#include "platform/ui_event_system.h"
+#include "scenes/endless_scene.h"
+#include "scenes/game_scenes.h"
+#include "shooter/autoplayer.h"
+#include "shooter/cannon_controller.h"
+#include "shooter/egg_controller.h"
+
+namespace nestfall {
+namespace {
+
+constexpr int kBoardEggs = 150;
+constexpr int kShotsInFlight = 3;
+
+/// A data folder of the benchmark's own, removed at the end.
+class ScratchFolder {
+ public:
+  ScratchFolder()
+      : path_(std::filesystem::temp_directory_path() /
+              ("nestfall-bench-" + std::to_string(std::random_device{}()))) {}
+  ~ScratchFolder() { std::filesystem::remove_all(path_); }
+  [[nodiscard]] const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+/// The game as a headless run sets it up, in the endless round after its first frame.
+std::unique_ptr<Engine> StartEndlessRound(const ScratchFolder& folder, bool autoplay) {
+  EngineOptions options;
+  options.logToStderr = false;
+  options.seed = 17;
+  options.dataDir = folder.path();
+  auto engine = std::make_unique<Engine>(options);
+  UiEventSystem::Install(*engine);
+  RenderSystem::Install(*engine, std::make_unique<NullRenderer>());
+  CommandLine commandLine;
+  commandLine.headless = true;
+  commandLine.autoplay = autoplay;
+  SetUpGame(*engine, commandLine);
+  engine->scenes().LoadNow(*engine, kEndlessScene);
+  engine->Step();
+  return engine;
+}
+
+/// A fired egg that crosses the field below the wall from wall to wall for ever: each frame it
+/// asks for a landing, which scans the whole board and finds no contact.
+void LaunchBouncer(Engine& engine, const CannonController& cannon, float y, float speed) {
+  GameObject& shot = engine.world().Instantiate(cannon.listEggPrefabs[0], {0, y, 0}, 0, nullptr);
+  shot.SetLayer(CannonController::kShotLayer);
+  shot.GetComponent<Rigidbody2D>()->SetVelocity({speed, 0});
+  shot.GetComponent<EggController>()->enabled = true;
+}
+
+/// One frame of the endless round with a wall of 150 eggs, three shots in flight and the
+/// wall descending and fed: input, physics, every frame step (three landing requests), the late
+/// frame step (descent, feed tick, danger line) and the render step's collection.
+void BM_EndlessFrame(benchmark::State& state) {
+  ScratchFolder folder;
+  auto engine = StartEndlessRound(folder, false);
+  GameController& round = *GameController::staticScript;
+  const auto& cannon = *round.gameObject().GetComponent<CannonController>();
+  while (static_cast<int>(round.listEgg.size()) < kBoardEggs) round.AddEggToGame();
+  while (static_cast<int>(round.listEgg.size()) > kBoardEggs) {
+    engine->world().DestroyImmediate(*round.listEgg.back());
+    round.listEgg.pop_back();
+  }
+  // A tall wall: the danger line is moved out of its way so the round goes on.
+  round.rope->transform().SetPosition({0, -100, 0});
+  for (int i = 0; i < kShotsInFlight; ++i) {
+    LaunchBouncer(*engine, cannon, -5.6f + 0.5f * static_cast<float>(i), 9 + 3.0f * i);
+  }
+  engine->Step();
+  const Vector3 wallStart = round.EggContainer->transform().localPosition();
+  const Vector3 feedStart = round.basePos;
+
+  long frames = 0;
+  for (auto _ : state) {
+    engine->Step();
+    // Every few seconds the wall is put back where it started, so every frame sees the same
+    // board of 150 eggs rather than a wall that grows and sinks.
+    if (++frames % 300 == 0) {
+      state.PauseTiming();
+      while (static_cast<int>(round.listEgg.size()) > kBoardEggs) {
+        engine->world().DestroyImmediate(*round.listEgg.back());
+        round.listEgg.pop_back();
+      }
+      round.EggContainer->transform().SetLocalPosition(wallStart);
+      round.basePos = feedStart;
+      state.ResumeTiming();
+    }
+  }
+  state.counters["eggs"] = static_cast<double>(round.listEgg.size());
+  int shots = 0;
+  for (const auto& object : engine->world().objects()) {
+    shots += object->alive() && object->layer() == CannonController::kShotLayer ? 1 : 0;
+  }
+  state.counters["shots"] = shots;
+}
+BENCHMARK(BM_EndlessFrame)->Unit(benchmark::kMicrosecond);
+
+/// A headless run of the endless round, as `nestfall --headless --scene 1` plays it: without
+/// input the wall comes down to the game over within a minute, with `--autoplay` the round
+/// plays itself. Reported as frames per second.
+void BM_HeadlessEndlessRun(benchmark::State& state) {
+  const bool autoplay = state.range(0) != 0;
+  constexpr long kFrames = 3600;
+  for (auto _ : state) {
+    state.PauseTiming();
+    ScratchFolder folder;
+    auto engine = StartEndlessRound(folder, autoplay);
+    state.ResumeTiming();
+    engine->RunFrames(kFrames);
+    state.PauseTiming();
+    engine.reset();
+    state.ResumeTiming();
+  }
+  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations() * kFrames),
+                                             benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_HeadlessEndlessRun)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace nestfall
