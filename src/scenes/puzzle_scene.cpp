@@ -43,8 +43,8 @@ constexpr float kWallThickness = ArtKit::kWallSize.width;
 constexpr float kWallReach = 20;
 // Heights above the bottom edge of the screen (the Layout object).
 /// The danger line: twelve rows of a level's wall fit between the top row and it.
-constexpr float kRopeHeight = 2.7f;
-constexpr float kCannonPivotHeight = 0.85f;
+constexpr float kRopeHeight = 2.45f;
+constexpr float kCannonPivotHeight = 0.7f;
 /// The fire point, from the cannon's pivot along its barrel.
 constexpr float kMuzzleLength = 1.2f;
 constexpr float kBarrelCentre = 0.55f;

@@ -77,11 +77,12 @@ using Wall = std::vector<std::string>;
 /// the test can see them.
 class PuzzleRoundTest : public ::testing::Test {
  protected:
-  PuzzleRoundTest() {
+  /// Levels come from `assets`, or from a folder of the test's own when none is given.
+  explicit PuzzleRoundTest(const std::filesystem::path& assets = {}) {
     EngineOptions options;
     options.seed = 4321;
     options.logToStderr = false;
-    options.assetDir = folder_.path();
+    options.assetDir = assets.empty() ? folder_.path() : assets;
     engine_ = std::make_unique<Engine>(options);
     audio_ = &AudioSystem::Install(*engine_, std::make_unique<NullAudioDevice>());
     InstallPhysics(*engine_);

@@ -153,6 +153,16 @@ TEST_F(RoundFlowTest, AnEggLessThanHalfACellAboveTheDangerLineEndsTheLevel) {
   }
 }
 
+TEST_F(RoundFlowTest, ThirteenRowsFitAboveTheDangerLineAtTheStart) {
+  for (const int rows : {13, 14}) {
+    SCOPED_TRACE(std::to_string(rows) + " rows");
+    Wall column(static_cast<std::size_t>(rows), "1");
+    Play(column);
+    StepSeconds(1.1f);
+    EXPECT_EQ(round().isGameOver, rows > 13);
+  }
+}
+
 TEST_F(RoundFlowTest, TheGameOverSlidesTheWallAwayBurstsItAndShowsThePanel) {
   Play({"1212", "3434", "1"});
   const float ropeY = round().rope->transform().position().y;
