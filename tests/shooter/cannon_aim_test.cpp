@@ -77,6 +77,15 @@ TEST_F(CannonInputTest, AcceptedPressShowsTheRayAndDraggingTurnsTheCannon) {
   EXPECT_NEAR(Turn(), -75, 1e-4f) << "the cannon turns only while a press is held";
 }
 
+TEST_F(CannonInputTest, AResizedWindowMovesTheCentreTheAimIsMeasuredFrom) {
+  EXPECT_EQ(cannon().ScreenWidth, 540);
+  engine().SetScreenSize(800, 960);
+  Press({400, 300});
+  StepFrames(1);
+  EXPECT_EQ(cannon().ScreenWidth, 800);
+  EXPECT_NEAR(Turn(), 0, 1e-4f) << "straight up over the new centre";
+}
+
 TEST_F(CannonInputTest, TakesNoInputWhileAUiControlIsSelected) {
   // A button over the bottom-left corner of the screen; a press on it selects it.
   GameObject& canvas = world().CreateObject("Canvas");
