@@ -1,5 +1,6 @@
 #include "scenes/puzzle_scene.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -24,6 +25,7 @@
 #include "platform/ui_text.h"
 #include "puzzle/adventure_controller.h"
 #include "puzzle/cannon_adventure_controller.h"
+#include "puzzle/egg_adventure_controller.h"
 #include "scenes/art/art_kit.h"
 #include "scenes/game_master_object.h"
 #include "scenes/game_scenes.h"
@@ -408,20 +410,29 @@ class PuzzleLaunch : public EngineSystem {
   bool firstLoad_ = true;
 };
 
+bool AnyShotInFlight(const World& world) {
+  return std::ranges::any_of(world.objects(), [](const std::unique_ptr<GameObject>& object) {
+    const auto* flight = object->alive() ? object->GetComponent<EggAdventureController>() : nullptr;
+    return flight && flight->enabled;
+  });
+}
+
 }  // namespace
 
 void InstallPuzzleLaunch(Engine& engine, std::optional<int> level, bool autoplay) {
   engine.AddSystem(std::make_unique<PuzzleLaunch>(level, autoplay));
 }
 
-std::optional<AutoplayView> LookAtPuzzleRound(Engine& /*engine*/) {
+std::optional<AutoplayView> LookAtPuzzleRound(Engine& engine) {
   const AdventureController* round = AdventureController::staticScript.Get();
   if (!round) return std::nullopt;
   const auto* cannon = round->gameObject().GetComponent<CannonAdventureController>();
   if (!cannon || !cannon->Cannon) return std::nullopt;
   AutoplayView view;
+  // Each shot is aimed at the board the last one left, as a careful player aims.
   view.readyToShoot = cannon->enabled && cannon->currEgg &&
-                      round->gameStatus == AdventureController::kPlaying && !round->isGameOver;
+                      round->gameStatus == AdventureController::kPlaying && !round->isGameOver &&
+                      !AnyShotInFlight(engine.world());
   if (cannon->currEgg) view.loadedKind = EggStateOf(*cannon->currEgg).eggIndex;
   // Every shot's path runs through the pivot, whichever way the cannon points.
   view.firePoint = cannon->Cannon->transform().position();
