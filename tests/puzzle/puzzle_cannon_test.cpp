@@ -141,10 +141,11 @@ TEST_F(PuzzleCannonTest, TheAimIsMeasuredFromTheBottomCentreAndHeldWithin75Degre
 
 TEST_F(PuzzleCannonTest, AShotHasNoHeightLimitAndEndsInTheTopRow) {
   Play({"1"});
-  GameObject& shot = engine_->world().Instantiate(cannon().listEggPrefabs[0], {1.4f, 10, 0});
-  shot.GetComponent<EggAdventureController>()->enabled = true;
+  const Ref<GameObject> shot =
+      RefTo(engine_->world().Instantiate(cannon().listEggPrefabs[0], {1.4f, 10, 0}));
+  shot->GetComponent<EggAdventureController>()->enabled = true;
   Step(1);
-  EXPECT_FALSE(shot.alive());
+  EXPECT_FALSE(shot);
   EXPECT_EQ(Drawn(), (Wall{"1.....1"}));
 }
 
