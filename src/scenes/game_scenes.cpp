@@ -28,8 +28,8 @@ void SetUpGame(Engine& engine, const CommandLine& options) {
   engine.scenes().Register(kLevelMapScene, "LevelMap", BuildLevelMapScene);
   engine.scenes().Register(kPuzzleScene, "Puzzle", BuildPuzzleScene);
   engine.scenes().Register(kGalleryScene, "Gallery", BuildGalleryScene);
-  // The level a game started in the puzzle round plays, and whether the game plays it itself.
-  InstallPuzzleLaunch(engine, options.level, options.autoplay);
+  // The level a game started in the puzzle round plays.
+  InstallPuzzleLaunch(engine, options.level);
   if (options.autoplay) engine.SetInputSource(std::make_unique<Autoplayer>(LookAtLiveRound));
 }
 

@@ -392,21 +392,20 @@ void ReportState(Engine& engine) {
   });
 }
 
-/// Carries the command line's wishes to the puzzle round at each scene load.
+/// Sets the command line's level when the first scene the game loads is the puzzle round.
 class PuzzleLaunch : public EngineSystem {
  public:
-  PuzzleLaunch(std::optional<int> level, bool autoplay) : level_(level), autoplay_(autoplay) {}
+  explicit PuzzleLaunch(std::optional<int> level) : level_(level) {}
 
   void OnSceneLoaded(Engine& engine) override {
-    const bool puzzle = engine.scenes().activeSceneIndex() == kPuzzleScene;
-    if (firstLoad_ && puzzle) GameMaster::CurrLevel(level_.value_or(1));
+    if (firstLoad_ && engine.scenes().activeSceneIndex() == kPuzzleScene) {
+      GameMaster::CurrLevel(level_.value_or(1));
+    }
     firstLoad_ = false;
-    if (puzzle && autoplay_) engine.SetInputSource(std::make_unique<Autoplayer>(LookAtPuzzleRound));
   }
 
  private:
   std::optional<int> level_;
-  bool autoplay_;
   bool firstLoad_ = true;
 };
 
@@ -419,8 +418,8 @@ bool AnyShotInFlight(const World& world) {
 
 }  // namespace
 
-void InstallPuzzleLaunch(Engine& engine, std::optional<int> level, bool autoplay) {
-  engine.AddSystem(std::make_unique<PuzzleLaunch>(level, autoplay));
+void InstallPuzzleLaunch(Engine& engine, std::optional<int> level) {
+  engine.AddSystem(std::make_unique<PuzzleLaunch>(level));
 }
 
 std::optional<AutoplayView> LookAtPuzzleRound(Engine& engine) {

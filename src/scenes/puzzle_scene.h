@@ -8,11 +8,10 @@ namespace nestfall {
 
 class Engine;
 
-/// What the command line asks of the puzzle round. `level` is the level that a game started
-/// straight in the puzzle round plays (level 1 when none is given); it does not touch a puzzle
-/// round reached later from the level map. With `autoplay` the game plays every puzzle round by
-/// itself. The engine owns what this installs.
-void InstallPuzzleLaunch(Engine& engine, std::optional<int> level, bool autoplay);
+/// The level that a game started straight in the puzzle round plays, as the command line asks
+/// (level 1 when it names none); a puzzle round reached later from the level map plays the level
+/// chosen there. The engine owns what this installs.
+void InstallPuzzleLaunch(Engine& engine, std::optional<int> level);
 
 /// What the autoplayer sees of the live puzzle round, or nothing when none is running.
 [[nodiscard]] std::optional<AutoplayView> LookAtPuzzleRound(Engine& engine);

@@ -106,7 +106,7 @@ class PuzzleRoundTest : public ::testing::Test {
 
   /// Loads the puzzle scene on `level`; its start steps run in the first frame.
   void Open(int level) {
-    InstallPuzzleLaunch(*engine_, level, false);
+    InstallPuzzleLaunch(*engine_, level);
     engine_->scenes().LoadNow(*engine_, kPuzzleScene);
   }
   /// Writes a level with these thresholds, opens it and runs the first frame.

@@ -25,7 +25,7 @@ class PuzzleSceneTest : public testing::PuzzleRoundTest {
 };
 
 TEST_F(PuzzleSceneTest, TheCommandLinesLevelIsPlayedWhenTheGameStartsInThePuzzle) {
-  InstallPuzzleLaunch(*engine_, 4, false);
+  InstallPuzzleLaunch(*engine_, 4);
   Load(kPuzzleScene);
   EXPECT_EQ(round().currLevel, 4);
   GameMaster::CurrLevel(6);
@@ -34,13 +34,13 @@ TEST_F(PuzzleSceneTest, TheCommandLinesLevelIsPlayedWhenTheGameStartsInThePuzzle
 }
 
 TEST_F(PuzzleSceneTest, WithoutALevelAGameStartedInThePuzzlePlaysTheFirst) {
-  InstallPuzzleLaunch(*engine_, std::nullopt, false);
+  InstallPuzzleLaunch(*engine_, std::nullopt);
   Load(kPuzzleScene);
   EXPECT_EQ(round().currLevel, 1);
 }
 
 TEST_F(PuzzleSceneTest, TheCommandLinesLevelLeavesALevelChosenOnTheMapAlone) {
-  InstallPuzzleLaunch(*engine_, 4, false);
+  InstallPuzzleLaunch(*engine_, 4);
   Load(kLevelMapScene);
   GameMaster::CurrLevel(6);
   Load(kPuzzleScene);
@@ -48,7 +48,7 @@ TEST_F(PuzzleSceneTest, TheCommandLinesLevelLeavesALevelChosenOnTheMapAlone) {
 }
 
 TEST_F(PuzzleSceneTest, TheAutoplayerSeesTheLoadedEggTheWallsAndTheBoard) {
-  InstallPuzzleLaunch(*engine_, 1, false);
+  InstallPuzzleLaunch(*engine_, 1);
   Load(kPuzzleScene);
   EXPECT_FALSE(LookAtPuzzleRound(*engine_)->readyToShoot) << "nothing is loaded yet";
   StepSeconds(0.1f);
@@ -66,7 +66,7 @@ TEST_F(PuzzleSceneTest, TheAutoplayerSeesTheLoadedEggTheWallsAndTheBoard) {
 }
 
 TEST_F(PuzzleSceneTest, TheAutoplayerWaitsWhileAShotFliesAndWhileThePlayerCannotShoot) {
-  InstallPuzzleLaunch(*engine_, 1, false);
+  InstallPuzzleLaunch(*engine_, 1);
   Load(kPuzzleScene);
   StepSeconds(0.1f);
   cannon().ShootEgg();
@@ -82,15 +82,16 @@ TEST_F(PuzzleSceneTest, TheAutoplayerWaitsWhileAShotFliesAndWhileThePlayerCannot
   EXPECT_FALSE(LookAtPuzzleRound(*engine_));
 }
 
-TEST_F(PuzzleSceneTest, WithAutoplayTheGameShootsByItself) {
-  InstallPuzzleLaunch(*engine_, 1, true);
+TEST_F(PuzzleSceneTest, TheAutoplayerPlaysThePuzzleRoundThroughThePointer) {
+  InstallPuzzleLaunch(*engine_, 1);
+  engine_->SetInputSource(std::make_unique<Autoplayer>(LookAtPuzzleRound));
   Load(kPuzzleScene);
   StepSeconds(3);
   EXPECT_GT(round().eggShootedNumber, 0);
 }
 
 TEST_F(PuzzleSceneTest, ShotsCollideWithTheWallsButNotWithEachOther) {
-  InstallPuzzleLaunch(*engine_, 1, false);
+  InstallPuzzleLaunch(*engine_, 1);
   Load(kPuzzleScene);
   const PhysicsWorld& physics = *PhysicsWorld::Of(*engine_);
   EXPECT_FALSE(physics.LayersCollide(CannonAdventureController::kShotLayer,
