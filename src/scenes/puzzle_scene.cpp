@@ -71,7 +71,7 @@ constexpr Color32 kDimColour{12, 18, 34, 175};
 constexpr Color32 kTitleColour{124, 68, 26, 255};
 constexpr Color32 kBodyColour{96, 70, 50, 255};
 constexpr Vector2 kCardSize{880, 1040};
-constexpr Vector2 kPillSize{480, 160};
+constexpr Vector2 kPillSize{520, 160};
 constexpr Vector2 kRoundSize{170, 170};
 constexpr Vector2 kIconSize{100, 100};
 
@@ -198,7 +198,7 @@ GameObject& AddButton(World& world, const std::string& name, GameObject& parent,
     AddImage(world, "Icon", button, {0, 0}, kIconSize, icon);
   } else {
     AddImage(world, "Icon", button, {-size.x / 2 + 80, 4}, {84, 84}, icon);
-    AddLabel(world, "Label", button, {40, 4}, {size.x - 160, size.y}, label, 56,
+    AddLabel(world, "Label", button, {36, 4}, {size.x - 130, size.y}, label, 56,
              {255, 255, 255, 255}, true);
   }
   return button;
@@ -348,6 +348,7 @@ void BuildCannon(World& world, GameObject& layout, CannonAdventureController& ca
   GameObject& ray = AddSprite(world, "ray", &pivot,
                               {0, kMuzzleLength + ArtKit::kAimRaySize.height / 2, kBarrelDepth},
                               art.aimRay, ArtKit::kAimRaySize);
+  ray.SetActive(false);
 
   GameObject& next = world.CreateObject("NextPos", &layout);
   next.transform().SetLocalPosition(kNextPosition + Vector3(0, 0, boardPlane));
