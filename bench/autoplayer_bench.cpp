@@ -7,7 +7,8 @@
 namespace nestfall {
 namespace {
 
-// One aiming decision over a dense wall, as the autoplayer makes before every shot.
+// One aiming decision over a wall hanging from the top, as the autoplayer makes before every
+// shot.
 void BM_AutoplayerChooseAim(benchmark::State& state) {
   EngineOptions options;
   options.logToStderr = false;
@@ -17,7 +18,7 @@ void BM_AutoplayerChooseAim(benchmark::State& state) {
     const int row = i / 9;
     GameObject& egg = engine.world().CreateObject("Egg");
     egg.AddComponent<EggState>().eggIndex = (i * 7 + row) % 5;
-    egg.transform().SetPosition({-2.8f + 0.7f * (i % 9) + (row % 2) * 0.35f, 5.5f - 0.624f * row, 0});
+    egg.transform().SetPosition({-2.8f + 0.7f * (i % 9) + (row % 2) * 0.35f, 9.0f - 0.624f * row, 0});
     board.push_back(RefTo(egg));
   }
   AutoplayView view;
@@ -26,7 +27,7 @@ void BM_AutoplayerChooseAim(benchmark::State& state) {
   view.board = &board;
   for (auto _ : state) benchmark::DoNotOptimize(Autoplayer::ChooseAim(view));
 }
-BENCHMARK(BM_AutoplayerChooseAim)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AutoplayerChooseAim)->Arg(60)->Arg(150)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace nestfall

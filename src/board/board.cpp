@@ -5,6 +5,13 @@
 namespace nestfall {
 namespace {
 
+bool IsOccupied(const std::vector<Vector3>& positions, Vector3 cell) {
+  return std::ranges::any_of(positions,
+                             [cell](Vector3 egg) { return Distance(egg, cell) < kOccupiedRadius; });
+}
+
+}  // namespace
+
 std::vector<Vector3> PositionsOf(const EggList& board) {
   std::vector<Vector3> positions;
   positions.reserve(board.size());
@@ -13,13 +20,6 @@ std::vector<Vector3> PositionsOf(const EggList& board) {
   }
   return positions;
 }
-
-bool IsOccupied(const std::vector<Vector3>& positions, Vector3 cell) {
-  return std::ranges::any_of(positions,
-                             [cell](Vector3 egg) { return Distance(egg, cell) < kOccupiedRadius; });
-}
-
-}  // namespace
 
 BoardView ViewBoard(const EggList& board) {
   BoardView eggs;
@@ -34,7 +34,10 @@ BoardView ViewBoard(const EggList& board) {
 
 LandingCell ChooseLandingCell(const EggList& board, Vector3 pos) {
   // Positions are read once; the occupancy tests rescan them.
-  const std::vector<Vector3> positions = PositionsOf(board);
+  return ChooseLandingCell(PositionsOf(board), pos);
+}
+
+LandingCell ChooseLandingCell(const std::vector<Vector3>& positions, Vector3 pos) {
   LandingCell found;
   for (const Vector3 centre : positions) {
     if (Distance(centre, pos) > kLandingReach) continue;

@@ -70,6 +70,11 @@ using BoardView = std::vector<BoardEgg>;
 /// Takes the board eggs within reach of `pos` in list order and tries each one's neighbour cells
 /// in lattice order; the first cell within reach of `pos` and free wins. Changes nothing.
 [[nodiscard]] LandingCell ChooseLandingCell(const EggList& board, Vector3 pos);
+/// The same choice over the board eggs' world positions, in list order.
+[[nodiscard]] LandingCell ChooseLandingCell(const std::vector<Vector3>& positions, Vector3 pos);
+
+/// The world positions of the board eggs, in list order.
+[[nodiscard]] std::vector<Vector3> PositionsOf(const EggList& board);
 
 /// Whether any board egg lies strictly closer than kOccupiedRadius to `cell`.
 [[nodiscard]] bool IsCellOccupied(const EggList& board, Vector3 cell);

@@ -65,6 +65,8 @@ class Engine {
   }
 
   void SetInputSource(std::unique_ptr<InputSource> source) { inputSource_ = std::move(source); }
+  /// Hands the current input source over, e.g. to one that wraps it.
+  [[nodiscard]] std::unique_ptr<InputSource> TakeInputSource() { return std::move(inputSource_); }
 
   /// Adds a system to the frame loop; the engine owns it.
   template <class System>

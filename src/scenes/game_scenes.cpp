@@ -30,7 +30,9 @@ void SetUpGame(Engine& engine, const CommandLine& options) {
   engine.scenes().Register(kGalleryScene, "Gallery", BuildGalleryScene);
   // The level a game started in the puzzle round plays.
   InstallPuzzleLaunch(engine, options.level);
-  if (options.autoplay) engine.SetInputSource(std::make_unique<Autoplayer>(LookAtLiveRound));
+  if (options.autoplay) {
+    engine.SetInputSource(std::make_unique<Autoplayer>(LookAtLiveRound, engine.TakeInputSource()));
+  }
 }
 
 }  // namespace nestfall

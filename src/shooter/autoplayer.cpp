@@ -99,24 +99,28 @@ float ValueOfBlast(const std::vector<Cell>& cells, Vector3 at) {
 /// Follows the straight path of a shot fired at `degrees`, bouncing off the side walls, to its
 /// first contact with the wall; the value of what happens there, or nothing.
 std::optional<float> ValueOfAim(const AutoplayView& view, const std::vector<Cell>& cells,
-                                float degrees) {
+                                const std::vector<Vector3>& positions, float degrees) {
   const float radians = degrees * std::numbers::pi_v<float> / 180;
   Vector3 direction{-std::sin(radians), std::cos(radians), 0};
   Vector3 at = view.firePoint;
   const bool grenade = IsGrenade(view.loadedKind);
-  for (float travelled = 0; travelled < kLongestPath; travelled += kPathStep) {
-    at += direction * kPathStep;
+  const float reach = grenade ? kCellReach : kLandingReach;
+  float step = kPathStep;
+  for (float travelled = 0; travelled < kLongestPath; travelled += step) {
+    at += direction * step;
     if (at.x < view.leftBounceX || at.x > view.rightBounceX) {
       direction.x = -direction.x;
       at.x = std::clamp(at.x, view.leftBounceX, view.rightBounceX);
     }
     if (at.y > view.topLimit) return std::nullopt;
-    const bool near = std::any_of(cells.begin(), cells.end(), [&](const Cell& c) {
-      return Distance(c.position, at) <= (grenade ? kCellReach : kLandingReach);
-    });
-    if (!near) continue;
+    float nearest = 1e9f;
+    for (const Cell& cell : cells) nearest = std::min(nearest, Distance(cell.position, at));
+    // Far from every egg the path can stride ahead, but never past the next wall bounce.
+    const float toWall = std::min(at.x - view.leftBounceX, view.rightBounceX - at.x);
+    step = std::max(kPathStep, std::min(nearest - reach, toWall));
+    if (nearest > reach) continue;
     if (grenade) return ValueOfBlast(cells, at);
-    const LandingCell landing = ChooseLandingCell(*view.board, at);
+    const LandingCell landing = ChooseLandingCell(positions, at);
     if (landing.cell) return ValueOfLanding(cells, *landing.cell, view.loadedKind);
   }
   return std::nullopt;
@@ -127,12 +131,15 @@ std::optional<float> ValueOfAim(const AutoplayView& view, const std::vector<Cell
 float Autoplayer::ChooseAim(const AutoplayView& view) {
   if (!view.board) return 0;
   const std::vector<Cell> cells = Snapshot(*view.board);
+  std::vector<Vector3> positions;
+  positions.reserve(cells.size());
+  for (const Cell& cell : cells) positions.push_back(cell.position);
   float bestAim = 0;
   float bestValue = -1;
   // From the middle outwards, so that among equal values the straighter shot wins.
   for (int step = 0; step <= 2 * static_cast<int>(kWidestAim); ++step) {
     const float degrees = (step % 2 == 0 ? 1.0f : -1.0f) * static_cast<float>((step + 1) / 2);
-    const auto value = ValueOfAim(view, cells, degrees);
+    const auto value = ValueOfAim(view, cells, positions, degrees);
     if (value && *value > bestValue) {
       bestValue = *value;
       bestAim = degrees;
@@ -148,7 +155,8 @@ Vector2 Autoplayer::PointerFor(float degrees, int screenWidth, int screenHeight)
           std::cos(radians) * reach};
 }
 
-void Autoplayer::Feed(long /*frame*/, Input& input, Engine& engine) {
+void Autoplayer::Feed(long frame, Input& input, Engine& engine) {
+  if (inner_) inner_->Feed(frame, input, engine);
   if (aiming_) {
     // The cannon turned to the pointer in the frame of the press; letting go fires.
     input.ReleasePointer(pointer_);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -37,7 +38,9 @@ class Autoplayer : public InputSource {
   /// Scaled seconds between one shot and the next decision, so the last shot has landed.
   static constexpr float kPause = 0.45f;
 
-  explicit Autoplayer(Look look) : look_(std::move(look)) {}
+  /// `inner`, when given, still feeds its own events first (the window's, or a script's).
+  explicit Autoplayer(Look look, std::unique_ptr<InputSource> inner = nullptr)
+      : look_(std::move(look)), inner_(std::move(inner)) {}
 
   void Feed(long frame, Input& input, Engine& engine) override;
 
@@ -48,6 +51,7 @@ class Autoplayer : public InputSource {
 
  private:
   Look look_;
+  std::unique_ptr<InputSource> inner_;
   bool aiming_ = false;
   Vector2 pointer_;
   double nextDecisionAt_ = 0;
