@@ -363,7 +363,7 @@ void GameController::Start() {
   stopMoveEgg = false;
   totalEggDown = 0;
   currScore = 0;
-  if (txtScore) txtScore->text = "0";
+  if (txtScore) txtScore->text = std::to_string(currScore);
   timeToAddEgg = kFeedTickSeconds;
   timeToCheckOverGame = kHoldSeconds;
   stepToAddBomb = Random().Range(kFirstBombFrom, kFirstBombTo);

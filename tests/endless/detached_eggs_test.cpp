@@ -57,7 +57,9 @@ TEST_P(LandingDropTest, DropsWhatNoLongerHangsFromTheHighestEgg) {
   EXPECT_EQ(ScoreText(), std::to_string(30 * c.burst + 50 * c.dropped));
   EXPECT_EQ(CountOf("Falling 2"), c.dropped);
   EXPECT_EQ(SoundsPlayed(), 1 + (c.combo.empty() ? 0 : 1));
-  if (!c.combo.empty()) EXPECT_EQ(Plays(c.combo), 1);
+  if (!c.combo.empty()) {
+    EXPECT_EQ(Plays(c.combo), 1);
+  }
   EXPECT_TRUE(AllIdle());
 }
 
@@ -138,7 +140,9 @@ TEST_F(DetachedEggsTest, TheComboSoundFollowsTheEggsTheShotRemoved) {
     game().totalEggDown = c.totalEggDown;
     game().RemoveEggFree(true);
     EXPECT_EQ(SoundsPlayed() - playedBefore, c.sound.empty() ? 0 : 1);
-    if (!c.sound.empty()) EXPECT_EQ(Plays(c.sound) - comboBefore, 1);
+    if (!c.sound.empty()) {
+      EXPECT_EQ(Plays(c.sound) - comboBefore, 1);
+    }
   }
 }
 
