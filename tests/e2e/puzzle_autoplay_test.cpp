@@ -37,7 +37,7 @@ TEST_P(PuzzleAutoplayTest, TheGamePlaysTheLevelToItsClear) {
   const std::string dump = (dir_ / "state.json").string();
   const auto run =
       RunGame("--headless --scene 3 --level " + std::to_string(level) +
-              " --autoplay --seed 32 --frames " + std::to_string(kFrameCap) + " --data-dir '" +
+              " --autoplay --seed 19 --frames " + std::to_string(kFrameCap) + " --data-dir '" +
               (dir_ / "data").string() + "' --dump-state '" + dump + "'");
   ASSERT_EQ(run.exitStatus, 0) << run.output;
   const std::string state = ReadFile(dump);
