@@ -38,13 +38,14 @@ namespace nestfall {
 namespace {
 
 // The play field, in world units.
-/// The inner faces of the side walls; a shot's centre stays kShotRadius inside them.
-constexpr float kFieldHalfWidth = kColumnPitch * 4 + kOddRowOffset;
+/// The inner faces of the side walls, at the outer edges of a wide row's end cells; a shot's
+/// centre stays kShotRadius inside them.
+constexpr float kFieldHalfWidth = kColumnPitch * (kWideRowCells - 1) / 2 + kOddRowOffset;
 constexpr float kWallThickness = ArtKit::kWallSize.width;
 /// The walls reach far beyond the screen, so no shot slips round their ends.
 constexpr float kWallReach = 20;
 // Heights above the bottom edge of the screen (the Layout object).
-/// The danger line: twelve rows of a level's wall fit between the top row and it.
+/// The danger line: on a 9:16 screen thirteen rows of a level's wall fit above it.
 constexpr float kRopeHeight = 2.45f;
 constexpr float kCannonPivotHeight = 0.7f;
 /// The fire point, from the cannon's pivot along its barrel.
