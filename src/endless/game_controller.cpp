@@ -1,10 +1,12 @@
 #include "endless/game_controller.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <string>
 #include <vector>
 
+#include "board/combo_level.h"
 #include "board/screen_fit.h"
 #include "platform/animator.h"
 #include "platform/audio_source.h"
@@ -32,21 +34,6 @@ constexpr float kBombEffectDepth = -1.5f;
 constexpr float kPushSpeed = 10;
 constexpr float kPushSeconds = 0.15f;
 constexpr float kCreepSpeed = -0.1f;
-
-/// The combo sound for the eggs one shot removed: the first row whose bound the count exceeds.
-struct ComboLevel {
-  int moreThan;
-  void (GameController::*play)();
-};
-constexpr std::array<ComboLevel, 7> kComboLevels{{
-    {20, &GameController::PlaySoundComboLevel7},
-    {15, &GameController::PlaySoundComboLevel6},
-    {12, &GameController::PlaySoundComboLevel5},
-    {10, &GameController::PlaySoundComboLevel4},
-    {8, &GameController::PlaySoundComboLevel3},
-    {5, &GameController::PlaySoundComboLevel2},
-    {3, &GameController::PlaySoundComboLevel1},
-}};
 
 void PlayIfSoundOn(const Ref<AudioSource>& sound) {
   if (GameMaster::SoundOnOff() == 1 && sound) sound->Play();
@@ -326,11 +313,13 @@ const InvokeTable& GameController::Invokables() const {
 }
 
 void GameController::PlaySoundCombo() {
-  for (const ComboLevel& level : kComboLevels) {
-    if (totalEggDown > level.moreThan) {
-      (this->*level.play)();
-      return;
-    }
+  static constexpr std::array<void (GameController::*)(), kTopComboLevel> kComboSounds{
+      &GameController::PlaySoundComboLevel1, &GameController::PlaySoundComboLevel2,
+      &GameController::PlaySoundComboLevel3, &GameController::PlaySoundComboLevel4,
+      &GameController::PlaySoundComboLevel5, &GameController::PlaySoundComboLevel6,
+      &GameController::PlaySoundComboLevel7};
+  if (const int level = ComboLevelFor(totalEggDown); level > 0) {
+    (this->*kComboSounds[static_cast<std::size_t>(level - 1)])();
   }
 }
 

@@ -9,6 +9,7 @@
 #include <utility>
 #include <variant>
 
+#include "board/combo_level.h"
 #include "board/screen_fit.h"
 #include "platform/animator.h"
 #include "platform/audio_source.h"
@@ -63,21 +64,6 @@ constexpr float kEndPanelDelay = 0.5f;
 constexpr float kFirstStarDelay = 0.5f;
 constexpr float kStarEffectLead = 0.3f;
 constexpr float kBetweenStars = 0.4f;
-
-/// The combo sound for the eggs one shot removed: the first row whose bound the count exceeds.
-struct ComboLevel {
-  int moreThan;
-  void (AdventureController::*play)();
-};
-constexpr std::array<ComboLevel, 7> kComboLevels{{
-    {20, &AdventureController::PlaySoundComboLevel7},
-    {15, &AdventureController::PlaySoundComboLevel6},
-    {12, &AdventureController::PlaySoundComboLevel5},
-    {10, &AdventureController::PlaySoundComboLevel4},
-    {8, &AdventureController::PlaySoundComboLevel3},
-    {5, &AdventureController::PlaySoundComboLevel2},
-    {3, &AdventureController::PlaySoundComboLevel1},
-}};
 
 void PlayIfSoundOn(const Ref<AudioSource>& sound) {
   if (GameMaster::SoundOnOff() == 1 && sound) sound->Play();
@@ -571,11 +557,13 @@ void AdventureController::LoadScene(int index) {
 }
 
 void AdventureController::PlaySoundCombo() {
-  for (const ComboLevel& level : kComboLevels) {
-    if (totalEggDown > level.moreThan) {
-      (this->*level.play)();
-      return;
-    }
+  static constexpr std::array<void (AdventureController::*)(), kTopComboLevel> kComboSounds{
+      &AdventureController::PlaySoundComboLevel1, &AdventureController::PlaySoundComboLevel2,
+      &AdventureController::PlaySoundComboLevel3, &AdventureController::PlaySoundComboLevel4,
+      &AdventureController::PlaySoundComboLevel5, &AdventureController::PlaySoundComboLevel6,
+      &AdventureController::PlaySoundComboLevel7};
+  if (const int level = ComboLevelFor(totalEggDown); level > 0) {
+    (this->*kComboSounds[static_cast<std::size_t>(level - 1)])();
   }
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "board/combo_cases.h"
 #include "endless_board_fixture.h"
 
 namespace nestfall {
@@ -110,38 +111,18 @@ TEST_F(DetachedEggsTest, AnEmptyBoardEndsThePassAtOnce) {
   EXPECT_EQ(ScoreText(), "");
 }
 
-struct ComboCase {
-  int totalEggDown;
-  std::string sound;
-};
-
 TEST_F(DetachedEggsTest, TheComboSoundFollowsTheEggsTheShotRemoved) {
   Draw({"B"});
-  const std::vector<ComboCase> cases = {
-      {3, ""},
-      {4, "soundComboLevel1"},
-      {5, "soundComboLevel1"},
-      {6, "soundComboLevel2"},
-      {8, "soundComboLevel2"},
-      {9, "soundComboLevel3"},
-      {10, "soundComboLevel3"},
-      {11, "soundComboLevel4"},
-      {12, "soundComboLevel4"},
-      {13, "soundComboLevel5"},
-      {15, "soundComboLevel5"},
-      {16, "soundComboLevel6"},
-      {20, "soundComboLevel6"},
-      {21, "soundComboLevel7"},
-  };
-  for (const ComboCase& c : cases) {
-    SCOPED_TRACE(c.totalEggDown);
+  for (const testing::ComboCase& combo : testing::kComboCases) {
+    SCOPED_TRACE(combo.totalEggDown);
+    const std::string sound = combo.level == 0 ? "" : testing::ComboSound(combo.level);
     const int playedBefore = SoundsPlayed();
-    const int comboBefore = c.sound.empty() ? 0 : Plays(c.sound);
-    game().totalEggDown = c.totalEggDown;
+    const int comboBefore = sound.empty() ? 0 : Plays(sound);
+    game().totalEggDown = combo.totalEggDown;
     game().RemoveEggFree(true);
-    EXPECT_EQ(SoundsPlayed() - playedBefore, c.sound.empty() ? 0 : 1);
-    if (!c.sound.empty()) {
-      EXPECT_EQ(Plays(c.sound) - comboBefore, 1);
+    EXPECT_EQ(SoundsPlayed() - playedBefore, sound.empty() ? 0 : 1);
+    if (!sound.empty()) {
+      EXPECT_EQ(Plays(sound) - comboBefore, 1);
     }
   }
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "board/combo_cases.h"
 #include "puzzle_round_fixture.h"
 
 namespace nestfall {
@@ -109,39 +110,19 @@ TEST_F(PuzzleBoardTest, WhenTheLastTopRowEggBurstsEverythingFalls) {
 }
 
 TEST_F(PuzzleBoardTest, TheComboSoundFollowsTheCountAndAlwaysPlays) {
-  struct Case {
-    int removed;
-    const char* sound;
-  };
-  const Case cases[] = {
-      {3, nullptr},
-      {4, "soundComboLevel1"},
-      {5, "soundComboLevel1"},
-      {6, "soundComboLevel2"},
-      {8, "soundComboLevel2"},
-      {9, "soundComboLevel3"},
-      {10, "soundComboLevel3"},
-      {11, "soundComboLevel4"},
-      {12, "soundComboLevel4"},
-      {13, "soundComboLevel5"},
-      {15, "soundComboLevel5"},
-      {16, "soundComboLevel6"},
-      {20, "soundComboLevel6"},
-      {21, "soundComboLevel7"},
-  };
   Play({"1"});
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.removed);
+  for (const testing::ComboCase& combo : testing::kComboCases) {
+    SCOPED_TRACE(combo.totalEggDown);
     int before[8] = {};
     for (int level = 1; level <= 7; ++level) {
-      before[level] = Plays("soundComboLevel" + std::to_string(level));
+      before[level] = Plays(testing::ComboSound(level));
     }
-    round().totalEggDown = c.removed;
+    round().totalEggDown = combo.totalEggDown;
     round().RemoveEggFree();
     for (int level = 1; level <= 7; ++level) {
-      const std::string sound = "soundComboLevel" + std::to_string(level);
+      const std::string sound = testing::ComboSound(level);
       const int played = Plays(sound) - before[level];
-      EXPECT_EQ(played, c.sound && sound == c.sound ? 1 : 0) << sound;
+      EXPECT_EQ(played, level == combo.level ? 1 : 0) << sound;
     }
   }
 }
