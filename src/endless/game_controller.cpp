@@ -16,6 +16,7 @@
 #include "platform/sprite_renderer.h"
 #include "platform/ui_text.h"
 #include "shell/game_master.h"
+#include "shell/scene_index.h"
 #include "shooter/cannon_controller.h"
 
 namespace nestfall {
@@ -42,9 +43,6 @@ void PlayIfSoundOn(const Ref<AudioSource>& sound) {
 Vector3 InFront(Vector3 position, float depth) { return position + Vector3(0, 0, depth); }
 
 // The round's set-up and wall feed.
-constexpr int kHomeScene = 0;
-constexpr int kEndlessScene = 1;
-constexpr int kTargetFrameRate = 60;
 constexpr int kStartPairs = 3;
 /// Fed eggs before the first bomb egg (the upper end excluded).
 constexpr int kFirstBombFrom = 80;

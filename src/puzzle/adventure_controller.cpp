@@ -22,15 +22,11 @@
 #include "puzzle/cannon_adventure_controller.h"
 #include "puzzle/level_reader.h"
 #include "shell/game_master.h"
+#include "shell/scene_index.h"
 
 namespace nestfall {
 namespace {
 
-// The scenes this round leads to, by index.
-constexpr int kLevelMapScene = 2;
-constexpr int kPuzzleScene = 3;
-
-constexpr int kTargetFrameRate = 60;
 constexpr int kLastLevel = 25;
 
 /// The top row hangs this far below the top edge of the screen.

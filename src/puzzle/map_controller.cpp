@@ -8,15 +8,9 @@
 #include "platform/ui_button.h"
 #include "puzzle/level_data.h"
 #include "shell/game_master.h"
+#include "shell/scene_index.h"
 
 namespace nestfall {
-namespace {
-
-constexpr int kTargetFrameRate = 60;
-constexpr int kHomeScene = 0;
-constexpr int kPuzzleScene = 3;
-
-}  // namespace
 
 const InvokeTable& MapController::Invokables() const {
   static const InvokeTable table = InvokeTable::Of<MapController>({

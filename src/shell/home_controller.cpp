@@ -6,13 +6,10 @@
 #include "platform/engine.h"
 #include "platform/url_opener.h"
 #include "shell/game_master.h"
+#include "shell/scene_index.h"
 
 namespace nestfall {
 namespace {
-
-constexpr int kTargetFrameRate = 60;
-constexpr int kEndlessScene = 1;
-constexpr int kLevelMapScene = 2;
 
 constexpr std::array<std::string_view, 4> kStoreSchemes{"https://", "http://", "market://",
                                                         "itms-apps://"};
