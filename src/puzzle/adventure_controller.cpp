@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <optional>
 #include <string>
 #include <utility>
@@ -17,6 +16,7 @@
 #include "platform/game_object.h"
 #include "platform/input.h"
 #include "platform/resources.h"
+#include "platform/text.h"
 #include "platform/transform.h"
 #include "platform/ui_text.h"
 #include "puzzle/cannon_adventure_controller.h"
@@ -71,12 +71,6 @@ void SetShown(const Ref<GameObject>& object, bool shown) {
 
 void SetAnimating(const Ref<Animator>& animator, bool playing) {
   if (animator) animator->enabled = playing;
-}
-
-std::string TwoDigits(int value) {
-  char digits[16];
-  std::snprintf(digits, sizeof digits, "%02d", value);
-  return digits;
 }
 
 }  // namespace
@@ -363,7 +357,7 @@ void AdventureController::IEShowClearMissionEff() {
 
 void AdventureController::GetTimeFormat(float t) {
   const int seconds = static_cast<int>(std::nearbyint(t));
-  if (txtTime) txtTime->text = TwoDigits(seconds / 60) + ":" + TwoDigits(seconds % 60);
+  if (txtTime) txtTime->text = ZeroPadded(seconds / 60, 2) + ":" + ZeroPadded(seconds % 60, 2);
 }
 
 void AdventureController::ShowPauseGame() {

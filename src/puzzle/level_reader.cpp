@@ -1,11 +1,10 @@
 #include "puzzle/level_reader.h"
 
-#include <charconv>
-#include <cstdio>
 #include <optional>
 #include <set>
 
 #include "board/lattice.h"
+#include "platform/text.h"
 
 namespace nestfall {
 namespace {
@@ -14,41 +13,6 @@ constexpr std::string_view kLevelFolder = "Data/Level/";
 constexpr std::string_view kStar2Key = "star2_bonus";
 constexpr std::string_view kStar3Key = "star3_bonus";
 
-bool IsWhiteSpace(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && IsWhiteSpace(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsWhiteSpace(text.back())) text.remove_suffix(1);
-  return text;
-}
-
-/// The lines of a text: each ends with a line feed, a carriage return or both; a break after the
-/// last line does not start another one.
-std::vector<std::string_view> SplitLines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  std::size_t start = 0;
-  for (std::size_t at = 0; at < text.size(); ++at) {
-    if (text[at] != '\n' && text[at] != '\r') continue;
-    lines.push_back(text.substr(start, at - start));
-    if (text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n') ++at;
-    start = at + 1;
-  }
-  if (start < text.size()) lines.push_back(text.substr(start));
-  return lines;
-}
-
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-  std::vector<std::string_view> parts;
-  for (std::size_t start = 0;;) {
-    const std::size_t end = text.find(separator, start);
-    parts.push_back(text.substr(start, end - start));
-    if (end == std::string_view::npos) return parts;
-    start = end + 1;
-  }
-}
-
 /// A decimal 32-bit integer with an optional sign, white space allowed at its ends.
 std::optional<int> ParseInteger(std::string_view text) {
   text = Trim(text);
@@ -56,28 +20,19 @@ std::optional<int> ParseInteger(std::string_view text) {
     text.remove_prefix(1);
     if (!text.empty() && text.front() == '-') return std::nullopt;
   }
-  int value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
+  return ParseInt(text);
 }
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
-std::string ThreeDigits(int level) {
-  char digits[16];
-  std::snprintf(digits, sizeof digits, "%03d", level);
-  return digits;
-}
-
 }  // namespace
 
 std::string LevelGridResource(int level) {
-  return std::string(kLevelFolder) + "level_data_" + ThreeDigits(level);
+  return std::string(kLevelFolder) + "level_data_" + ZeroPadded(level, 3);
 }
 
 std::string LevelSettingsResource(int level) {
-  return std::string(kLevelFolder) + "level_" + ThreeDigits(level);
+  return std::string(kLevelFolder) + "level_" + ZeroPadded(level, 3);
 }
 
 Vector3 PuzzleCellPosition(int row, int col) {

@@ -1,10 +1,10 @@
 #include "puzzle/map_controller.h"
 
-#include <charconv>
 #include <string>
 #include <vector>
 
 #include "platform/engine.h"
+#include "platform/text.h"
 #include "platform/ui_button.h"
 #include "puzzle/level_data.h"
 #include "shell/game_master.h"
@@ -65,16 +65,9 @@ void MapController::OnClickReturnHome() {
 }
 
 std::optional<int> MapController::LevelNumberOf(std::string_view buttonName) {
-  const std::size_t first = buttonName.find('_');
-  if (first == std::string_view::npos) return std::nullopt;
-  std::string_view piece = buttonName.substr(first + 1);
-  piece = piece.substr(0, piece.find('_'));
-  int level = 0;
-  const auto [end, error] = std::from_chars(piece.data(), piece.data() + piece.size(), level);
-  if (piece.empty() || error != std::errc() || end != piece.data() + piece.size()) {
-    return std::nullopt;
-  }
-  return level;
+  const std::vector<std::string_view> pieces = Split(buttonName, '_');
+  if (pieces.size() < 2) return std::nullopt;
+  return ParseInt(pieces[1]);
 }
 
 }  // namespace nestfall

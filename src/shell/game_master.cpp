@@ -1,7 +1,6 @@
 #include "shell/game_master.h"
 
 #include <algorithm>
-#include <charconv>
 #include <optional>
 
 #include "build_settings.h"
@@ -13,6 +12,7 @@
 #include "platform/guarded_preferences.h"
 #include "platform/services.h"
 #include "platform/social_sdk.h"
+#include "platform/text.h"
 
 namespace nestfall {
 namespace {
@@ -30,23 +30,6 @@ constexpr int kDefaultSoundOnOff = 1;
 /// `levelCleared` once all 25 levels are cleared; it never changes after that.
 constexpr int kAllLevelsCleared = 26;
 constexpr float kSignInDelaySeconds = 1;
-
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-  std::vector<std::string_view> parts;
-  for (std::size_t start = 0;;) {
-    const std::size_t end = text.find(separator, start);
-    parts.push_back(text.substr(start, end - start));
-    if (end == std::string_view::npos) return parts;
-    start = end + 1;
-  }
-}
-
-std::optional<int> ParseInt(std::string_view text) {
-  int value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
 
 GuardedPreferences& Preferences(GameMaster& master) {
   return Services::Of(master.engine()).preferences();

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace nestfall {
+
+// The platform's text helpers. Every view they return points into the text they were given and
+// is valid while that text is.
+
+/// `text` without the white space at its ends: spaces, tabs, line feeds, vertical tabs, form
+/// feeds and carriage returns.
+[[nodiscard]] std::string_view Trim(std::string_view text);
+
+/// The pieces of `text` between the separators: n separators give n + 1 pieces, empty pieces
+/// included, so an empty text gives one empty piece.
+[[nodiscard]] std::vector<std::string_view> Split(std::string_view text, char separator);
+
+/// The lines of `text`: each ends with a line feed, a carriage return or both; a break after the
+/// last line does not start another one.
+[[nodiscard]] std::vector<std::string_view> SplitLines(std::string_view text);
+
+/// The whole of `text` as a decimal 32-bit integer with an optional minus sign; none when the text
+/// holds anything else (white space, a plus sign) or the value does not fit.
+[[nodiscard]] std::optional<int> ParseInt(std::string_view text);
+
+/// `value` in decimal, padded with leading zeros to at least `digits` characters.
+[[nodiscard]] std::string ZeroPadded(int value, int digits);
+
+}  // namespace nestfall
