@@ -8,17 +8,18 @@
 
 namespace nestfall::testing {
 
+/// A headless engine's options for tests: a fixed seed, and no log lines on standard error.
+[[nodiscard]] inline EngineOptions TestEngineOptions() {
+  EngineOptions options;
+  options.seed = 1234;
+  options.logToStderr = false;
+  return options;
+}
+
 /// A headless engine with no window, sound or scenes, stepping the fixed frame time.
 class EngineTest : public ::testing::Test {
  protected:
-  EngineTest() : engine_(std::make_unique<Engine>(Options())) {}
-
-  static EngineOptions Options() {
-    EngineOptions options;
-    options.seed = 1234;
-    options.logToStderr = false;
-    return options;
-  }
+  EngineTest() : engine_(std::make_unique<Engine>(TestEngineOptions())) {}
 
   Engine& engine() { return *engine_; }
   World& world() { return engine_->world(); }

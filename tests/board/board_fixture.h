@@ -1,10 +1,14 @@
 #pragma once
 
+#include <string>
+#include <utility>
+
 #include "board/board.h"
 #include "board/egg_state.h"
 #include "board/lattice.h"
 #include "engine_fixture.h"
 #include "platform/game_object.h"
+#include "platform/object_template.h"
 
 namespace nestfall::testing {
 
@@ -12,6 +16,35 @@ namespace nestfall::testing {
 [[nodiscard]] inline Vector3 CellAt(int row, int col, float top = 5) {
   return {kColumnPitch * static_cast<float>(col) + (row % 2 != 0 ? kOddRowOffset : 0.0f),
           top - kRowPitch * static_cast<float>(row), 0};
+}
+
+/// A bare egg: an object named `name` with only its record.
+[[nodiscard]] inline TemplateRef EggTemplate(std::string name, int kind, bool bomb = false) {
+  return MakeTemplate(std::move(name), [kind, bomb](GameObject& egg) {
+    EggState& record = egg.AddComponent<EggState>();
+    record.eggIndex = kind;
+    record.haveBomb = bomb;
+  });
+}
+
+/// An empty object named after its template, so that a test can count what was made.
+[[nodiscard]] inline TemplateRef MarkerTemplate(std::string name) {
+  return MakeTemplate(std::move(name), [](GameObject&) {});
+}
+
+/// A shot just short of `target`, on the way from the board egg nearest to it, so that a
+/// landing picks exactly that cell.
+[[nodiscard]] inline Vector3 ShotJustShortOf(const EggList& board, Vector3 target) {
+  Vector3 nearest = target;
+  float best = 1e9f;
+  for (const Ref<GameObject>& egg : board) {
+    const Vector3 at = egg->transform().position();
+    if (Distance(at, target) < best) {
+      best = Distance(at, target);
+      nearest = at;
+    }
+  }
+  return target + (nearest - target) * 0.1f;
 }
 
 /// A board of bare eggs (an object with an EggState each), in the order they are added.

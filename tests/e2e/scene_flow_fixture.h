@@ -14,6 +14,7 @@
 #include "platform/null_audio_device.h"
 #include "platform/scripted_input.h"
 #include "platform/services.h"
+#include "platform/sounds_heard.h"
 #include "platform/sqlite_preference_store.h"
 #include "platform/temp_directory.h"
 #include "platform/ui_event_system.h"
@@ -37,11 +38,8 @@ class TimedAnalytics : public Analytics {
  public:
   TimedAnalytics(Engine& engine, std::vector<SentEvent>& sent) : engine_(engine), sent_(sent) {}
   void LogEvent(std::string_view name) override {
-    int clicks = 0;
-    if (auto* audio = AudioSystem::Of(engine_)) {
-      const auto found = audio->playCounts().find("GameMaster");
-      if (found != audio->playCounts().end()) clicks = found->second;
-    }
+    const AudioSystem* audio = AudioSystem::Of(engine_);
+    const int clicks = audio ? PlaysOf(*audio, "GameMaster") : 0;
     sent_.push_back({std::string(name), clicks, engine_.scenes().loadPending(),
                      engine_.scenes().activeSceneIndex()});
   }
@@ -102,13 +100,7 @@ class GameScenesTest : public ::testing::Test {
     return dynamic_cast<NullAudioDevice&>(AudioSystem::Of(*engine_)->device());
   }
   /// The click sounds of this launch, each with the volume a player would have heard.
-  [[nodiscard]] std::vector<float> clickVolumes() {
-    std::vector<float> volumes;
-    for (const auto& played : sounds().played()) {
-      if (played.source == "GameMaster") volumes.push_back(played.volume);
-    }
-    return volumes;
-  }
+  [[nodiscard]] std::vector<float> clickVolumes() { return VolumesHeard(sounds(), "GameMaster"); }
   [[nodiscard]] int WritesOf(std::string_view key) const {
     int writes = 0;
     for (const auto& keys : store_->writes) writes += !keys.empty() && keys[0] == key ? 1 : 0;

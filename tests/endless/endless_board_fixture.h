@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "board/board.h"
+#include "board/board_fixture.h"
 #include "board/egg_kind.h"
 #include "board/egg_state.h"
 #include "board/lattice.h"
@@ -16,6 +17,7 @@
 #include "platform/audio_source.h"
 #include "platform/audio_system.h"
 #include "platform/null_audio_device.h"
+#include "platform/sounds_heard.h"
 #include "platform/ui_text.h"
 
 namespace nestfall::testing {
@@ -31,8 +33,7 @@ using Picture = std::vector<std::string>;
 inline constexpr float kPictureTop = 5;
 
 [[nodiscard]] inline Vector3 PictureCell(int row, int col, float top = kPictureTop) {
-  return {kColumnPitch * static_cast<float>(col) + (row % 2 != 0 ? kOddRowOffset : 0.0f),
-          top - kRowPitch * static_cast<float>(row), 0};
+  return CellAt(row, col, top);
 }
 
 [[nodiscard]] inline int KindOf(char letter) {
@@ -170,26 +171,14 @@ class EndlessBoardTest : public EngineTest {
   /// A shot just short of `target`, on the way from the nearest board egg, so that the landing
   /// picks exactly that cell.
   [[nodiscard]] Vector3 ShotAt(Vector3 target) const {
-    Vector3 nearest = target;
-    float best = 1e9f;
-    for (const Ref<GameObject>& egg : game().listEgg) {
-      const Vector3 at = egg->transform().position();
-      if (Distance(at, target) < best) {
-        best = Distance(at, target);
-        nearest = at;
-      }
-    }
-    return target + (nearest - target) * 0.1f;
+    return ShotJustShortOf(game().listEgg, target);
   }
 
   int Land(int row, int col, int kind, float top = kPictureTop) {
     return GameController::CheckToPut(ShotAt(PictureCell(row, col, top)), kind);
   }
 
-  [[nodiscard]] int Plays(const std::string& sound) const {
-    const auto found = audio_.playCounts().find(sound);
-    return found == audio_.playCounts().end() ? 0 : found->second;
-  }
+  [[nodiscard]] int Plays(const std::string& sound) const { return PlaysOf(audio_, sound); }
   [[nodiscard]] int SoundsPlayed() const {
     int total = 0;
     for (const auto& [name, count] : audio_.playCounts()) total += count;
@@ -226,16 +215,6 @@ class EndlessBoardTest : public EngineTest {
   [[nodiscard]] std::string ScoreText() const { return game().txtScore->text; }
 
  private:
-  static TemplateRef EggTemplate(std::string name, int kind, bool bomb) {
-    return MakeTemplate(std::move(name), [kind, bomb](GameObject& egg) {
-      EggState& record = egg.AddComponent<EggState>();
-      record.eggIndex = kind;
-      record.haveBomb = bomb;
-    });
-  }
-  static TemplateRef MarkerTemplate(std::string name) {
-    return MakeTemplate(std::move(name), [](GameObject&) {});
-  }
   Ref<AudioSource> Sound(std::string name) {
     return RefTo(world().CreateObject(std::move(name)).AddComponent<AudioSource>());
   }

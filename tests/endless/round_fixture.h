@@ -7,6 +7,7 @@
 #include "platform/audio_source.h"
 #include "platform/audio_system.h"
 #include "platform/null_audio_device.h"
+#include "platform/sounds_heard.h"
 #include "platform/sprite_renderer.h"
 #include "platform/ui_text.h"
 #include "shooter/shooter_fixture.h"
@@ -64,18 +65,9 @@ class RoundTest : public ShooterTest {
   [[nodiscard]] Color32 BackgroundColour() const {
     return game().Bg->GetComponent<SpriteRenderer>()->color;
   }
-  [[nodiscard]] int Plays(const std::string& source) const {
-    const auto found = audio_.playCounts().find(source);
-    return found == audio_.playCounts().end() ? 0 : found->second;
-  }
+  [[nodiscard]] int Plays(const std::string& source) const { return PlaysOf(audio_, source); }
 
-  static TemplateRef BombTemplate(int kind) {
-    return MakeTemplate("Bomb", [kind](GameObject& egg) {
-      auto& record = egg.AddComponent<EggState>();
-      record.eggIndex = kind;
-      record.haveBomb = true;
-    });
-  }
+  static TemplateRef BombTemplate(int kind) { return EggTemplate("Bomb", kind, true); }
 
  private:
   Ref<GameObject> Hidden(std::string name) {

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine_fixture.h"
 #include "platform/canvas.h"
 #include "platform/engine.h"
 #include "platform/scripted_input.h"
@@ -21,18 +22,11 @@ namespace nestfall::testing {
 /// and play pointer events. Cheap enough to make one per table row.
 class UiStage {
  public:
-  UiStage() : engine_(std::make_unique<Engine>(QuietOptions())) {
+  UiStage() : engine_(std::make_unique<Engine>(TestEngineOptions())) {
     engine_->SetScreenSize(540, 960);
     UiEventSystem::Install(*engine_);
     canvas_ = &world().CreateObject("Canvas");
     canvas_->AddComponent<Canvas>();
-  }
-
-  static EngineOptions QuietOptions() {
-    EngineOptions options;
-    options.seed = 1234;
-    options.logToStderr = false;
-    return options;
   }
 
   Engine& engine() { return *engine_; }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "board/board.h"
+#include "board/board_fixture.h"
 #include "board/lattice.h"
 #include "platform/analytics.h"
 #include "platform/audio_system.h"
@@ -20,6 +21,7 @@
 #include "platform/physics_world.h"
 #include "platform/scripted_input.h"
 #include "platform/services.h"
+#include "platform/sounds_heard.h"
 #include "platform/temp_directory.h"
 #include "platform/ui_button.h"
 #include "platform/ui_event_system.h"
@@ -145,16 +147,7 @@ class PuzzleRoundTest : public ::testing::Test {
   /// A shot just short of a cell, on the way from the nearest board egg, so that the landing
   /// picks exactly that cell.
   [[nodiscard]] Vector3 ShotAt(Vector3 target) const {
-    Vector3 nearest = target;
-    float best = 1e9f;
-    for (const Ref<GameObject>& egg : round().listEgg) {
-      const Vector3 at = egg->transform().position();
-      if (Distance(at, target) < best) {
-        best = Distance(at, target);
-        nearest = at;
-      }
-    }
-    return target + (nearest - target) * 0.1f;
+    return ShotJustShortOf(round().listEgg, target);
   }
   /// Lands a shot of level value `value` (1 red, ...) in the cell.
   int Land(int row, int col, int value) {
@@ -182,10 +175,7 @@ class PuzzleRoundTest : public ::testing::Test {
     return wall;
   }
 
-  [[nodiscard]] int Plays(const std::string& sound) const {
-    const auto found = audio_->playCounts().find(sound);
-    return found == audio_->playCounts().end() ? 0 : found->second;
-  }
+  [[nodiscard]] int Plays(const std::string& sound) const { return PlaysOf(*audio_, sound); }
   [[nodiscard]] int CountOf(std::string_view name) const {
     int count = 0;
     for (const auto& object : engine_->world().objects()) {

@@ -12,6 +12,7 @@
 #include "platform/null_audio_device.h"
 #include "platform/preference_store.h"
 #include "platform/services.h"
+#include "platform/sounds_heard.h"
 #include "platform/sqlite_preference_store.h"
 #include "platform/temp_directory.h"
 #include "scenes/game_master_object.h"
@@ -81,18 +82,10 @@ class GameMasterTest : public ::testing::Test {
   }
   /// What the player heard of each play of the click: its volume, 0 when silent.
   std::vector<float> HeardClicks() {
-    std::vector<float> volumes;
-    auto& device = dynamic_cast<NullAudioDevice&>(AudioSystem::Of(*engine_)->device());
-    for (const auto& sound : device.played()) {
-      if (sound.source == "GameMaster") volumes.push_back(sound.volume);
-    }
-    return volumes;
+    return VolumesHeard(dynamic_cast<NullAudioDevice&>(AudioSystem::Of(*engine_)->device()),
+                        "GameMaster");
   }
-  int PlaysOfClick() {
-    const auto& counts = AudioSystem::Of(*engine_)->playCounts();
-    const auto found = counts.find("GameMaster");
-    return found == counts.end() ? 0 : found->second;
-  }
+  int PlaysOfClick() { return PlaysOf(*AudioSystem::Of(*engine_), "GameMaster"); }
 
   ScopedEnvironment device_{"NESTFALL_DEVICE_ID", kDeviceId};
   TempDirectory folder_;

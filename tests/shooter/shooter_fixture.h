@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "board/board_fixture.h"
 #include "board/egg_kind.h"
 #include "board/egg_state.h"
 #include "endless/game_controller.h"
@@ -160,13 +161,7 @@ class ShooterTest : public EngineTest {
     return count;
   }
 
-  static TemplateRef PlacedTemplate(int kind) {
-    return MakeTemplate("Egg",
-                        [kind](GameObject& egg) { egg.AddComponent<EggState>().eggIndex = kind; });
-  }
-  static TemplateRef MarkerTemplate(std::string name) {
-    return MakeTemplate(std::move(name), [](GameObject&) {});
-  }
+  static TemplateRef PlacedTemplate(int kind) { return EggTemplate("Egg", kind); }
   /// The cannon's flying form of `kind`: a record, a body that does not fall, a disc and the
   /// disabled flight that the kind selects.
   static TemplateRef FlyingTemplate(int kind) {
