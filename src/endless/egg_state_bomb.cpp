@@ -3,6 +3,7 @@
 #include <array>
 #include <limits>
 
+#include "board/colour_table.h"
 #include "endless/game_controller.h"
 #include "platform/game_time.h"
 #include "platform/random.h"
@@ -36,12 +37,8 @@ void EggStateBomb::Start() {
   ani = RefTo(gameObject().GetComponent<Animator>());
 
   const int colours = GameController::EggIndexAvaiable();
-  for (const CountdownRange& range : kCountdownRanges) {
-    if (colours <= range.upToColours) {
-      timeOut = Random().Range(range.shortest, range.longest);
-      break;
-    }
-  }
+  const CountdownRange& range = RowForColours(kCountdownRanges, colours);
+  timeOut = Random().Range(range.shortest, range.longest);
   currTimeOut = timeOut;
   perTime = 0;
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "board/colour_table.h"
 #include "board/combo_level.h"
 #include "board/screen_fit.h"
 #include "platform/animator.h"
@@ -416,10 +417,8 @@ void GameController::FeedRow(int cells, float offset) {
     const TemplateRef* recipe = &listEggStaticPrefabs[colour];
     if (stepToAddBomb <= 0) {
       recipe = &listEggStaticBombPrefabs[colour];
-      const auto spacing = std::find_if(
-          kBombSpacings.begin(), kBombSpacings.end(),
-          [this](const BombSpacing& row) { return eggIndexAvaiable <= row.upToColours; });
-      stepToAddBomb = Random().Range(spacing->from, spacing->to);
+      const BombSpacing& spacing = RowForColours(kBombSpacings, eggIndexAvaiable);
+      stepToAddBomb = Random().Range(spacing.from, spacing.to);
     }
     const Vector3 at = container ? container->transform().TransformPoint(local) : local;
     GameObject& egg = Instantiate(*recipe, at, 0, container);

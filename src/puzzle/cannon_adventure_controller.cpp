@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,6 @@ namespace {
 
 constexpr float kFirstLoadDelay = 0.1f;
 constexpr float kNextLoadDelay = 0.3f;
-constexpr float kPi = 3.1415927f;
 
 }  // namespace
 
@@ -109,7 +109,7 @@ Vector3 CannonAdventureController::GetMousePosition() const {
 
 float CannonAdventureController::AimAngle(Vector3 pointer, float screenWidth) {
   const float radians = std::atan2(pointer.x - screenWidth * 0.5f, pointer.y);
-  const float degrees = radians * -180.0f / kPi;
+  const float degrees = radians * -180.0f / std::numbers::pi_v<float>;
   return std::max(std::min(degrees, kMaxAimDegrees), -kMaxAimDegrees);
 }
 

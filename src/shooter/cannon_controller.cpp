@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
 #include <string>
 
 #include "board/board.h"
+#include "board/colour_table.h"
 #include "endless/game_controller.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
@@ -28,8 +30,6 @@ constexpr int kFirstMultiFrom = 15;
 constexpr int kFirstMultiTo = 25;
 constexpr float kFirstGrenadeFrom = 90;
 constexpr float kFirstGrenadeTo = 120;
-
-constexpr float kPi = 3.1415927f;
 
 /// Seconds until the next grenade, by the colour count: the first row the count does not exceed.
 struct GrenadeWait {
@@ -106,7 +106,7 @@ Vector3 CannonController::GetMousePosition(const class Input& input) {
 
 float CannonController::AimAngle(Vector3 pointer, float screenWidth) {
   const float a = std::atan2(pointer.x - screenWidth * 0.5f, pointer.y);
-  const float theta = a * -180.0f / kPi;
+  const float theta = a * -180.0f / std::numbers::pi_v<float>;
   return std::max(std::min(theta, kWidestAim), -kWidestAim);
 }
 
@@ -166,17 +166,13 @@ void CannonController::DrawPreview() {
   if (stepToGraneda <= 0) {
     nextEggIndex = kGrenadeEgg;
     nextEgg = CreateAt(granedaStaticPrefab, NextPos);
-    const auto wait =
-        std::find_if(kGrenadeWaits.begin(), kGrenadeWaits.end(),
-                     [colours](const GrenadeWait& row) { return colours <= row.upToColours; });
-    stepToGraneda = Random().Range(wait->from, wait->to);
+    const GrenadeWait& wait = RowForColours(kGrenadeWaits, colours);
+    stepToGraneda = Random().Range(wait.from, wait.to);
   } else if (countToAddMulti <= 0) {
     nextEggIndex = kMultiColorEgg;
     nextEgg = CreateAt(multiColorStaticPrefab, NextPos);
-    const auto count =
-        std::find_if(kMultiCounts.begin(), kMultiCounts.end(),
-                     [colours](const MultiCount& row) { return colours <= row.upToColours; });
-    countToAddMulti = Random().Range(count->from, count->to);
+    const MultiCount& count = RowForColours(kMultiCounts, colours);
+    countToAddMulti = Random().Range(count.from, count.to);
   } else {
     nextEggIndex = Random().Range(0, colours);
     nextEgg = CreateAt(listEggStaticPrefabs[nextEggIndex], NextPos);
