@@ -1,18 +1,13 @@
-#include <memory>
 #include <string>
 
 #include "build_settings.h"
 #include "platform/camera.h"
-#include "platform/canvas.h"
 #include "platform/engine.h"
-#include "platform/ui_button.h"
-#include "platform/ui_image.h"
-#include "platform/ui_rect.h"
-#include "platform/ui_text.h"
 #include "scenes/art/art_kit.h"
 #include "scenes/art/ui_art.h"
 #include "scenes/game_master_object.h"
 #include "scenes/scene_builders.h"
+#include "scenes/ui_builder.h"
 #include "shell/home_controller.h"
 
 namespace nestfall {
@@ -25,7 +20,6 @@ constexpr Color32 kTitleColour{255, 213, 79, 255};
 constexpr Color32 kTitleShadow{120, 58, 18, 230};
 constexpr Color32 kCaptionColour{255, 255, 255, 255};
 constexpr Color32 kCaptionShadow{30, 60, 90, 160};
-constexpr Color32 kLoadingVeil{18, 28, 48, 215};
 
 constexpr Vector2 kPlayButtonSize{660, 176};
 constexpr Vector2 kRoundButtonSize{176, 176};
@@ -47,86 +41,26 @@ struct HomeArt {
   }
 };
 
-GameObject& AddRect(World& world, const char* name, GameObject& parent, Vector2 position,
-                    Vector2 size) {
-  GameObject& object = world.CreateObject(name, &parent);
-  auto& rect = object.AddComponent<UiRect>();
-  rect.anchoredPosition = position;
-  rect.size = size;
-  return object;
-}
-
-GameObject& AddImage(World& world, const char* name, GameObject& parent, Vector2 position,
-                     Vector2 size, Picture picture) {
-  GameObject& object = AddRect(world, name, parent, position, size);
-  auto& image = object.AddComponent<UiImage>();
-  image.image = std::move(picture);
-  image.raycastTarget = false;
-  return object;
-}
-
-UiText& AddLabel(World& world, const char* name, GameObject& parent, Vector2 position, Vector2 size,
-                 std::string text, float fontSize, Color32 colour) {
-  GameObject& object = AddRect(world, name, parent, position, size);
-  auto& label = object.AddComponent<UiText>();
-  label.text = std::move(text);
-  label.fontSize = fontSize;
-  label.color = colour;
-  label.bold = true;
-  return label;
-}
-
-/// A label over a darker copy of itself, a little lower, so it stands out from the sky.
-void AddShadowedLabel(World& world, const char* name, GameObject& parent, Vector2 position,
-                      Vector2 size, const std::string& text, float fontSize, Color32 colour,
-                      Color32 shadow, float drop) {
-  const std::string shadowName = std::string(name) + "Shadow";
-  AddLabel(world, shadowName.c_str(), parent, {position.x + drop * 0.5f, position.y - drop}, size,
-           text, fontSize, shadow);
-  AddLabel(world, name, parent, position, size, text, fontSize, colour);
-}
-
-GameObject& AddButton(World& world, const char* name, GameObject& parent, Vector2 position,
-                      Vector2 size, Picture face, HomeController& controller, const char* handler) {
-  GameObject& object = AddRect(world, name, parent, position, size);
-  object.AddComponent<UiImage>().image = std::move(face);
-  auto& button = object.AddComponent<UiButton>();
-  button.pressedColor = ArtKit::kPressedTint;
-  button.disabledColor = ArtKit::kDisabledTint;
-  button.BindClick(controller, handler);
-  return object;
-}
-
-GameObject& AddPlayButton(World& world, const char* name, GameObject& parent, float y, Picture face,
-                          Picture icon, const char* text, HomeController& controller,
-                          const char* handler) {
+GameObject& AddPlayButton(World& world, const std::string& name, GameObject& parent, float y,
+                          const Picture& face, const Picture& icon, const std::string& text,
+                          HomeController& controller, const char* handler) {
   GameObject& button =
-      AddButton(world, name, parent, {0, y}, kPlayButtonSize, std::move(face), controller, handler);
-  AddImage(world, "Icon", button, {-220, 6}, {110, 110}, std::move(icon));
-  AddShadowedLabel(world, (std::string(name) + "Label").c_str(), button, {50, 8}, {460, 120}, text,
-                   78, kCaptionColour, kCaptionShadow, 5);
+      AddButton(world, name, parent, {0, y}, kPlayButtonSize, face, controller, handler);
+  AddImage(world, "Icon", button, {-220, 6}, {110, 110}, icon);
+  AddShadowedLabel(world, name + "Label", button, {50, 8}, {460, 120}, text, 78, kCaptionColour,
+                   kCaptionShadow, 5);
   return button;
 }
 
-GameObject& AddRoundButton(World& world, const char* name, GameObject& parent, int slot,
-                           Picture face, const char* caption, HomeController& controller,
-                           const char* handler) {
+GameObject& AddRoundButton(World& world, const std::string& name, GameObject& parent, int slot,
+                           const Picture& face, const std::string& caption,
+                           HomeController& controller, const char* handler) {
   const float x = (static_cast<float>(slot) - 1.5f) * kRoundButtonSpacing;
-  GameObject& button = AddButton(world, name, parent, {x, kRoundRowY}, kRoundButtonSize,
-                                 std::move(face), controller, handler);
-  AddShadowedLabel(world, (std::string(name) + "Caption").c_str(), parent, {x, kRoundRowY - 140},
-                   {240, 60}, caption, 44, kCaptionColour, kCaptionShadow, 3);
+  GameObject& button =
+      AddButton(world, name, parent, {x, kRoundRowY}, kRoundButtonSize, face, controller, handler);
+  AddShadowedLabel(world, name + "Caption", parent, {x, kRoundRowY - 140}, {240, 60}, caption, 44,
+                   kCaptionColour, kCaptionShadow, 3);
   return button;
-}
-
-GameObject& AddLoadingPanel(World& world, GameObject& canvas, const ArtKit& kit) {
-  GameObject& panel = world.CreateObject("PanelLoading", &canvas);
-  panel.AddComponent<UiRect>().Fill();
-  panel.AddComponent<UiImage>().color = kLoadingVeil;
-  AddImage(world, "LoadingLogo", panel, {0, 160}, {384, 256}, kit.logo);
-  AddLabel(world, "LoadingText", panel, {0, -80}, {800, 100}, "Loading...", 72, kTitleColour);
-  panel.SetActive(false);
-  return panel;
 }
 
 }  // namespace
@@ -138,12 +72,8 @@ void BuildHomeScene(Engine& engine) {
   const HomeArt& art = HomeArt::Shared();
 
   world.CreateObject("Main Camera").AddComponent<Camera>().backgroundColor = kSky;
-
-  GameObject& canvas = world.CreateObject("Canvas");
-  canvas.AddComponent<Canvas>();
-  GameObject& background = world.CreateObject("Background", &canvas);
-  background.AddComponent<UiRect>().Fill();
-  background.AddComponent<UiImage>().image = kit.background;
+  GameObject& canvas = AddCanvas(world);
+  AddBackdrop(world, "Background", canvas).image = kit.background;
 
   GameObject& controllerObject = world.CreateObject("HomeController");
   auto& controller = controllerObject.AddComponent<HomeController>();
@@ -180,7 +110,7 @@ void BuildHomeScene(Engine& engine) {
                                        "Ranking", controller, "OnClickRanking");
   AddImage(world, "Icon", ranking, {0, 6}, {112, 112}, kit.leaderboardIcon);
 
-  controller.PanelLoading = RefTo(AddLoadingPanel(world, canvas, kit));
+  controller.PanelLoading = RefTo(AddLoadingPanel(world, canvas));
 
   engine.SetStateReporter("home", [&engine](Json& state) {
     const HomeController* home = engine.world().FindObjectOfType<HomeController>();

@@ -1,19 +1,14 @@
-#include <memory>
 #include <string>
 
 #include "platform/camera.h"
-#include "platform/canvas.h"
 #include "platform/engine.h"
-#include "platform/ui_button.h"
-#include "platform/ui_image.h"
-#include "platform/ui_rect.h"
-#include "platform/ui_text.h"
 #include "puzzle/level_data.h"
 #include "puzzle/map_controller.h"
 #include "scenes/art/art_kit.h"
 #include "scenes/art/ui_art.h"
 #include "scenes/game_master_object.h"
 #include "scenes/scene_builders.h"
+#include "scenes/ui_builder.h"
 
 namespace nestfall {
 namespace {
@@ -34,7 +29,6 @@ constexpr Color32 kTitleColour{255, 213, 79, 255};
 constexpr Color32 kTitleShadow{120, 58, 18, 230};
 constexpr Color32 kNumberColour{255, 255, 255, 255};
 constexpr Color32 kHeadingColour{150, 84, 30, 255};
-constexpr Color32 kLoadingVeil{18, 28, 48, 215};
 constexpr Color32 kLockedTint{170, 170, 185, 255};
 
 /// The map's own faces, painted once in the art kit's style.
@@ -67,35 +61,6 @@ class LevelLock : public Behaviour {
   }
 };
 
-GameObject& AddRect(World& world, const std::string& name, GameObject& parent, Vector2 position,
-                    Vector2 size) {
-  GameObject& object = world.CreateObject(name, &parent);
-  auto& rect = object.AddComponent<UiRect>();
-  rect.anchoredPosition = position;
-  rect.size = size;
-  return object;
-}
-
-GameObject& AddImage(World& world, const std::string& name, GameObject& parent, Vector2 position,
-                     Vector2 size, Picture picture) {
-  GameObject& object = AddRect(world, name, parent, position, size);
-  auto& image = object.AddComponent<UiImage>();
-  image.image = std::move(picture);
-  image.raycastTarget = false;
-  return object;
-}
-
-UiText& AddLabel(World& world, const std::string& name, GameObject& parent, Vector2 position,
-                 Vector2 size, std::string text, float fontSize, Color32 colour) {
-  GameObject& object = AddRect(world, name, parent, position, size);
-  auto& label = object.AddComponent<UiText>();
-  label.text = std::move(text);
-  label.fontSize = fontSize;
-  label.color = colour;
-  label.bold = true;
-  return label;
-}
-
 /// One level button: the tile with its number, the padlock and the six star objects, hidden
 /// until the map shows the level's stars.
 void AddLevelButton(World& world, GameObject& list, int level, MapController& map,
@@ -104,11 +69,10 @@ void AddLevelButton(World& world, GameObject& list, int level, MapController& ma
   const int column = (level - 1) % kColumns;
   const Vector2 position{(static_cast<float>(column) - 2) * kColumnSpacing,
                          (2 - static_cast<float>(row)) * kRowSpacing};
-  GameObject& tile = AddRect(world, "Level_" + std::to_string(level), list, position, kTileSize);
-  tile.AddComponent<UiImage>().image = art.levelTile;
-  auto& button = tile.AddComponent<UiButton>();
-  button.pressedColor = ArtKit::kPressedTint;
+  UiButton& button = AddButtonFace(world, "Level_" + std::to_string(level), list, position,
+                                   kTileSize, art.levelTile);
   button.disabledColor = kLockedTint;
+  GameObject& tile = button.gameObject();
   button.BindClick("OnClickOpenLevel", [map = RefTo(map), level] {
     if (map) map->OnClickOpenLevel(level);
   });
@@ -137,16 +101,6 @@ void AddLevelButton(World& world, GameObject& list, int level, MapController& ma
   padlock.button = RefTo(button);
   padlock.lock = RefTo(lock);
   padlock.number = RefTo(number.gameObject());
-}
-
-GameObject& AddLoadingPanel(World& world, GameObject& canvas, const ArtKit& kit) {
-  GameObject& panel = world.CreateObject("PanelLoading", &canvas);
-  panel.AddComponent<UiRect>().Fill();
-  panel.AddComponent<UiImage>().color = kLoadingVeil;
-  AddImage(world, "LoadingLogo", panel, {0, 160}, {384, 256}, kit.logo);
-  AddLabel(world, "LoadingText", panel, {0, -80}, {800, 100}, "Loading...", 72, kTitleColour);
-  panel.SetActive(false);
-  return panel;
 }
 
 void ReportLevels(Engine& engine, Json& state) {
@@ -180,24 +134,17 @@ void BuildLevelMapScene(Engine& engine) {
   const MapArt& art = MapArt::Shared();
 
   world.CreateObject("Main Camera").AddComponent<Camera>().backgroundColor = kSky;
-
-  GameObject& canvas = world.CreateObject("Canvas");
-  canvas.AddComponent<Canvas>();
-  GameObject& background = world.CreateObject("Background", &canvas);
-  background.AddComponent<UiRect>().Fill();
-  background.AddComponent<UiImage>().image = kit.background;
+  GameObject& canvas = AddCanvas(world);
+  AddBackdrop(world, "Background", canvas).image = kit.background;
 
   GameObject& controllerObject = world.CreateObject("MapController");
   auto& map = controllerObject.AddComponent<MapController>();
 
-  AddLabel(world, "TitleShadow", canvas, {5, 712}, {900, 150}, "Levels", 130, kTitleShadow);
-  AddLabel(world, "Title", canvas, {0, 722}, {900, 150}, "Levels", 130, kTitleColour);
+  AddShadowedLabel(world, "Title", canvas, {0, 722}, {900, 150}, "Levels", 130, kTitleColour,
+                   kTitleShadow, 10);
 
-  GameObject& home = AddRect(world, "ButtonHome", canvas, {-420, 722}, {150, 150});
-  home.AddComponent<UiImage>().image = art.homeButton;
-  auto& homeButton = home.AddComponent<UiButton>();
-  homeButton.pressedColor = ArtKit::kPressedTint;
-  homeButton.BindClick(map, "OnClickReturnHome");
+  GameObject& home = AddButton(world, "ButtonHome", canvas, {-420, 722}, {150, 150}, art.homeButton,
+                               map, "OnClickReturnHome");
   AddImage(world, "Icon", home, {0, 6}, {96, 96}, kit.homeIcon);
 
   GameObject& board = AddImage(world, "Board", canvas, {0, -60}, {1010, 1330}, kit.panel);
@@ -208,7 +155,7 @@ void BuildLevelMapScene(Engine& engine) {
     AddLevelButton(world, list, level, map, kit, art);
   }
   map.ListLevel = RefTo(list);
-  map.PanelLoading = RefTo(AddLoadingPanel(world, canvas, kit));
+  map.PanelLoading = RefTo(AddLoadingPanel(world, canvas));
 
   engine.SetStateReporter("levelMap", [&engine](Json& state) { ReportLevels(engine, state); });
 }

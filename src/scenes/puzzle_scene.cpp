@@ -11,27 +11,22 @@
 #include "board/lattice.h"
 #include "board/screen_fit.h"
 #include "platform/animator.h"
-#include "platform/audio_source.h"
 #include "platform/camera.h"
-#include "platform/canvas.h"
-#include "platform/edge_collider2d.h"
 #include "platform/engine.h"
 #include "platform/engine_system.h"
 #include "platform/physics_world.h"
 #include "platform/sprite_renderer.h"
-#include "platform/ui_button.h"
-#include "platform/ui_image.h"
-#include "platform/ui_rect.h"
-#include "platform/ui_text.h"
 #include "puzzle/adventure_controller.h"
 #include "puzzle/cannon_adventure_controller.h"
 #include "puzzle/egg_adventure_controller.h"
 #include "scenes/art/art_kit.h"
+#include "scenes/field_builder.h"
 #include "scenes/game_master_object.h"
 #include "scenes/game_scenes.h"
 #include "scenes/puzzle_templates.h"
 #include "scenes/scene_builders.h"
 #include "scenes/sounds/sound_kit.h"
+#include "scenes/ui_builder.h"
 #include "shell/game_master.h"
 
 namespace nestfall {
@@ -41,40 +36,28 @@ namespace {
 /// The inner faces of the side walls, at the outer edges of a wide row's end cells; a shot's
 /// centre stays kShotRadius inside them.
 constexpr float kFieldHalfWidth = kColumnPitch * (kWideRowCells - 1) / 2 + kOddRowOffset;
-constexpr float kWallThickness = ArtKit::kWallSize.width;
-/// The walls reach far beyond the screen, so no shot slips round their ends.
-constexpr float kWallReach = 20;
 // Heights above the bottom edge of the screen (the Layout object).
 /// The danger line: on a 9:16 screen thirteen rows of a level's wall fit above it.
 constexpr float kRopeHeight = 2.45f;
 constexpr float kCannonPivotHeight = 0.7f;
 /// The fire point, from the cannon's pivot along its barrel.
 constexpr float kMuzzleLength = 1.2f;
-constexpr float kBarrelCentre = 0.55f;
-constexpr Vector3 kNextPosition{-1.75f, 0.8f, 0};
-constexpr float kNextNestScale = 0.42f;
 
-// Depths: negative z is nearer. The board, the shots and the fire point lie at z 0, since every
-// board distance counts z.
+// Depths: negative z is nearer.
 constexpr float kBackgroundDepth = 50;
-constexpr float kWallDepth = 5;
-constexpr float kRopeDepth = 0.5f;
-constexpr float kBarrelDepth = 0.05f;
 constexpr float kWarningDepth = -3;
 
 constexpr Color32 kSky{120, 190, 235, 255};
 
 // UI, in reference pixels of the 1080x1920 canvas.
-constexpr float kTopBarHeight = 190;
 constexpr Color32 kTopBarColour{22, 44, 86, 150};
 constexpr Color32 kCaptionColour{200, 222, 255, 255};
-constexpr Color32 kDimColour{12, 18, 34, 175};
+constexpr Color32 kWhite{255, 255, 255, 255};
 constexpr Color32 kTitleColour{124, 68, 26, 255};
 constexpr Color32 kBodyColour{96, 70, 50, 255};
-constexpr Vector2 kCardSize{880, 1040};
-constexpr Vector2 kPillSize{520, 160};
-constexpr Vector2 kRoundSize{170, 170};
-constexpr Vector2 kIconSize{100, 100};
+constexpr PanelLook kPanelLook{
+    .veil = {12, 18, 34, 175}, .cardSize = {880, 1040}, .titleY = 390, .titleFontSize = 84};
+constexpr PillLook kPillLook{.iconInset = 80, .labelX = 36, .labelMargin = 130, .fontSize = 56};
 
 constexpr float kWarningSeconds = 0.6f;
 constexpr float kWarningAlpha = 0.6f;
@@ -83,34 +66,6 @@ constexpr float kStarPopSeconds = 0.3f;
 constexpr float kStarGlowSeconds = 3;
 
 using Picture = ArtKit::Picture;
-
-GameObject& AddSprite(World& world, const char* name, GameObject* parent, Vector3 local,
-                      const Picture& picture, ArtKit::Size size) {
-  GameObject& object = world.CreateObject(name, parent);
-  object.transform().SetLocalPosition(local);
-  auto& sprite = object.AddComponent<SpriteRenderer>();
-  sprite.image = picture;
-  sprite.size = {size.width, size.height};
-  return object;
-}
-
-GameObject& AddWall(World& world, const char* name, float side) {
-  const float centre = side * (kFieldHalfWidth + kWallThickness / 2);
-  GameObject& wall = AddSprite(world, name, nullptr, {centre, 0, kWallDepth}, ArtKit::Shared().wall,
-                               ArtKit::kWallSize);
-  auto& edge = wall.AddComponent<EdgeCollider2D>();
-  const float inner = -side * kWallThickness / 2;
-  edge.points = {{inner, -kWallReach}, {inner, kWallReach}};
-  edge.bounciness = 1;
-  edge.friction = 0;
-  return wall;
-}
-
-Ref<AudioSource> AddSound(World& world, const char* field, const ClipRef& clip) {
-  auto& source = world.CreateObject(field).AddComponent<AudioSource>();
-  source.clip = clip;
-  return RefTo(source);
-}
 
 /// The warning look at rest when its animator is off: a disabled animator leaves its last pose.
 class WarningRest : public Behaviour {
@@ -152,70 +107,6 @@ Ref<Animator> AddWarning(World& world, const Ref<GameObject>& rope) {
   return RefTo(animator);
 }
 
-// UI building.
-
-GameObject& AddRect(World& world, const std::string& name, GameObject& parent, Vector2 anchor,
-                    Vector2 position, Vector2 size) {
-  GameObject& object = world.CreateObject(name, &parent);
-  auto& rect = object.AddComponent<UiRect>();
-  rect.Anchor(anchor);
-  rect.anchoredPosition = position;
-  rect.size = size;
-  return object;
-}
-
-GameObject& AddImage(World& world, const std::string& name, GameObject& parent, Vector2 position,
-                     Vector2 size, const Picture& picture, Vector2 anchor = {0.5f, 0.5f}) {
-  GameObject& object = AddRect(world, name, parent, anchor, position, size);
-  auto& image = object.AddComponent<UiImage>();
-  image.image = picture;
-  image.raycastTarget = false;
-  return object;
-}
-
-UiText& AddLabel(World& world, const std::string& name, GameObject& parent, Vector2 position,
-                 Vector2 size, std::string text, float fontSize, Color32 colour, bool bold = false,
-                 Vector2 anchor = {0.5f, 0.5f}) {
-  auto& label = AddRect(world, name, parent, anchor, position, size).AddComponent<UiText>();
-  label.text = std::move(text);
-  label.fontSize = fontSize;
-  label.color = colour;
-  label.bold = bold;
-  return label;
-}
-
-/// A button bound to a handler of the round, showing an icon and, on a pill, a label.
-GameObject& AddButton(World& world, const std::string& name, GameObject& parent, Vector2 position,
-                      Vector2 size, const Picture& picture, AdventureController& round,
-                      const char* handler, const Picture& icon, const std::string& label = {},
-                      Vector2 anchor = {0.5f, 0.5f}) {
-  GameObject& button = AddRect(world, name, parent, anchor, position, size);
-  button.AddComponent<UiImage>().image = picture;
-  auto& control = button.AddComponent<UiButton>();
-  control.pressedColor = ArtKit::kPressedTint;
-  control.disabledColor = ArtKit::kDisabledTint;
-  control.BindClick(round, handler);
-  if (label.empty()) {
-    AddImage(world, "Icon", button, {0, 0}, kIconSize, icon);
-  } else {
-    AddImage(world, "Icon", button, {-size.x / 2 + 80, 4}, {84, 84}, icon);
-    AddLabel(world, "Label", button, {36, 4}, {size.x - 130, size.y}, label, 56,
-             {255, 255, 255, 255}, true);
-  }
-  return button;
-}
-
-/// A full-screen panel, hidden: a dimmed backdrop that takes every press, and a card.
-GameObject& AddPanel(World& world, const char* name, GameObject& canvas, const char* title) {
-  GameObject& panel = world.CreateObject(name, &canvas);
-  panel.AddComponent<UiRect>().Fill();
-  panel.AddComponent<UiImage>().color = kDimColour;
-  AddImage(world, "Card", panel, {0, 0}, kCardSize, ArtKit::Shared().panel);
-  if (*title) AddLabel(world, "Title", panel, {0, 390}, {760, 130}, title, 84, kTitleColour, true);
-  panel.SetActive(false);
-  return panel;
-}
-
 /// The star row of the clear panel: empty slots always shown, each star and its glow hidden
 /// until the star sequence reveals them.
 void AddStars(World& world, GameObject& panel, AdventureController& round) {
@@ -255,64 +146,56 @@ void AddStars(World& world, GameObject& panel, AdventureController& round) {
 
 void BuildInterface(World& world, AdventureController& round) {
   const ArtKit& art = ArtKit::Shared();
-  GameObject& canvas = world.CreateObject("Canvas");
-  canvas.AddComponent<Canvas>();
+  GameObject& canvas = AddCanvas(world);
 
-  GameObject& bar = world.CreateObject("TopBar", &canvas);
-  auto& barRect = bar.AddComponent<UiRect>();
-  barRect.anchorMin = {0, 1};
-  barRect.anchorMax = {1, 1};
-  barRect.pivot = {0.5f, 1};
-  barRect.size = {0, kTopBarHeight};
-  auto& barImage = bar.AddComponent<UiImage>();
-  barImage.color = kTopBarColour;
-  barImage.raycastTarget = false;
-  AddLabel(world, "LevelCaption", bar, {190, 38}, {300, 50}, "LEVEL", 36, kCaptionColour, true,
+  GameObject& bar = AddTopBar(world, canvas, kTopBarColour);
+  AddLabel(world, "LevelCaption", bar, {190, 38}, {300, 50}, "LEVEL", 36, kCaptionColour,
            {0, 0.5f});
-  round.txtLevel = RefTo(AddLabel(world, "txtLevel", bar, {190, -26}, {300, 90}, "", 72,
-                                  {255, 255, 255, 255}, true, {0, 0.5f}));
-  AddLabel(world, "TimeCaption", bar, {0, 38}, {300, 50}, "TIME", 36, kCaptionColour, true);
-  round.txtTime = RefTo(AddLabel(world, "txtTime", bar, {0, -26}, {300, 90}, "00:00", 72,
-                                 {255, 255, 255, 255}, true));
-  AddButton(world, "ButtonPause", bar, {-120, 0}, {140, 140}, art.roundButton, round,
-            "OnclickPause", art.pauseIcon, {}, {1, 0.5f});
+  round.txtLevel =
+      RefTo(AddLabel(world, "txtLevel", bar, {190, -26}, {300, 90}, "", 72, kWhite, {0, 0.5f}));
+  AddLabel(world, "TimeCaption", bar, {0, 38}, {300, 50}, "TIME", 36, kCaptionColour);
+  round.txtTime = RefTo(AddLabel(world, "txtTime", bar, {0, -26}, {300, 90}, "00:00", 72, kWhite));
+  AddIconButton(world, "ButtonPause", bar, {-120, 0}, {140, 140}, art.roundButton, round,
+                "OnclickPause", art.pauseIcon, {1, 0.5f});
 
-  GameObject& pause = AddPanel(world, "PanelGamePause", canvas, "PAUSED");
-  AddButton(world, "ButtonContinue", pause, {0, 80}, kPillSize, art.button, round,
-            "OnClickContinuePlayGame", art.playIcon, "Continue");
-  AddButton(world, "ButtonReplay", pause, {-150, -200}, kRoundSize, art.levelButton, round,
-            "OnClickRelayGame", art.replayIcon);
-  AddButton(world, "ButtonHome", pause, {150, -200}, kRoundSize, art.levelButton, round,
-            "OnClickReturnHome", art.homeIcon);
+  GameObject& pause = AddPanel(world, "PanelGamePause", canvas, kPanelLook, "PAUSED");
+  AddPillButton(world, "ButtonContinue", pause, {0, 80}, art.button, round,
+                "OnClickContinuePlayGame", art.playIcon, "Continue", kPillLook);
+  AddIconButton(world, "ButtonReplay", pause, {-150, -200}, kRoundSize, art.levelButton, round,
+                "OnClickRelayGame", art.replayIcon);
+  AddIconButton(world, "ButtonHome", pause, {150, -200}, kRoundSize, art.levelButton, round,
+                "OnClickReturnHome", art.homeIcon);
   round.PanelGamePause = RefTo(pause);
 
-  GameObject& over = AddPanel(world, "PanelGameOver", canvas, "OH NO!");
+  GameObject& over = AddPanel(world, "PanelGameOver", canvas, kPanelLook, "OH NO!");
   AddLabel(world, "Message", over, {0, 180}, {700, 200}, "The eggs reached the line.", 52,
-           kBodyColour);
-  AddButton(world, "ButtonReplay", over, {0, -60}, kPillSize, art.button, round, "OnClickRelayGame",
-            art.replayIcon, "Try again");
-  AddButton(world, "ButtonHome", over, {0, -290}, kRoundSize, art.levelButton, round,
-            "OnClickReturnHome", art.homeIcon);
+           kBodyColour)
+      .bold = false;
+  AddPillButton(world, "ButtonReplay", over, {0, -60}, art.button, round, "OnClickRelayGame",
+                art.replayIcon, "Try again", kPillLook);
+  AddIconButton(world, "ButtonHome", over, {0, -290}, kRoundSize, art.levelButton, round,
+                "OnClickReturnHome", art.homeIcon);
   round.PanelGameOver = RefTo(over);
 
-  GameObject& clear = AddPanel(world, "PanelGameClear", canvas, "LEVEL CLEAR!");
+  GameObject& clear = AddPanel(world, "PanelGameClear", canvas, kPanelLook, "LEVEL CLEAR!");
   AddStars(world, clear, round);
-  AddButton(world, "ButtonNext", clear, {0, -150}, kPillSize, art.button, round, "OnClickNextGame",
-            art.nextIcon, "Next level");
-  AddButton(world, "ButtonReplay", clear, {-150, -370}, kRoundSize, art.levelButton, round,
-            "OnClickRelayGame", art.replayIcon);
-  AddButton(world, "ButtonHome", clear, {150, -370}, kRoundSize, art.levelButton, round,
-            "OnClickReturnHome", art.homeIcon);
+  AddPillButton(world, "ButtonNext", clear, {0, -150}, art.button, round, "OnClickNextGame",
+                art.nextIcon, "Next level", kPillLook);
+  AddIconButton(world, "ButtonReplay", clear, {-150, -370}, kRoundSize, art.levelButton, round,
+                "OnClickRelayGame", art.replayIcon);
+  AddIconButton(world, "ButtonHome", clear, {150, -370}, kRoundSize, art.levelButton, round,
+                "OnClickReturnHome", art.homeIcon);
   round.PanelGameClear = RefTo(clear);
 
-  GameObject& broken = AddPanel(world, "PanelLevelError", canvas, "");
+  GameObject& broken = AddPanel(world, "PanelLevelError", canvas, kPanelLook, "");
   round.txtLevelError = RefTo(AddLabel(world, "txtLevelError", broken, {0, 300}, {740, 260},
-                                       "Level could not be loaded", 72, kTitleColour, true));
+                                       "Level could not be loaded", 72, kTitleColour));
   AddLabel(world, "Message", broken, {0, 40}, {700, 240},
            "Its files are missing or damaged. Installing the game again puts them back.", 46,
-           kBodyColour);
-  AddButton(world, "ButtonHome", broken, {0, -250}, kPillSize, art.button, round,
-            "OnClickReturnHome", art.homeIcon, "Level map");
+           kBodyColour)
+      .bold = false;
+  AddPillButton(world, "ButtonHome", broken, {0, -250}, art.button, round, "OnClickReturnHome",
+                art.homeIcon, "Level map", kPillLook);
   round.PanelLevelError = RefTo(broken);
 }
 
@@ -320,14 +203,7 @@ void WireSounds(World& world, AdventureController& round) {
   const SoundKit& sounds = SoundKit::Shared();
   round.soundEggLand = AddSound(world, "soundEggLand", sounds.eggLand);
   round.soundExpEgg = AddSound(world, "soundExpEgg", sounds.eggBurst);
-  Ref<AudioSource>* combos[SoundKit::kComboLevels] = {
-      &round.soundComboLevel1, &round.soundComboLevel2, &round.soundComboLevel3,
-      &round.soundComboLevel4, &round.soundComboLevel5, &round.soundComboLevel6,
-      &round.soundComboLevel7};
-  for (int level = 0; level < SoundKit::kComboLevels; ++level) {
-    const std::string field = "soundComboLevel" + std::to_string(level + 1);
-    *combos[level] = AddSound(world, field.c_str(), sounds.combo[static_cast<std::size_t>(level)]);
-  }
+  AddComboSounds(world, round);
   round.soundGameOver = AddSound(world, "soundGameOver", sounds.gameOver);
   round.soundHitStar = AddSound(world, "soundHitStar", sounds.starHit);
   round.soundGameClear = AddSound(world, "soundGameClear", sounds.levelClear);
@@ -335,32 +211,13 @@ void WireSounds(World& world, AdventureController& round) {
 
 /// The cannon stands in its nest at the bottom; its barrel, fire point and ray turn together.
 void BuildCannon(World& world, GameObject& layout, CannonAdventureController& cannon) {
-  const ArtKit& art = ArtKit::Shared();
-  // The layout lies in front of the board; the pivot is brought back to the board's plane.
-  const float boardPlane = -kLayoutDepth;
-  AddSprite(world, "CannonBase", &layout, {0, ArtKit::kCannonBaseSize.height / 2, 0},
-            art.cannonBase, ArtKit::kCannonBaseSize);
-  GameObject& pivot = world.CreateObject("Cannon", &layout);
-  pivot.transform().SetLocalPosition({0, kCannonPivotHeight, boardPlane});
-  AddSprite(world, "Barrel", &pivot, {0, kBarrelCentre, kBarrelDepth}, art.cannonBarrel,
-            ArtKit::kCannonBarrelSize);
-  GameObject& fire = world.CreateObject("FirePos", &pivot);
-  fire.transform().SetLocalPosition({0, kMuzzleLength, 0});
-  GameObject& ray = AddSprite(world, "ray", &pivot,
-                              {0, kMuzzleLength + ArtKit::kAimRaySize.height / 2, kBarrelDepth},
-                              art.aimRay, ArtKit::kAimRaySize);
-  ray.SetActive(false);
-
-  GameObject& next = world.CreateObject("NextPos", &layout);
-  next.transform().SetLocalPosition(kNextPosition + Vector3(0, 0, boardPlane));
-  GameObject& nest = AddSprite(world, "NextNest", &layout, kNextPosition + Vector3(0, -0.3f, 0),
-                               art.cannonBase, ArtKit::kCannonBaseSize);
-  nest.transform().SetLocalScale({kNextNestScale, kNextNestScale, 1});
-
-  cannon.Cannon = RefTo(pivot);
-  cannon.FirePos = RefTo(fire);
-  cannon.NextPos = RefTo(next);
-  cannon.ray = RefTo(ray);
+  AddCannonBase(world, layout);
+  const Barrel barrel = AddBarrel(world, layout, kCannonPivotHeight, kMuzzleLength);
+  barrel.ray.SetActive(false);
+  cannon.Cannon = RefTo(barrel.pivot);
+  cannon.FirePos = RefTo(barrel.firePoint);
+  cannon.ray = RefTo(barrel.ray);
+  cannon.NextPos = RefTo(AddNextPoint(world, layout));
 }
 
 void ReportState(Engine& engine) {
@@ -456,13 +313,12 @@ void BuildPuzzleScene(Engine& engine) {
   GameObject& camera = world.CreateObject("Main Camera");
   camera.AddComponent<Camera>().backgroundColor = kSky;
   AddSprite(world, "Bg", nullptr, {0, 0, kBackgroundDepth}, art.background, ArtKit::kScreenSize);
-  AddWall(world, "WallLeft", -1);
-  AddWall(world, "WallRight", 1);
+  AddWall(world, "WallLeft", -1, kFieldHalfWidth, ArtKit::kWallSize.height);
+  AddWall(world, "WallRight", 1, kFieldHalfWidth, ArtKit::kWallSize.height);
 
   GameObject& container = world.CreateObject("EggContainer");
   GameObject& layout = world.CreateObject("Layout");
-  GameObject& rope = AddSprite(world, "rope", &layout, {0, kRopeHeight, kRopeDepth - kLayoutDepth},
-                               art.rope, ArtKit::kRopeSize);
+  GameObject& rope = AddRope(world, layout, kRopeHeight);
 
   GameObject& round = world.CreateObject("AdventureController");
   auto& controller = round.AddComponent<AdventureController>();

@@ -1,0 +1,104 @@
+#include "scenes/field_builder.h"
+
+#include <cstddef>
+#include <utility>
+
+#include "board/screen_fit.h"
+#include "platform/audio_source.h"
+#include "platform/edge_collider2d.h"
+#include "platform/game_object.h"
+#include "platform/sprite_renderer.h"
+#include "platform/world.h"
+
+namespace nestfall {
+namespace {
+
+constexpr float kWallThickness = ArtKit::kWallSize.width;
+constexpr float kBarrelCentre = 0.55f;
+constexpr Vector3 kNextPosition{-1.75f, 0.8f, 0};
+constexpr float kNextNestDrop = 0.3f;
+constexpr float kNextNestScale = 0.42f;
+
+// Depths: negative z is nearer. The board, the shots and the fire point lie at z 0, since every
+// board distance counts z.
+constexpr float kWallDepth = 5;
+constexpr float kRopeDepth = 0.5f;
+constexpr float kBarrelDepth = 0.05f;
+/// The layout lies in front of the board; what must meet the board is brought back to its plane.
+constexpr float kBoardPlane = -kLayoutDepth;
+
+}  // namespace
+
+GameObject& AddSprite(World& world, std::string name, GameObject* parent, Vector3 local,
+                      const ArtKit::Picture& picture, ArtKit::Size size) {
+  GameObject& object = world.CreateObject(std::move(name), parent);
+  object.transform().SetLocalPosition(local);
+  auto& sprite = object.AddComponent<SpriteRenderer>();
+  sprite.image = picture;
+  sprite.size = {size.width, size.height};
+  return object;
+}
+
+GameObject& AddWall(World& world, std::string name, float side, float fieldHalfWidth,
+                    float drawnHeight) {
+  const float centre = side * (fieldHalfWidth + kWallThickness / 2);
+  GameObject& wall = AddSprite(world, std::move(name), nullptr, {centre, 0, kWallDepth},
+                               ArtKit::Shared().wall, {kWallThickness, drawnHeight});
+  auto& edge = wall.AddComponent<EdgeCollider2D>();
+  const float inner = -side * kWallThickness / 2;
+  edge.points = {{inner, -kWallReach}, {inner, kWallReach}};
+  edge.bounciness = 1;
+  edge.friction = 0;
+  return wall;
+}
+
+GameObject& AddRope(World& world, GameObject& layout, float height) {
+  return AddSprite(world, "rope", &layout, {0, height, kRopeDepth - kLayoutDepth},
+                   ArtKit::Shared().rope, ArtKit::kRopeSize);
+}
+
+Barrel AddBarrel(World& world, GameObject& layout, float pivotHeight, float muzzleLength) {
+  const ArtKit& art = ArtKit::Shared();
+  GameObject& pivot = world.CreateObject("Cannon", &layout);
+  pivot.transform().SetLocalPosition({0, pivotHeight, kBoardPlane});
+  AddSprite(world, "Barrel", &pivot, {0, kBarrelCentre, kBarrelDepth}, art.cannonBarrel,
+            ArtKit::kCannonBarrelSize);
+  GameObject& fire = world.CreateObject("FirePos", &pivot);
+  fire.transform().SetLocalPosition({0, muzzleLength, 0});
+  GameObject& ray = AddSprite(world, "ray", &pivot,
+                              {0, muzzleLength + ArtKit::kAimRaySize.height / 2, kBarrelDepth},
+                              art.aimRay, ArtKit::kAimRaySize);
+  return {pivot, fire, ray};
+}
+
+GameObject& AddCannonBase(World& world, GameObject& layout) {
+  return AddSprite(world, "CannonBase", &layout, {0, ArtKit::kCannonBaseSize.height / 2, 0},
+                   ArtKit::Shared().cannonBase, ArtKit::kCannonBaseSize);
+}
+
+GameObject& AddNextPoint(World& world, GameObject& layout) {
+  GameObject& next = world.CreateObject("NextPos", &layout);
+  next.transform().SetLocalPosition(kNextPosition + Vector3(0, 0, kBoardPlane));
+  GameObject& nest =
+      AddSprite(world, "NextNest", &layout, kNextPosition + Vector3(0, -kNextNestDrop, 0),
+                ArtKit::Shared().cannonBase, ArtKit::kCannonBaseSize);
+  nest.transform().SetLocalScale({kNextNestScale, kNextNestScale, 1});
+  return next;
+}
+
+Ref<AudioSource> AddSound(World& world, std::string field, const ClipRef& clip) {
+  auto& source = world.CreateObject(std::move(field)).AddComponent<AudioSource>();
+  source.clip = clip;
+  return RefTo(source);
+}
+
+void AddComboSounds(World& world,
+                    const std::array<Ref<AudioSource>*, SoundKit::kComboLevels>& fields) {
+  const SoundKit& sounds = SoundKit::Shared();
+  for (std::size_t level = 0; level < fields.size(); ++level) {
+    *fields[level] =
+        AddSound(world, "soundComboLevel" + std::to_string(level + 1), sounds.combo[level]);
+  }
+}
+
+}  // namespace nestfall
