@@ -4,12 +4,10 @@
 #include <utility>
 
 #include "board/egg_state.h"
-#include "platform/circle_collider2d.h"
 #include "platform/game_object.h"
 #include "platform/physics_world.h"
-#include "platform/rigidbody2d.h"
-#include "platform/sprite_renderer.h"
 #include "scenes/art/art_kit.h"
+#include "scenes/egg_templates.h"
 #include "shooter/cannon_controller.h"
 #include "shooter/egg_controller.h"
 #include "shooter/graneda_controller.h"
@@ -19,10 +17,8 @@ namespace {
 
 using Picture = ArtKit::Picture;
 
-void AddSprite(GameObject& egg, Picture picture, float scale) {
-  auto& sprite = egg.AddComponent<SpriteRenderer>();
-  sprite.image = std::move(picture);
-  sprite.size = {ArtKit::kEggSize.width * scale, ArtKit::kEggSize.height * scale};
+ArtKit::Size EggSize(float scale) {
+  return {ArtKit::kEggSize.width * scale, ArtKit::kEggSize.height * scale};
 }
 
 /// A shot that stays at the fire point until fired: it carries its kind, a body that does not
@@ -30,15 +26,8 @@ void AddSprite(GameObject& egg, Picture picture, float scale) {
 TemplateRef FlyingEgg(std::string name, int kind, Picture picture) {
   return MakeTemplate(std::move(name), [kind, picture = std::move(picture)](GameObject& egg) {
     egg.AddComponent<EggState>().eggIndex = kind;
-    AddSprite(egg, picture, 1);
-    auto& body = egg.AddComponent<Rigidbody2D>();
-    body.SetGravityScale(0);
-    body.SetMass(CannonTemplates::kShotMass);
-    body.SetFreezeRotation(true);
-    auto& disc = egg.AddComponent<CircleCollider2D>();
-    disc.radius = CannonTemplates::kShotRadius;
-    disc.friction = 0;
-    disc.bounciness = 1;
+    AddPicture(egg, picture, ArtKit::kEggSize);
+    AddShotBody(egg, CannonTemplates::kShotMass, CannonTemplates::kShotRadius);
     if (IsGrenade(kind)) {
       egg.AddComponent<GranedaController>().enabled = false;
     } else {
@@ -51,7 +40,7 @@ TemplateRef FlyingEgg(std::string name, int kind, Picture picture) {
 
 TemplateRef PreviewEgg(std::string name, Picture picture) {
   return MakeTemplate(std::move(name), [picture = std::move(picture)](GameObject& egg) {
-    AddSprite(egg, picture, CannonTemplates::kPreviewScale);
+    AddPicture(egg, picture, EggSize(CannonTemplates::kPreviewScale));
   });
 }
 

@@ -1,6 +1,5 @@
 #include "scenes/endless_templates.h"
 
-#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -17,12 +16,12 @@
 #include "platform/sprite_renderer.h"
 #include "platform/world.h"
 #include "scenes/art/art_kit.h"
+#include "scenes/egg_templates.h"
 
 namespace nestfall {
 namespace {
 
 using Picture = ArtKit::Picture;
-using Frames = ArtKit::Frames;
 
 constexpr float kBurstSeconds = 0.4f;
 constexpr float kBombBurstSeconds = 0.45f;
@@ -37,40 +36,10 @@ constexpr float kFallingEggRadius = 0.3f;
 
 constexpr const char* kCountdownState = "BomEff2";
 
-SpriteRenderer& AddSprite(GameObject& object, Picture image, ArtKit::Size size) {
-  SpriteRenderer& sprite = object.AddComponent<SpriteRenderer>();
-  sprite.image = std::move(image);
-  sprite.size = {size.width, size.height};
-  return sprite;
-}
-
 GameObject& AddPart(GameObject& egg, std::string name, float depth) {
   GameObject& part = egg.world().CreateObject(std::move(name), &egg);
   part.transform().SetLocalPosition({0, 0, depth});
   return part;
-}
-
-/// Shows `frames` one after another over the state's length; once played through, the sprite
-/// hides, so an effect is gone well before the board destroys it.
-Animator::StateFunction ShowFrames(Frames frames, bool hideAtEnd) {
-  return [frames = std::move(frames), hideAtEnd](GameObject& object, float t) {
-    SpriteRenderer* sprite = object.GetComponent<SpriteRenderer>();
-    if (!sprite || frames.empty()) return;
-    if (hideAtEnd && t >= 1) {
-      sprite->visible = false;
-      return;
-    }
-    const auto last = static_cast<int>(frames.size()) - 1;
-    const int frame = std::clamp(static_cast<int>(t * static_cast<float>(frames.size())), 0, last);
-    sprite->image = frames[static_cast<std::size_t>(frame)];
-  };
-}
-
-TemplateRef PlacedEgg(std::string name, int kind, Picture picture) {
-  return MakeTemplate(std::move(name), [kind, picture = std::move(picture)](GameObject& egg) {
-    egg.AddComponent<EggState>().eggIndex = kind;
-    AddSprite(egg, picture, ArtKit::kEggSize);
-  });
 }
 
 TemplateRef BombEgg(int kind, const ArtKit& art) {
@@ -90,21 +59,21 @@ TemplateRef BombEgg(int kind, const ArtKit& art) {
         });
 
         GameObject& effect = AddPart(egg, "Effect", kGlowDepth);
-        AddSprite(effect, glow, ArtKit::kBombGlowSize);
+        AddPicture(effect, glow, ArtKit::kBombGlowSize);
         bomb.effect = RefTo(effect);
 
         GameObject& bombEffect = AddPart(egg, "BombEffect", 0);
-        AddSprite(bombEffect, armed, ArtKit::kEggSize);
+        AddPicture(bombEffect, armed, ArtKit::kEggSize);
         bomb.bombEffect = RefTo(bombEffect);
 
         GameObject& ring = AddPart(egg, "BombAni", kCountdownDepth);
-        AddSprite(ring, countdown.empty() ? nullptr : countdown.front(), ArtKit::kEggSize);
+        AddPicture(ring, countdown.empty() ? nullptr : countdown.front(), ArtKit::kEggSize);
         Animator& bombAni = ring.AddComponent<Animator>();
         bombAni.AddState(kCountdownState, 1, false, ShowFrames(countdown, false));
         bomb.bombAni = RefTo(bombAni);
 
         GameObject& spriteNormal = AddPart(egg, "SpriteNormal", 0);
-        AddSprite(spriteNormal, plain, ArtKit::kEggSize);
+        AddPicture(spriteNormal, plain, ArtKit::kEggSize);
         spriteNormal.SetActive(false);
         bomb.spriteNormal = RefTo(spriteNormal);
       });
@@ -113,19 +82,10 @@ TemplateRef BombEgg(int kind, const ArtKit& art) {
 TemplateRef FallingEgg(std::string name, Picture picture) {
   return MakeTemplate(std::move(name), [picture = std::move(picture)](GameObject& egg) {
     egg.SetLayer(kFallingEggLayer);
-    AddSprite(egg, picture, ArtKit::kEggSize);
+    AddPicture(egg, picture, ArtKit::kEggSize);
     egg.AddComponent<Rigidbody2D>().SetBodyType(BodyType2D::kDynamic);
     egg.AddComponent<CircleCollider2D>().radius = kFallingEggRadius;
   });
-}
-
-TemplateRef Effect(std::string name, Frames frames, ArtKit::Size size, float seconds) {
-  return MakeTemplate(std::move(name),
-                      [frames = std::move(frames), size, seconds](GameObject& effect) {
-                        AddSprite(effect, frames.empty() ? nullptr : frames.front(), size);
-                        Animator& animator = effect.AddComponent<Animator>();
-                        animator.AddState("Play", seconds, false, ShowFrames(frames, true));
-                      });
 }
 
 }  // namespace
@@ -140,19 +100,19 @@ EndlessTemplates EndlessTemplates::Make(const ArtKit& art) {
     templates.listEggGravityPrefabs[colour] =
         FallingEgg("Falling egg" + suffix, art.fallingEggs[colour]);
     templates.listEggEffectPrefabs[colour] =
-        Effect("Burst" + suffix, art.burstFrames[colour], ArtKit::kBurstSize, kBurstSeconds);
+        OneShotEffect("Burst" + suffix, art.burstFrames[colour], ArtKit::kBurstSize, kBurstSeconds);
   }
   templates.multiColorEggStaticPrefab =
       PlacedEgg("Egg " + std::to_string(kMultiColorEgg), kMultiColorEgg, art.multicolourEgg);
   templates.multiColorEggGravityPrefab =
       FallingEgg("Falling egg " + std::to_string(kMultiColorEgg), art.multicolourFalling);
   templates.multiColorEggEffectPrefab =
-      Effect("Burst " + std::to_string(kMultiColorEgg), art.multicolourBurstFrames,
-             ArtKit::kBurstSize, kBurstSeconds);
+      OneShotEffect("Burst " + std::to_string(kMultiColorEgg), art.multicolourBurstFrames,
+                    ArtKit::kBurstSize, kBurstSeconds);
   templates.eggEffectHaveBombPrefab =
-      Effect("Bomb burst", art.bombBurstFrames, ArtKit::kBombBurstSize, kBombBurstSeconds);
+      OneShotEffect("Bomb burst", art.bombBurstFrames, ArtKit::kBombBurstSize, kBombBurstSeconds);
   templates.granedaEffPrefab =
-      Effect("Explosion", art.explosionFrames, ArtKit::kExplosionSize, kExplosionSeconds);
+      OneShotEffect("Explosion", art.explosionFrames, ArtKit::kExplosionSize, kExplosionSeconds);
   return templates;
 }
 

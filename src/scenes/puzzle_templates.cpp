@@ -1,12 +1,8 @@
 #include "scenes/puzzle_templates.h"
 
-#include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "board/egg_state.h"
-#include "platform/animator.h"
-#include "platform/circle_collider2d.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/random.h"
@@ -15,6 +11,7 @@
 #include "puzzle/cannon_adventure_controller.h"
 #include "puzzle/egg_adventure_controller.h"
 #include "scenes/art/art_kit.h"
+#include "scenes/egg_templates.h"
 
 namespace nestfall {
 namespace {
@@ -27,22 +24,6 @@ constexpr float kFallingSideSpeed = 1.5f;
 constexpr float kFallingUpSpeedMin = 0.5f;
 constexpr float kFallingUpSpeedMax = 2.5f;
 
-SpriteRenderer& AddPicture(GameObject& object, const ArtKit::Picture& picture, ArtKit::Size size) {
-  auto& sprite = object.AddComponent<SpriteRenderer>();
-  sprite.image = picture;
-  sprite.size = {size.width, size.height};
-  return sprite;
-}
-
-void AddEggState(GameObject& egg, int kind) { egg.AddComponent<EggState>().eggIndex = kind; }
-
-TemplateRef Placed(int kind) {
-  return MakeTemplate("Egg " + std::to_string(kind), [kind](GameObject& egg) {
-    AddPicture(egg, ArtKit::Shared().eggs[static_cast<std::size_t>(kind)], ArtKit::kEggSize);
-    AddEggState(egg, kind);
-  });
-}
-
 TemplateRef Falling(int kind) {
   return MakeTemplate("Falling " + std::to_string(kind), [kind](GameObject& egg) {
     AddPicture(egg, ArtKit::Shared().fallingEggs[static_cast<std::size_t>(kind)], ArtKit::kEggSize);
@@ -54,34 +35,12 @@ TemplateRef Falling(int kind) {
   });
 }
 
-TemplateRef Burst(int kind) {
-  return MakeTemplate("Burst " + std::to_string(kind), [kind](GameObject& effect) {
-    const ArtKit::Frames& frames = ArtKit::Shared().burstFrames[static_cast<std::size_t>(kind)];
-    AddPicture(effect, frames.front(), ArtKit::kBurstSize);
-    effect.AddComponent<Animator>().AddState(
-        "Burst", kBurstSeconds, false, [&frames](GameObject& object, float t) {
-          auto* sprite = object.GetComponent<SpriteRenderer>();
-          const auto last = static_cast<int>(frames.size()) - 1;
-          const int frame = std::min(last, static_cast<int>(t * static_cast<float>(frames.size())));
-          sprite->image = frames[static_cast<std::size_t>(frame)];
-          sprite->visible = t < 1;
-        });
-  });
-}
-
 TemplateRef Flying(int kind) {
   return MakeTemplate("Shot " + std::to_string(kind), [kind](GameObject& egg) {
     egg.SetLayer(CannonAdventureController::kShotLayer);
     AddPicture(egg, ArtKit::Shared().flyingEggs[static_cast<std::size_t>(kind)], ArtKit::kEggSize);
-    AddEggState(egg, kind);
-    auto& body = egg.AddComponent<Rigidbody2D>();
-    body.SetMass(kShotMass);
-    body.SetGravityScale(0);
-    body.SetFreezeRotation(true);
-    auto& collider = egg.AddComponent<CircleCollider2D>();
-    collider.radius = kShotRadius;
-    collider.bounciness = 1;
-    collider.friction = 0;
+    egg.AddComponent<EggState>().eggIndex = kind;
+    AddShotBody(egg, kShotMass, kShotRadius);
     auto& flight = egg.AddComponent<EggAdventureController>();
     flight.eggIndex = kind;
     flight.enabled = false;
@@ -98,12 +57,15 @@ TemplateRef Preview(int kind) {
 }  // namespace
 
 PuzzleTemplates MakePuzzleTemplates() {
+  const ArtKit& art = ArtKit::Shared();
   PuzzleTemplates templates;
   for (int kind = 0; kind < kColourCount; ++kind) {
     const auto index = static_cast<std::size_t>(kind);
-    templates.placed[index] = Placed(kind);
+    const std::string suffix = " " + std::to_string(kind);
+    templates.placed[index] = PlacedEgg("Egg" + suffix, kind, art.eggs[index]);
     templates.falling[index] = Falling(kind);
-    templates.burst[index] = Burst(kind);
+    templates.burst[index] =
+        OneShotEffect("Burst" + suffix, art.burstFrames[index], ArtKit::kBurstSize, kBurstSeconds);
     templates.flying[index] = Flying(kind);
     templates.preview[index] = Preview(kind);
   }
