@@ -57,6 +57,8 @@ constexpr Color32 kTitleColour{124, 68, 26, 255};
 constexpr Color32 kBodyColour{96, 70, 50, 255};
 constexpr PanelLook kPanelLook{
     .veil = {12, 18, 34, 175}, .cardSize = {880, 1040}, .titleY = 390, .titleFontSize = 84};
+/// How far the two round buttons under a panel's pill stand from its middle.
+constexpr float kSideBySide = 150;
 constexpr PillLook kPillLook{.iconInset = 80, .labelX = 36, .labelMargin = 130, .fontSize = 56};
 
 constexpr float kWarningSeconds = 0.6f;
@@ -144,6 +146,15 @@ void AddStars(World& world, GameObject& panel, AdventureController& round) {
   }
 }
 
+/// The round buttons side by side under a panel's pill: play the level again, or go home.
+void AddReplayAndHome(World& world, GameObject& panel, float y, AdventureController& round) {
+  const ArtKit& art = ArtKit::Shared();
+  AddIconButton(world, "ButtonReplay", panel, {-kSideBySide, y}, kRoundSize, art.levelButton, round,
+                "OnClickRelayGame", art.replayIcon);
+  AddIconButton(world, "ButtonHome", panel, {kSideBySide, y}, kRoundSize, art.levelButton, round,
+                "OnClickReturnHome", art.homeIcon);
+}
+
 void BuildInterface(World& world, AdventureController& round) {
   const ArtKit& art = ArtKit::Shared();
   GameObject& canvas = AddCanvas(world);
@@ -161,10 +172,7 @@ void BuildInterface(World& world, AdventureController& round) {
   GameObject& pause = AddPanel(world, "PanelGamePause", canvas, kPanelLook, "PAUSED");
   AddPillButton(world, "ButtonContinue", pause, {0, 80}, art.button, round,
                 "OnClickContinuePlayGame", art.playIcon, "Continue", kPillLook);
-  AddIconButton(world, "ButtonReplay", pause, {-150, -200}, kRoundSize, art.levelButton, round,
-                "OnClickRelayGame", art.replayIcon);
-  AddIconButton(world, "ButtonHome", pause, {150, -200}, kRoundSize, art.levelButton, round,
-                "OnClickReturnHome", art.homeIcon);
+  AddReplayAndHome(world, pause, -200, round);
   round.PanelGamePause = RefTo(pause);
 
   GameObject& over = AddPanel(world, "PanelGameOver", canvas, kPanelLook, "OH NO!");
@@ -181,10 +189,7 @@ void BuildInterface(World& world, AdventureController& round) {
   AddStars(world, clear, round);
   AddPillButton(world, "ButtonNext", clear, {0, -150}, art.button, round, "OnClickNextGame",
                 art.nextIcon, "Next level", kPillLook);
-  AddIconButton(world, "ButtonReplay", clear, {-150, -370}, kRoundSize, art.levelButton, round,
-                "OnClickRelayGame", art.replayIcon);
-  AddIconButton(world, "ButtonHome", clear, {150, -370}, kRoundSize, art.levelButton, round,
-                "OnClickReturnHome", art.homeIcon);
+  AddReplayAndHome(world, clear, -370, round);
   round.PanelGameClear = RefTo(clear);
 
   GameObject& broken = AddPanel(world, "PanelLevelError", canvas, kPanelLook, "");
