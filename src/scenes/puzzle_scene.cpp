@@ -67,8 +67,6 @@ constexpr float kRopeWobbleDegrees = 2.5f;
 constexpr float kStarPopSeconds = 0.3f;
 constexpr float kStarGlowSeconds = 3;
 
-using Picture = ArtKit::Picture;
-
 /// The warning look at rest when its animator is off: a disabled animator leaves its last pose.
 class WarningRest : public Behaviour {
  public:
