@@ -1,19 +1,8 @@
 #include "platform/command_line.h"
 
-#include <charconv>
-#include <limits>
+#include "platform/text.h"
 
 namespace nestfall {
-namespace {
-
-template <class Number>
-bool ParseWhole(const std::string& text, Number& out) {
-  const char* end = text.data() + text.size();
-  auto [stop, error] = std::from_chars(text.data(), end, out);
-  return !text.empty() && error == std::errc() && stop == end;
-}
-
-}  // namespace
 
 std::string CommandLineHelp() {
   return R"(Usage: nestfall [options]
@@ -61,24 +50,25 @@ std::variant<CommandLine, std::string> ParseCommandLine(const std::vector<std::s
     } else if (option == "--frames") {
       const auto text = value();
       long frames = 0;
-      if (!text || !ParseWhole(*text, frames) || frames < 0) return needs("a frame count (0 or more)");
+      if (!text || !ParseNumber(*text, frames) || frames < 0)
+        return needs("a frame count (0 or more)");
       options.frames = frames;
     } else if (option == "--seed") {
       const auto text = value();
       std::uint32_t seed = 0;
-      if (!text || !ParseWhole(*text, seed)) return needs("a number from 0 to 4294967295");
+      if (!text || !ParseNumber(*text, seed)) return needs("a number from 0 to 4294967295");
       options.seed = seed;
     } else if (option == "--scene") {
       const auto text = value();
       int scene = 0;
-      if (!text || !ParseWhole(*text, scene) || scene < 0 || scene > 3) {
+      if (!text || !ParseNumber(*text, scene) || scene < 0 || scene > 3) {
         return needs("a scene number from 0 to 3");
       }
       options.scene = scene;
     } else if (option == "--level") {
       const auto text = value();
       int level = 0;
-      if (!text || !ParseWhole(*text, level) || level < 1 || level > 25) {
+      if (!text || !ParseNumber(*text, level) || level < 1 || level > 25) {
         return needs("a level number from 1 to 25");
       }
       options.level = level;
@@ -87,9 +77,9 @@ std::variant<CommandLine, std::string> ParseCommandLine(const std::vector<std::s
       const std::size_t x = text ? text->find('x') : std::string::npos;
       int width = 0;
       int height = 0;
-      if (x == std::string::npos || !ParseWhole(text->substr(0, x), width) ||
-          !ParseWhole(text->substr(x + 1), height) || width < 90 || height < 160 ||
-          width > 8192 || height > 8192) {
+      if (x == std::string::npos || !ParseNumber(text->substr(0, x), width) ||
+          !ParseNumber(text->substr(x + 1), height) || width < 90 || height < 160 || width > 8192 ||
+          height > 8192) {
         return needs("a size WxH from 90x160 to 8192x8192, such as 540x960");
       }
       options.width = width;

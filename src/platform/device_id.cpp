@@ -6,19 +6,12 @@
 #include <string_view>
 
 #include "platform/log.h"
+#include "platform/text.h"
 
 namespace nestfall {
 namespace {
 
 constexpr std::string_view kFallbackDeviceId = "nestfall-unidentified-device";
-
-std::string Trimmed(std::string_view text) {
-  constexpr std::string_view kBlank = " \t\r\n\v\f";
-  const auto first = text.find_first_not_of(kBlank);
-  if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(kBlank);
-  return std::string(text.substr(first, last - first + 1));
-}
 
 }  // namespace
 
@@ -29,7 +22,8 @@ std::string DeviceId(Log& log, const std::filesystem::path& machineIdFile) {
   if (std::ifstream file(machineIdFile); file) {
     std::ostringstream contents;
     contents << file.rdbuf();
-    if (std::string id = Trimmed(contents.str()); !id.empty()) return id;
+    const std::string text = contents.str();
+    if (const std::string_view id = Trim(text); !id.empty()) return std::string(id);
   }
   log.Line("Device id: " + machineIdFile.string() +
            " is missing or empty and NESTFALL_DEVICE_ID is not set; using the fixed id \"" +

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <sstream>
 
 #include "platform/engine.h"
 #include "platform/input.h"
+#include "platform/text.h"
 
 namespace nestfall {
 namespace {
@@ -23,13 +23,6 @@ std::vector<std::string_view> Words(std::string_view line) {
     if (at > start) words.push_back(line.substr(start, at - start));
   }
   return words;
-}
-
-template <class Number>
-bool ParseNumber(std::string_view word, Number& out) {
-  const char* end = word.data() + word.size();
-  auto [stop, error] = std::from_chars(word.data(), end, out);
-  return error == std::errc() && stop == end;
 }
 
 }  // namespace
@@ -140,8 +133,7 @@ void ScriptedInput::Feed(long frame, Input& input, Engine& engine) {
       }
     }
   }
-  input.SetTouches(input.pointerHeld() ? 1 : 0,
-                   {input.mousePosition().x, input.mousePosition().y});
+  input.SetTouches(input.pointerHeld() ? 1 : 0, {input.mousePosition().x, input.mousePosition().y});
 }
 
 }  // namespace nestfall

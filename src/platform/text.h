@@ -1,5 +1,6 @@
 #pragma once
 
+#include <charconv>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +26,25 @@ namespace nestfall {
 /// The whole of `text` as a decimal 32-bit integer with an optional minus sign; none when the text
 /// holds anything else (white space, a plus sign) or the value does not fit.
 [[nodiscard]] std::optional<int> ParseInt(std::string_view text);
+
+/// The whole of `text` as a number of type Number, as std::from_chars reads it; none when anything
+/// else is there or the value does not fit.
+template <class Number>
+[[nodiscard]] std::optional<Number> ParseNumber(std::string_view text) {
+  Number value{};
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
+  return value;
+}
+
+/// ParseNumber into `out`, which is left alone when the text is not such a number.
+template <class Number>
+bool ParseNumber(std::string_view text, Number& out) {
+  const std::optional<Number> value = ParseNumber<Number>(text);
+  if (value) out = *value;
+  return value.has_value();
+}
 
 /// `value` in decimal, padded with leading zeros to at least `digits` characters.
 [[nodiscard]] std::string ZeroPadded(int value, int digits);
