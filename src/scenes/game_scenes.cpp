@@ -1,12 +1,16 @@
 #include "scenes/game_scenes.h"
 
+#include <future>
+
 #include "platform/audio_system.h"
 #include "platform/engine.h"
 #include "platform/physics_world.h"
 #include "platform/services.h"
+#include "scenes/art/art_kit.h"
 #include "scenes/endless_scene.h"
 #include "scenes/puzzle_scene.h"
 #include "scenes/scene_builders.h"
+#include "scenes/sounds/sound_kit.h"
 
 namespace nestfall {
 namespace {
@@ -20,6 +24,10 @@ std::optional<AutoplayView> LookAtLiveRound(Engine& engine) {
 }  // namespace
 
 void SetUpGame(Engine& engine, const CommandLine& options) {
+  // Every scene draws from both kits; painted side by side, they are ready in the time of the art.
+  auto sounds = std::async(std::launch::async, [] { static_cast<void>(SoundKit::Shared()); });
+  static_cast<void>(ArtKit::Shared());
+  sounds.get();
   InstallAudio(engine, options.headless);
   InstallPhysics(engine);
   InstallServices(engine);

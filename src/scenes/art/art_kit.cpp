@@ -1,7 +1,9 @@
 #include "scenes/art/art_kit.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <future>
 #include <string>
 
 #include "scenes/art/effect_art.h"
@@ -29,28 +31,39 @@ constexpr int kIconPixels = 96;
   return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
 }
 
+/// The pictures of one egg colour; the first three colours' eggs also go into the logo.
+struct ColourPictures {
+  ArtKit::Picture egg;
+  ArtKit::Picture bombEgg;
+  ArtKit::Frames burst;
+  Color32 colour;
+  Painter logoEgg{1, 1};
+};
+
+ColourPictures PaintColour(int i) {
+  const art::EggPalette& palette = art::EggPalettes()[static_cast<std::size_t>(i)];
+  ColourPictures pictures;
+  Painter egg(kEggPixels, kEggPixels);
+  art::PaintEgg(egg, palette);
+  pictures.egg = egg.Finish("egg_" + std::to_string(i));
+  pictures.colour = ToColor32(palette.base);
+  pictures.logoEgg = egg;
+  art::PaintBombCap(egg);
+  pictures.bombEgg = egg.Finish("bomb_egg_" + std::to_string(i));
+  pictures.burst = art::PaintBurst("burst_" + std::to_string(i), {palette.base, palette.light},
+                                   palette.light, kBurstPixels, kBurstFrames);
+  return pictures;
+}
+
 }  // namespace
 
 ArtKit ArtKit::Paint() {
   ArtKit kit;
-  const auto& palettes = art::EggPalettes();
-  std::vector<Painter> firstEggs;  // red, blue and yellow, for the logo
+  // The pictures share nothing, so the colours and the effects paint side by side while this
+  // thread paints the rest: start-up waits for the slowest task, not for all of them.
+  std::array<std::future<ColourPictures>, kColours> colours;
   for (int i = 0; i < kColours; ++i) {
-    const auto colour = static_cast<std::size_t>(i);
-    const art::EggPalette& palette = palettes[colour];
-    Painter egg(kEggPixels, kEggPixels);
-    art::PaintEgg(egg, palette);
-    kit.eggs[colour] = egg.Finish("egg_" + std::to_string(i));
-    kit.flyingEggs[colour] = kit.eggs[colour];
-    kit.previewEggs[colour] = kit.eggs[colour];
-    kit.fallingEggs[colour] = kit.eggs[colour];
-    kit.eggColours[colour] = ToColor32(palette.base);
-    if (i < 3) firstEggs.push_back(egg);
-    art::PaintBombCap(egg);
-    kit.bombEggs[colour] = egg.Finish("bomb_egg_" + std::to_string(i));
-    kit.burstFrames[colour] =
-        art::PaintBurst("burst_" + std::to_string(i), {palette.base, palette.light}, palette.light,
-                        kBurstPixels, kBurstFrames);
+    colours[static_cast<std::size_t>(i)] = std::async(std::launch::async, PaintColour, i);
   }
   {
     Painter egg(kEggPixels, kEggPixels);
@@ -70,12 +83,18 @@ ArtKit ArtKit::Paint() {
     art::PaintGrenade(grenade);
     kit.grenade = kit.grenadePreview = grenade.Finish("grenade");
   }
-  std::vector<art::Rgba> rainbow;
-  for (int k = 0; k < 6; ++k) rainbow.push_back(art::FromHsv(static_cast<float>(k) / 6, 0.65f, 1));
-  kit.multicolourBurstFrames =
-      art::PaintBurst("burst_multicolour", rainbow, art::Hex(0xFFFFFF), kBurstPixels, kBurstFrames);
-  kit.bombBurstFrames = art::PaintBombBurst(128, 4);
-  kit.explosionFrames = art::PaintExplosion(128, 6);
+  // Each task fills fields of its own.
+  auto effects = std::async(std::launch::async, [&kit] {
+    std::vector<art::Rgba> rainbow;
+    for (int k = 0; k < 6; ++k) {
+      rainbow.push_back(art::FromHsv(static_cast<float>(k) / 6, 0.65f, 1));
+    }
+    kit.multicolourBurstFrames = art::PaintBurst("burst_multicolour", rainbow, art::Hex(0xFFFFFF),
+                                                 kBurstPixels, kBurstFrames);
+    kit.bombBurstFrames = art::PaintBombBurst(128, 4);
+  });
+  auto explosion =
+      std::async(std::launch::async, [&kit] { kit.explosionFrames = art::PaintExplosion(128, 6); });
 
   kit.cannonBarrel = art::PaintCannonBarrel(96, 176);
   kit.cannonBase = art::PaintCannonBase(256, 160);
@@ -103,6 +122,19 @@ ArtKit ArtKit::Paint() {
   kit.roundButton = art::PaintButton("round_button", 128, 128, 60, art::Hex(0x4CB85C));
   kit.levelButton = art::PaintButton("level_button", 128, 128, 26, art::Hex(0x4A9BE0));
   kit.panel = art::PaintPanel(320, 416);
+  effects.get();
+  explosion.get();
+  std::vector<Painter> firstEggs;  // red, blue and yellow, for the logo
+  for (int i = 0; i < kColours; ++i) {
+    const auto colour = static_cast<std::size_t>(i);
+    ColourPictures pictures = colours[colour].get();
+    kit.eggs[colour] = kit.flyingEggs[colour] = kit.previewEggs[colour] = kit.fallingEggs[colour] =
+        pictures.egg;
+    kit.bombEggs[colour] = pictures.bombEgg;
+    kit.burstFrames[colour] = std::move(pictures.burst);
+    kit.eggColours[colour] = pictures.colour;
+    if (i < 3) firstEggs.push_back(std::move(pictures.logoEgg));
+  }
   kit.logo = art::PaintLogo(384, 256, {firstEggs[1], firstEggs[2], firstEggs[0]});
   return kit;
 }
