@@ -26,7 +26,6 @@ bool Behaviour::IsInvoking(std::string_view method) const {
 
 Sequence& Behaviour::StartSequence() { return engine().scheduler().StartSequence(*this); }
 
-void Behaviour::StopAllSequences() { engine().scheduler().StopSequences(*this); }
 
 bool Behaviour::CallByName(std::string_view method) {
   const auto* call = Invokables().Find(method);

@@ -47,7 +47,6 @@ class Behaviour : public Component {
   /// A new timed sequence owned by this behaviour; fill it with Wait and Then. Its first steps
   /// run at the next sequence pass (this frame if started before it). It ends with the object.
   Sequence& StartSequence();
-  void StopAllSequences();
 
   /// Calls the method named `method` from this class's table now, as a button's bound handler
   /// does; false (and a log line) when the class has no such method.

@@ -68,16 +68,6 @@ class GameObject {
     return nullptr;
   }
 
-  /// GetComponent on this object, then on its descendants depth first.
-  template <class T>
-  [[nodiscard]] T* GetComponentInChildren() const {
-    if (T* own = GetComponent<T>()) return own;
-    for (const Transform* child : transform_.children()) {
-      if (T* found = child->gameObject().GetComponentInChildren<T>()) return found;
-    }
-    return nullptr;
-  }
-
   [[nodiscard]] const std::vector<std::unique_ptr<Component>>& components() const {
     return components_;
   }

@@ -38,14 +38,8 @@ bool Scheduler::IsInvoking(const Behaviour& target, std::string_view method) con
 }
 
 Sequence& Scheduler::StartSequence(Behaviour& owner) {
-  sequences_.push_back({RefTo(owner), &owner, std::make_unique<Sequence>()});
+  sequences_.push_back({RefTo(owner), std::make_unique<Sequence>()});
   return *sequences_.back().sequence;
-}
-
-void Scheduler::StopSequences(const Behaviour& owner) {
-  for (OwnedSequence& entry : sequences_) {
-    if (entry.key == &owner) entry.done = true;
-  }
 }
 
 void Scheduler::DestroyAfter(GameObject& object, float delaySeconds) {
@@ -89,9 +83,8 @@ void Scheduler::Run(World& world) {
     // The sequence object stays put even if the vector grows while its steps run.
     Sequence& sequence = *sequences_[i].sequence;
     const Ref<Behaviour> owner = sequences_[i].owner;
-    const bool finished = sequence.Advance(time_.time(), time_.frameCount(), [&] {
-      return static_cast<bool>(owner) && !sequences_[i].done;
-    });
+    const bool finished = sequence.Advance(time_.time(), time_.frameCount(),
+                                           [&owner] { return static_cast<bool>(owner); });
     if (finished) sequences_[i].done = true;
   }
   std::erase_if(sequences_, [](const OwnedSequence& entry) { return entry.done; });

@@ -28,7 +28,6 @@ class Scheduler {
   [[nodiscard]] bool IsInvoking(const Behaviour& target, std::string_view method) const;
 
   Sequence& StartSequence(Behaviour& owner);
-  void StopSequences(const Behaviour& owner);
 
   void DestroyAfter(GameObject& object, float delaySeconds);
 
@@ -50,7 +49,6 @@ class Scheduler {
   };
   struct OwnedSequence {
     Ref<Behaviour> owner;
-    const Behaviour* key;
     std::unique_ptr<Sequence> sequence;
     bool done = false;
   };
