@@ -32,6 +32,28 @@ BoardView ViewBoard(const EggList& board) {
   return eggs;
 }
 
+EggCells CellsOf(const BoardView& eggs) {
+  EggCells cells;
+  cells.reserve(eggs.size());
+  for (const BoardEgg& egg : eggs) {
+    cells.push_back({egg.position, egg.record->eggIndex, egg.record->haveBomb});
+  }
+  return cells;
+}
+
+std::vector<BoardEgg> EggsOf(const BoardView& eggs, const Removal& removal) {
+  std::vector<BoardEgg> picked;
+  picked.reserve(removal.eggs.size());
+  for (const std::size_t index : removal.eggs) picked.push_back(eggs[index]);
+  return picked;
+}
+
+std::size_t IndexOf(const BoardView& eggs, const GameObject& egg) {
+  const auto found =
+      std::ranges::find_if(eggs, [&egg](const BoardEgg& entry) { return entry.object == &egg; });
+  return static_cast<std::size_t>(found - eggs.begin());
+}
+
 LandingCell ChooseLandingCell(const EggList& board, Vector3 pos) {
   // Positions are read once; the occupancy tests rescan them.
   return ChooseLandingCell(PositionsOf(board), pos);

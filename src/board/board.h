@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "board/egg_cell.h"
 #include "board/egg_state.h"
 #include "board/lattice.h"
 #include "platform/core/game_object.h"
@@ -25,8 +26,6 @@ inline constexpr float kLandingReach = kColumnPitch;
 inline constexpr float kCellReach = kOddRowOffset;
 /// A cell is occupied when an egg lies strictly closer than this to its centre.
 inline constexpr float kOccupiedRadius = 0.1f;
-/// A marked group bursts when it holds at least this many eggs.
-inline constexpr int kMinGroupSize = 3;
 /// Burst effects, falling forms and the explosion live this many scaled seconds.
 inline constexpr float kEffectSeconds = 2;
 /// Effects are drawn this far in front of the board (negative z is nearer).
@@ -66,6 +65,15 @@ using BoardView = std::vector<BoardEgg>;
 
 /// The board's eggs in list order, for one pass.
 [[nodiscard]] BoardView ViewBoard(const EggList& board);
+
+/// The view's eggs as the rules see them, in the same order.
+[[nodiscard]] EggCells CellsOf(const BoardView& eggs);
+
+/// The eggs of `eggs` that `removal` names, in its order.
+[[nodiscard]] std::vector<BoardEgg> EggsOf(const BoardView& eggs, const Removal& removal);
+
+/// Where `egg` stands in `eggs`; the view's size when it is not there.
+[[nodiscard]] std::size_t IndexOf(const BoardView& eggs, const GameObject& egg);
 
 /// Takes the board eggs within reach of `pos` in list order and tries each one's neighbour cells
 /// in lattice order; the first cell within reach of `pos` and free wins. Changes nothing.

@@ -6,8 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "board/cluster_match.h"
 #include "board/colour_table.h"
 #include "board/combo_level.h"
+#include "board/detached_eggs.h"
+#include "board/grenade_blast.h"
 #include "board/screen_fit.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/animator.h"
@@ -23,13 +26,6 @@
 namespace nestfall {
 namespace {
 
-constexpr int kBurstPoints = 30;
-constexpr int kDropPoints = 50;
-constexpr int kBlastPoints = 10;
-/// A grenade explodes on an egg this close (inclusive): half a column pitch.
-constexpr float kGrenadeContact = kOddRowOffset;
-/// Eggs strictly closer than this to the blast point are blasted.
-constexpr float kBlastRadius = 3;
 /// The bomb burst extra shows half a unit in front of the egg's own burst effect.
 constexpr float kBombEffectDepth = -1.5f;
 /// A blast drives the wall up at this speed for kPushSeconds, then it creeps down.
@@ -162,34 +158,19 @@ int GameController::CheckToPut(Vector3 pos, int eggId) {
   EggStateOf(egg).state = 1;
   self.totalEggDown = 0;
   self.listEgg.push_back(RefTo(egg));
-  self.CheckDestroyEgg(egg);
-  self.DestroyEggSample();
+  const BoardView eggs = ViewBoard(self.listEgg);
+  self.DestroyEggSample(eggs, self.CheckDestroyEgg(eggs, egg));
   self.RemoveEggFree(true);
   return kPutPlaced;
 }
 
-void GameController::CheckDestroyEgg(GameObject& egg) {
-  MarkLinked(ViewBoard(listEgg), egg, eggRadianCheck, [](const EggState& from, const EggState& to) {
-    return from.eggIndex == kMultiColorEgg || to.eggIndex == from.eggIndex ||
-           to.eggIndex == kMultiColorEgg || from.haveBomb;
-  });
+Removal GameController::CheckDestroyEgg(const BoardView& eggs, const GameObject& egg) const {
+  return ClusterMatch(CellsOf(eggs), IndexOf(eggs, egg), eggRadianCheck,
+                      JoinRule::kMulticolourAndBombs);
 }
 
-void GameController::DestroyEggSample() {
-  const BoardView eggs = ViewBoard(listEgg);
-  const auto marked =
-      std::ranges::count_if(eggs, [](const BoardEgg& egg) { return egg.record->state == 1; });
-
-  std::vector<BoardEgg> collected;
-  int points = 0;
-  if (marked >= kMinGroupSize) {
-    for (const BoardEgg& egg : eggs) {
-      if (egg.record->state == 1 && egg.position.y < kUpperPlayLimit) {
-        collected.push_back(egg);
-        points += kBurstPoints;
-      }
-    }
-  }
+void GameController::DestroyEggSample(const BoardView& eggs, const Removal& burst) {
+  const std::vector<BoardEgg> collected = EggsOf(eggs, burst);
   totalEggDown += static_cast<int>(collected.size());
 
   if (collected.empty()) {
@@ -204,8 +185,7 @@ void GameController::DestroyEggSample() {
     }
     TakeOffBoard(collected);
   }
-  IncreaseScore(points);
-  collected.clear();
+  IncreaseScore(burst.points);
   ResetEggState();
 }
 
@@ -214,16 +194,9 @@ void GameController::ResetEggState() { ResetEggStates(listEgg); }
 void GameController::RemoveEggFree(bool playSound) {
   const Ref<GameObject> anchor = FindTopEgg();
   if (!anchor) return;
-  CheckEggFree(*anchor);
-
-  std::vector<BoardEgg> collected;
-  int points = 0;
-  for (const BoardEgg& egg : ViewBoard(listEgg)) {
-    if (egg.record->state == 0 && egg.position.y < kUpperPlayLimit) {
-      collected.push_back(egg);
-      points += kDropPoints;
-    }
-  }
+  const BoardView eggs = ViewBoard(listEgg);
+  const Removal dropped = CheckEggFree(eggs, *anchor);
+  const std::vector<BoardEgg> collected = EggsOf(eggs, dropped);
   totalEggDown += static_cast<int>(collected.size());
 
   for (const BoardEgg& egg : collected) {
@@ -233,44 +206,33 @@ void GameController::RemoveEggFree(bool playSound) {
   }
   TakeOffBoard(collected);
   if (playSound) PlaySoundCombo();
-  IncreaseScore(points);
-  collected.clear();
+  IncreaseScore(dropped.points);
   ResetEggState();
 }
 
-void GameController::CheckEggFree(GameObject& egg) {
-  MarkConnected(ViewBoard(listEgg), egg, eggRadianCheck);
+Removal GameController::CheckEggFree(const BoardView& eggs, const GameObject& anchor) const {
+  return DetachedEggs(CellsOf(eggs), {IndexOf(eggs, anchor)}, eggRadianCheck, kUpperPlayLimit);
 }
 
 bool GameController::CheckForGraneda(Vector3 pos) {
   if (!staticScript) return false;
   GameController& self = *staticScript;
-  for (const Ref<GameObject>& egg : self.listEgg) {
-    if (Distance(egg->transform().position(), pos) <= kGrenadeContact) {
-      self.ExplosionAt(pos);
-      self.RemoveEggFree(false);
-      return true;
-    }
-  }
-  return false;
+  if (!GrenadeTouches(CellsOf(ViewBoard(self.listEgg)), pos)) return false;
+  self.ExplosionAt(pos);
+  self.RemoveEggFree(false);
+  return true;
 }
 
 void GameController::ExplosionAt(Vector3 pos) {
   PlaySoundBomb();
   ShowEffect(granedaEffPrefab, InFront(pos, kEffectDepth));
 
-  std::vector<BoardEgg> collected;
-  int points = 0;
-  for (const BoardEgg& egg : ViewBoard(listEgg)) {
-    if (Distance(egg.position, pos) < kBlastRadius && egg.position.y < kUpperPlayLimit) {
-      collected.push_back(egg);
-      points += kBlastPoints;
-    }
-  }
+  const BoardView eggs = ViewBoard(listEgg);
+  const Removal blasted = GrenadeBlast(CellsOf(eggs), pos);
+  const std::vector<BoardEgg> collected = EggsOf(eggs, blasted);
   for (const BoardEgg& egg : collected) ShowBurstEffect(egg);
   TakeOffBoard(collected);
-  IncreaseScore(points);
-  collected.clear();
+  IncreaseScore(blasted.points);
 
   isMoveUp = true;
   speedMoveEgg = kPushSpeed;

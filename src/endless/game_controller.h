@@ -173,15 +173,15 @@ class GameController : public Behaviour {
   /// a free cell next to the wall and runs the landing chain (kPutPlaced), or reports contact
   /// without a free cell (kPutNoFreeCell) or no contact (kPutNoContact).
   [[nodiscard]] static int CheckToPut(Vector3 pos, int eggId);
-  /// Marks the matching group that `egg` (already marked) belongs to.
-  void CheckDestroyEgg(GameObject& egg);
-  /// Bursts the marked group when it holds at least three eggs, with sound and score.
-  void DestroyEggSample();
+  /// The eggs that the landing of `egg`, one of `eggs`, bursts (see ClusterMatch).
+  [[nodiscard]] Removal CheckDestroyEgg(const BoardView& eggs, const GameObject& egg) const;
+  /// Bursts `burst` of `eggs` with effects, sound and score; the landing sound when it is empty.
+  void DestroyEggSample(const BoardView& eggs, const Removal& burst);
   void ResetEggState();
   /// Drops every egg no longer linked to the highest egg; the combo sound only if `playSound`.
   void RemoveEggFree(bool playSound);
-  /// Marks every egg linked to `egg` through neighbours, whatever their kinds.
-  void CheckEggFree(GameObject& egg);
+  /// The eggs of `eggs` that no longer hang from `anchor` (see DetachedEggs).
+  [[nodiscard]] Removal CheckEggFree(const BoardView& eggs, const GameObject& anchor) const;
 
   /// Asked every frame by a flying grenade at world position `pos`: true when it touched the wall
   /// and the blast has run.

@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
 #include <utility>
 #include <variant>
 
+#include "board/cluster_match.h"
 #include "board/combo_level.h"
+#include "board/detached_eggs.h"
 #include "board/screen_fit.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/animator.h"
@@ -438,8 +441,8 @@ void AdventureController::PlaceEgg(Vector3 cell, int eggId) {
   EggStateOf(egg).state = 1;
   totalEggDown = 0;
   listEgg.push_back(RefTo(egg));
-  CheckDestroyEgg(egg);
-  DestroyEggSample();
+  const BoardView eggs = ViewBoard(listEgg);
+  DestroyEggSample(eggs, CheckDestroyEgg(eggs, egg));
   RemoveEggFree();
   CheckGameClear();
   DecreaseTimeMoveDown();
@@ -451,78 +454,58 @@ Vector3 AdventureController::TopRowCellNear(float x) const {
   return {kColumnPitch * column, ContainerY(), 0};
 }
 
-void AdventureController::CheckDestroyEgg(GameObject& egg) {
-  MarkLinked(listEgg, egg, eggRadianCheck,
-             [](const EggState& from, const EggState& to) { return to.eggIndex == from.eggIndex; });
+Removal AdventureController::CheckDestroyEgg(const BoardView& eggs, const GameObject& egg) const {
+  return ClusterMatch(CellsOf(eggs), IndexOf(eggs, egg), eggRadianCheck, JoinRule::kSameKind);
 }
 
-void AdventureController::DestroyEggSample() {
-  int marked = 0;
-  for (const Ref<GameObject>& egg : listEgg) {
-    if (EggStateOf(*egg).state == 1) ++marked;
-  }
-
-  std::vector<Ref<GameObject>> collected;
-  if (marked >= kMinGroupSize) {
-    for (const Ref<GameObject>& egg : listEgg) {
-      if (EggStateOf(*egg).state == 1 && egg->transform().position().y < kUpperPlayLimit) {
-        collected.push_back(egg);
-      }
-    }
-  }
+void AdventureController::DestroyEggSample(const BoardView& eggs, const Removal& burst) {
+  const std::vector<BoardEgg> collected = EggsOf(eggs, burst);
   totalEggDown += static_cast<int>(collected.size());
 
   if (collected.empty()) {
     PlaySoundLand();
   } else {
     PlaySoundExp();
-    for (const Ref<GameObject>& egg : collected) {
-      const auto kind = static_cast<std::size_t>(EggStateOf(*egg).eggIndex);
-      ShowEffect(listEggEffectPrefabs[kind],
-                 egg->transform().position() + Vector3(0, 0, kEffectDepth));
-      TakeOffBoard(*egg);
+    for (const BoardEgg& egg : collected) {
+      const auto kind = static_cast<std::size_t>(egg.record->eggIndex);
+      ShowEffect(listEggEffectPrefabs[kind], egg.position + Vector3(0, 0, kEffectDepth));
+      TakeOffBoard(*egg.object);
     }
   }
-  collected.clear();
   ResetEggState();
 }
 
 void AdventureController::ResetEggState() { ResetEggStates(listEgg); }
 
-void AdventureController::CheckEggFree(GameObject& egg) {
-  MarkConnected(listEgg, egg, eggRadianCheck);
+Removal AdventureController::CheckEggFree(const BoardView& eggs) const {
+  return DetachedEggs(CellsOf(eggs), TopRowEggs(CellsOf(eggs), TopRowBottom()), eggRadianCheck,
+                      std::numeric_limits<float>::infinity());
 }
 
 void AdventureController::RemoveEggFree() {
-  for (const Ref<GameObject>& top : FindListTopEgg()) {
-    EggStateOf(*top).state = 1;
-    CheckEggFree(*top);
-  }
-
-  std::vector<Ref<GameObject>> collected;
-  for (const Ref<GameObject>& egg : listEgg) {
-    if (EggStateOf(*egg).state == 0) collected.push_back(egg);
-  }
+  const BoardView eggs = ViewBoard(listEgg);
+  const std::vector<BoardEgg> collected = EggsOf(eggs, CheckEggFree(eggs));
   totalEggDown += static_cast<int>(collected.size());
 
-  for (const Ref<GameObject>& egg : collected) {
-    const auto kind = static_cast<std::size_t>(EggStateOf(*egg).eggIndex);
-    ShowEffect(listEggGravityPrefabs[kind], egg->transform().position());
-    TakeOffBoard(*egg);
+  for (const BoardEgg& egg : collected) {
+    const auto kind = static_cast<std::size_t>(egg.record->eggIndex);
+    ShowEffect(listEggGravityPrefabs[kind], egg.position);
+    TakeOffBoard(*egg.object);
   }
   PlaySoundCombo();
-  collected.clear();
   ResetEggState();
 }
 
 EggList AdventureController::FindListTopEgg() const {
   EggList top;
-  const float topRow = ContainerY() - kTopRowTolerance;
+  const float rowBottom = TopRowBottom();
   for (const Ref<GameObject>& egg : listEgg) {
-    if (egg->transform().position().y > topRow) top.push_back(egg);
+    if (egg->transform().position().y > rowBottom) top.push_back(egg);
   }
   return top;
 }
+
+float AdventureController::TopRowBottom() const { return ContainerY() - kTopRowTolerance; }
 
 void AdventureController::PlaySoundLand() { PlayIfSoundOn(soundEggLand); }
 void AdventureController::PlaySoundExp() { PlayIfSoundOn(soundExpEgg); }

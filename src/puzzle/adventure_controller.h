@@ -164,17 +164,19 @@ class AdventureController : public Behaviour {
   /// landing chain (kPutPlaced); or reports contact without a free cell (kPutNoFreeCell) or no
   /// contact (kPutNoContact).
   [[nodiscard]] static int CheckToPut(Vector3 pos, int eggId);
-  /// Marks the same-coloured group that `egg` (already marked) belongs to.
-  void CheckDestroyEgg(GameObject& egg);
-  /// Bursts the marked group when it holds at least three eggs.
-  void DestroyEggSample();
+  /// The eggs that the landing of `egg`, one of `eggs`, bursts (see ClusterMatch).
+  [[nodiscard]] Removal CheckDestroyEgg(const BoardView& eggs, const GameObject& egg) const;
+  /// Bursts `burst` of `eggs` with effects and sound; the landing sound when it is empty.
+  void DestroyEggSample(const BoardView& eggs, const Removal& burst);
   void ResetEggState();
-  /// Marks every egg linked to `egg` through neighbours, whatever their colours.
-  void CheckEggFree(GameObject& egg);
+  /// The eggs of `eggs` that no longer hang from the top row (see DetachedEggs).
+  [[nodiscard]] Removal CheckEggFree(const BoardView& eggs) const;
   /// Drops every egg not linked to the top row, then plays the combo sound.
   void RemoveEggFree();
   /// The eggs of the top row, in board order.
   [[nodiscard]] EggList FindListTopEgg() const;
+  /// Eggs above this world y make the top row.
+  [[nodiscard]] float TopRowBottom() const;
 
   void PlaySoundLand();
   void PlaySoundExp();
