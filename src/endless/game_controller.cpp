@@ -21,7 +21,6 @@
 #include "platform/ui/ui_text.h"
 #include "shell/game_master.h"
 #include "shell/scene_index.h"
-#include "shooter/cannon_controller.h"
 
 namespace nestfall {
 namespace {
@@ -517,7 +516,7 @@ void GameController::AnimateBackground(bool animated) {
 }
 
 void GameController::SetCannonEnabled(bool enabled) {
-  if (auto* cannon = gameObject().GetComponent<CannonController>()) cannon->enabled = enabled;
+  if (cannon) cannon->enabled = enabled;
 }
 
 void GameController::LeaveFor(int index) {

@@ -93,6 +93,8 @@ class GameController : public Behaviour {
   int bestScore = 0;
   /// The bottom layout object, placed by the screen fit.
   Ref<GameObject> Layout;
+  /// The cannon's script, switched off while the round is paused or over; the scene wires it.
+  Ref<Behaviour> cannon;
   Ref<GameObject> PanelGamePause;
   Ref<GameObject> PanelGameOver;
   Ref<UiText> txtBestScore;

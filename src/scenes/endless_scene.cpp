@@ -188,6 +188,7 @@ void BuildEndlessScene(Engine& engine) {
   auto& round = roundObject.AddComponent<GameController>();
   auto& cannon = roundObject.AddComponent<CannonController>();
   round.EggContainer = RefTo(container);
+  round.cannon = RefTo(cannon);
   round.Layout = RefTo(layout);
   round.rope = RefTo(rope);
   round.Bg = RefTo(bg);

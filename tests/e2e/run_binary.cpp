@@ -13,9 +13,8 @@
 namespace nestfall::testing {
 
 RunResult RunGame(const std::string& arguments) {
-  const std::string command =
-      std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '") + NESTFALL_BINARY + "' " +
-      arguments + " 2>&1";
+  const std::string command = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '") +
+                              NESTFALL_BINARY + "' " + arguments + " 2>&1";
   RunResult result{-1, {}};
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return result;
