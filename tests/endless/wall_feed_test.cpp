@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <ostream>
 #include <set>
 
 #include "board/lattice.h"
@@ -94,6 +95,10 @@ struct SpacingCase {
   int to;  // the upper end, excluded
 };
 
+void PrintTo(const SpacingCase& c, std::ostream* os) {
+  *os << c.colours << " colours, " << c.from << " to " << c.to;
+}
+
 class BombSpacingTest : public WallFeedTest, public ::testing::WithParamInterface<SpacingCase> {};
 
 TEST_P(BombSpacingTest, TheNextBombIsDrawnByTheColourCount) {
@@ -132,6 +137,10 @@ struct SpeedCase {
   float lowestY;
   float speed;
 };
+
+void PrintTo(const SpeedCase& c, std::ostream* os) {
+  *os << "lowest egg at " << c.lowestY << ", speed " << c.speed;
+}
 
 class DescentSpeedTest : public WallFeedTest, public ::testing::WithParamInterface<SpeedCase> {};
 
