@@ -19,11 +19,11 @@ bool Joins(JoinRule join, const EggCell& from, const EggCell& to) {
 
 std::vector<bool> LinkedGroup(const EggCells& cells, std::size_t landed, float radius,
                               JoinRule join) {
-  std::vector<bool> marked(cells.size(), false);
-  marked[landed] = true;
+  std::vector<char> marked(cells.size(), 0);
+  marked[landed] = 1;
   MarkLinkedFrom(cells, landed, radius, marked,
                  [join](const EggCell& from, const EggCell& to) { return Joins(join, from, to); });
-  return marked;
+  return {marked.begin(), marked.end()};
 }
 
 Removal ClusterMatch(const EggCells& cells, std::size_t landed, float radius, JoinRule join) {

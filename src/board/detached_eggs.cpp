@@ -8,9 +8,9 @@ namespace nestfall {
 
 Removal DetachedEggs(const EggCells& cells, const std::vector<std::size_t>& anchors, float radius,
                      float upperLimit) {
-  std::vector<bool> held(cells.size(), false);
+  std::vector<char> held(cells.size(), 0);
   for (const std::size_t anchor : anchors) {
-    held[anchor] = true;
+    held[anchor] = 1;
     MarkLinkedFrom(cells, anchor, radius, held,
                    [](const EggCell&, const EggCell&) { return true; });
   }
