@@ -116,6 +116,7 @@ void BuildCannon(World& world, GameObject& layout, CannonController& cannon) {
   cannon.FirePos = RefTo(barrel.firePoint);
   cannon.ray = RefTo(barrel.ray);
   cannon.NextPos = RefTo(AddNextPoint(world, layout));
+  AddAimGuide(world, barrel, LookAtEndlessRound);
 }
 
 void WireSounds(World& world, GameController& round) {

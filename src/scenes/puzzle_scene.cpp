@@ -221,6 +221,7 @@ void BuildCannon(World& world, GameObject& layout, CannonAdventureController& ca
   cannon.FirePos = RefTo(barrel.firePoint);
   cannon.ray = RefTo(barrel.ray);
   cannon.NextPos = RefTo(AddNextPoint(world, layout));
+  AddAimGuide(world, barrel, LookAtPuzzleRound);
 }
 
 void ReportState(Engine& engine) {
