@@ -45,7 +45,8 @@ constexpr float kMuzzleLength = 1.2f;
 
 // Depths: negative z is nearer.
 constexpr float kBackgroundDepth = 50;
-constexpr float kWarningDepth = -3;
+// Behind the eggs, so their colours stay true under the warning.
+constexpr float kWarningDepth = 4;
 
 constexpr Color32 kSky{120, 190, 235, 255};
 

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <unordered_map>
+
+#include "platform/behaviour.h"
+#include "platform/ref.h"
+#include "platform/vector3.h"
+
+namespace nestfall {
+
+class AudioSource;
+class GameObject;
+class PopUps;
+class UiText;
+
+/// What the puzzle round shows and sounds beyond its rules, read from the round each frame and
+/// never written back: the shots fired and what the next star needs, the coming step-down in
+/// words, the ceiling the wall hangs from, the combo banner, the firing sound and the shots on
+/// the clear panel.
+class PuzzleFeel : public Behaviour {
+ public:
+  using Behaviour::Behaviour;
+
+  Ref<PopUps> popUps;
+  Ref<UiText> txtShots;
+  Ref<UiText> txtNextStar;
+  /// "Wall drops next shot", shown during the last two landings before a step-down.
+  Ref<GameObject> stepDownBanner;
+  Ref<UiText> txtStepDown;
+  /// The beam above the top row; it keeps `ceilingAbove` above the container's origin.
+  Ref<GameObject> ceiling;
+  float ceilingAbove = 0.6f;
+  Ref<UiText> txtClearShots;
+  Ref<AudioSource> soundShoot;
+
+  void Start() override;
+  void LateUpdate() override;
+
+  /// What the next star needs after `shots` shots: "3 stars: clear within 8 shots"; empty once
+  /// only one star is left.
+  [[nodiscard]] static std::string NextStarText(int shots, int forStar2, int forStar3);
+
+ private:
+  std::unordered_map<const GameObject*, Vector3> lastBoard_;
+  bool wasLoaded_ = false;
+};
+
+}  // namespace nestfall
