@@ -19,10 +19,8 @@ std::string Shots(int count) { return std::to_string(count) + (count == 1 ? " sh
 
 std::string PuzzleFeel::NextStarText(int shots, int forStar2, int forStar3) {
   // A clear earns 3 stars under forStar3 shots and 2 under forStar2; the count is the shots fired.
-  if (shots < forStar3 - 1) return "3 stars: clear within " + Shots(forStar3 - 1);
-  if (shots == forStar3 - 1) return "3 stars: clear with this shot";
-  if (shots < forStar2 - 1) return "2 stars: clear within " + Shots(forStar2 - 1);
-  if (shots == forStar2 - 1) return "2 stars: clear with this shot";
+  if (shots < forStar3) return "\u2605\u2605\u2605 in " + Shots(forStar3 - 1);
+  if (shots < forStar2) return "\u2605\u2605 in " + Shots(forStar2 - 1);
   return {};
 }
 
@@ -39,7 +37,7 @@ void PuzzleFeel::LateUpdate() {
                                                : NextStarText(round->eggShootedNumber,
                                                               round->timeForBonusStar2,
                                                               round->timeForBonusStar3);
-    txtNextStar->text = next.empty() ? "1 star on a clear" : next;
+    txtNextStar->text = next.empty() ? "\u2605 on a clear" : next;
   }
   if (txtClearShots) txtClearShots->text = "Cleared in " + Shots(round->eggShootedNumber);
 

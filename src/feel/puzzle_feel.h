@@ -36,8 +36,9 @@ class PuzzleFeel : public Behaviour {
   void Start() override;
   void LateUpdate() override;
 
-  /// What the next star needs after `shots` shots: "3 stars: clear within 8 shots"; empty once
-  /// only one star is left.
+  /// The best stars still to be had after `shots` shots, and the most shots a clear may take for
+  /// them: three stars within forStar3 - 1 shots, two within forStar2 - 1; empty once only one
+  /// star is left.
   [[nodiscard]] static std::string NextStarText(int shots, int forStar2, int forStar3);
 
  private:

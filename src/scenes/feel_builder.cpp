@@ -56,8 +56,10 @@ PopUps& AddPopUps(World& world, GameObject& canvas, const ArtKit::Picture& ribbo
 }
 
 UiText& AddChipLabel(World& world, const std::string& name, GameObject& parent, Vector2 position,
-                     Vector2 size, const std::string& caption, const std::string& value) {
-  GameObject& chip = AddImage(world, name + "Chip", parent, position, size, ArtKit::Shared().chip);
+                     Vector2 size, const std::string& caption, const std::string& value,
+                     Vector2 anchor) {
+  GameObject& chip =
+      AddImage(world, name + "Chip", parent, position, size, ArtKit::Shared().chip, anchor);
   AddLabel(world, name + "Caption", chip, {0, 0.24f * size.y}, {size.x, 0.3f * size.y}, caption,
            0.22f * size.y, kChipCaption);
   return AddLabel(world, name, chip, {0, -0.14f * size.y}, {size.x * 0.92f, 0.48f * size.y}, value,

@@ -34,7 +34,8 @@ Banner AddBanner(World& world, const std::string& name, GameObject& parent, Vect
 
 /// A dark translucent pill under a caption and a value, so the wall shows around them.
 UiText& AddChipLabel(World& world, const std::string& name, GameObject& parent, Vector2 position,
-                     Vector2 size, const std::string& caption, const std::string& value);
+                     Vector2 size, const std::string& caption, const std::string& value,
+                     Vector2 anchor = {0.5f, 0.5f});
 
 /// A round button named "ButtonSound" that flips the sound switch and shows its state.
 GameObject& AddSoundSwitch(World& world, GameObject& parent, Vector2 position, Vector2 size,

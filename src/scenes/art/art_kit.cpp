@@ -126,8 +126,8 @@ ArtKit ArtKit::Paint() {
   kit.levelButton = art::PaintButton("level_button", 128, 128, 26, art::Hex(0x4A9BE0));
   kit.panel = art::PaintPanel(320, 416);
   kit.chip = art::PaintChip(192, 64);
-  kit.comboRibbon = art::PaintRibbon(384, 112, art::Hex(0xE8487A));
-  kit.bestRibbon = art::PaintRibbon(384, 112, art::Hex(0xF2B530));
+  kit.comboRibbon = art::PaintRibbon("combo_ribbon", 384, 112, art::Hex(0xE8487A));
+  kit.bestRibbon = art::PaintRibbon("best_ribbon", 384, 112, art::Hex(0xF2B530));
   effects.get();
   explosion.get();
   std::vector<Painter> firstEggs;  // red, blue and yellow, for the logo

@@ -232,7 +232,7 @@ Picture PaintChip(int width, int height) {
   return p.Finish("chip");
 }
 
-Picture PaintRibbon(int width, int height, Rgba colour) {
+Picture PaintRibbon(const char* name, int width, int height, Rgba colour) {
   const float w = static_cast<float>(width);
   const float h = static_cast<float>(height);
   Painter p(width, height);
@@ -249,7 +249,7 @@ Picture PaintRibbon(int width, int height, Rgba colour) {
   p.Fill(Moved{band, 0, 0.05f * h}, Solid{Hex(0x000000, 0.3f)}, Blend::kOver, 0.05f * h);
   p.Fill(band, Linear{0, 0, 0, h, {colour, dark}});
   p.Fill(Outline{Grown{band, -0.06f * h}, 0.015f * h}, Solid{Hex(0xFFFFFF, 0.55f)});
-  return p.Finish("ribbon");
+  return p.Finish(name);
 }
 
 Picture PaintLogo(int width, int height, const std::vector<Painter>& eggs) {

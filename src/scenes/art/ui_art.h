@@ -36,7 +36,7 @@ enum class Icon {
 /// A dark translucent pill behind the rounds' labels, so the wall shows around them.
 [[nodiscard]] Picture PaintChip(int width, int height);
 /// A ribbon with folded ends for banners (combo, new best).
-[[nodiscard]] Picture PaintRibbon(int width, int height, Rgba colour);
+[[nodiscard]] Picture PaintRibbon(const char* name, int width, int height, Rgba colour);
 class Painter;
 
 /// "Nestfall"'s emblem: the given eggs (up to three, painted already) in a nest.
