@@ -4,10 +4,10 @@
 
 #include "board/board.h"
 #include "board/egg_kind.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/sprite_renderer.h"
-#include "platform/world.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/core/world.h"
 
 namespace nestfall {
 namespace {

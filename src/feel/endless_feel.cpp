@@ -6,9 +6,9 @@
 #include "board/combo_level.h"
 #include "endless/game_controller.h"
 #include "feel/pop_ups.h"
-#include "platform/audio_source.h"
-#include "platform/game_object.h"
-#include "platform/ui_text.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/game_object.h"
+#include "platform/ui/ui_text.h"
 #include "shell/game_master.h"
 #include "shooter/cannon_controller.h"
 

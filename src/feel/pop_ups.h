@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/behaviour.h"
-#include "platform/color32.h"
-#include "platform/ref.h"
-#include "platform/vector3.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/color32.h"
+#include "platform/core/ref.h"
+#include "platform/core/vector3.h"
 
 namespace nestfall {
 

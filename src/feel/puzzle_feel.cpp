@@ -5,8 +5,8 @@
 #include "board/combo_level.h"
 #include "feel/endless_feel.h"
 #include "feel/pop_ups.h"
-#include "platform/game_object.h"
-#include "platform/ui_text.h"
+#include "platform/core/game_object.h"
+#include "platform/ui/ui_text.h"
 #include "puzzle/adventure_controller.h"
 #include "puzzle/cannon_adventure_controller.h"
 

@@ -2,9 +2,9 @@
 
 #include <unordered_map>
 
-#include "platform/behaviour.h"
-#include "platform/ref.h"
-#include "platform/vector3.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/ref.h"
+#include "platform/core/vector3.h"
 
 namespace nestfall {
 

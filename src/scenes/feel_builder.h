@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/audio_clip.h"
-#include "platform/ref.h"
-#include "platform/vector3.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/core/ref.h"
+#include "platform/core/vector3.h"
 #include "scenes/art/art_kit.h"
 
 namespace nestfall {

@@ -1,7 +1,7 @@
 #include "shell/music_player.h"
 
-#include "platform/audio_source.h"
-#include "platform/game_object.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/game_object.h"
 #include "shell/game_master.h"
 
 namespace nestfall {

@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/vector3.h"
+#include "platform/core/vector3.h"
 
 namespace nestfall {
 
