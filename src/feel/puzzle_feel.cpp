@@ -33,10 +33,10 @@ void PuzzleFeel::LateUpdate() {
   if (!round) return;
   if (txtShots) txtShots->text = std::to_string(round->eggShootedNumber);
   if (txtNextStar) {
-    const std::string next = round->isGameOver ? std::string()
-                                               : NextStarText(round->eggShootedNumber,
-                                                              round->timeForBonusStar2,
-                                                              round->timeForBonusStar3);
+    const std::string next = round->isGameOver
+                                 ? std::string()
+                                 : NextStarText(round->eggShootedNumber, round->timeForBonusStar2,
+                                                round->timeForBonusStar3);
     txtNextStar->text = next.empty() ? "\u2605 on a clear" : next;
   }
   if (txtClearShots) txtClearShots->text = "Cleared in " + Shots(round->eggShootedNumber);

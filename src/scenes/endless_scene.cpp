@@ -6,11 +6,14 @@
 #include <numbers>
 #include <string>
 
+#include "autoplay/round_views.h"
 #include "board/board.h"
 #include "board/egg_state.h"
 #include "board/lattice.h"
 #include "board/screen_fit.h"
 #include "endless/game_controller.h"
+#include "feel/endless_feel.h"
+#include "feel/pop_ups.h"
 #include "platform/core/animator.h"
 #include "platform/core/engine.h"
 #include "platform/physics/physics_world.h"
@@ -20,9 +23,6 @@
 #include "scenes/art/art_kit.h"
 #include "scenes/cannon_templates.h"
 #include "scenes/endless_templates.h"
-#include "autoplay/round_views.h"
-#include "feel/endless_feel.h"
-#include "feel/pop_ups.h"
 #include "scenes/feel_builder.h"
 #include "scenes/field_builder.h"
 #include "scenes/game_master_object.h"

@@ -5,11 +5,11 @@
 #include "build_settings.h"
 #include "platform/core/engine.h"
 #include "platform/render/camera.h"
-#include "scenes/feel_builder.h"
-#include "scenes/sounds/sound_kit.h"
 #include "scenes/art/art_kit.h"
 #include "scenes/art/ui_art.h"
+#include "scenes/feel_builder.h"
 #include "scenes/game_master_object.h"
+#include "scenes/sounds/sound_kit.h"
 #include "scenes/ui_builder.h"
 #include "shell/home_controller.h"
 

@@ -6,8 +6,8 @@
 #include "e2e/scene_flow_fixture.h"
 #include "endless/game_controller.h"
 #include "shell/game_master.h"
-#include "shooter/cannon_controller.h"
 #include "shell/scene_index.h"
+#include "shooter/cannon_controller.h"
 
 namespace nestfall {
 namespace {
@@ -64,16 +64,16 @@ TEST_P(RoundSoundsTest, PlaysWhenItShouldAndNeverWithTheSoundSwitchOff) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sounds, RoundSoundsTest,
-    ::testing::Values(SoundCase{"firing", Fire, "soundShoot"},
-                      SoundCase{"danger alarm", ReachTheDangerLine, "soundDangerAlarm"},
-                      SoundCase{"new best", BeatTheBest, "soundNewBest"}),
-    [](const auto& info) {
-      std::string name = info.param.name;
-      for (char& ch : name) ch = ch == ' ' ? '_' : ch;
-      return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Sounds, RoundSoundsTest,
+                         ::testing::Values(SoundCase{"firing", Fire, "soundShoot"},
+                                           SoundCase{"danger alarm", ReachTheDangerLine,
+                                                     "soundDangerAlarm"},
+                                           SoundCase{"new best", BeatTheBest, "soundNewBest"}),
+                         [](const auto& info) {
+                           std::string name = info.param.name;
+                           for (char& ch : name) ch = ch == ' ' ? '_' : ch;
+                           return name;
+                         });
 
 using MusicTest = testing::GameScenesTest;
 

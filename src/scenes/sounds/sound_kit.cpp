@@ -264,7 +264,11 @@ constexpr float kG3 = -14, kC4 = -9, kE4 = -5, kG4 = -2, kC5 = 3, kE5 = 7, kG5 =
 
 [[nodiscard]] ClipRef Shoot() {
   Mix mix(0.16f);
-  mix.Add(Noise{.length = 0.15f, .amplitude = 0.5f, .attack = 0.01f, .decay = 22, .cutoff = 3000,
+  mix.Add(Noise{.length = 0.15f,
+                .amplitude = 0.5f,
+                .attack = 0.01f,
+                .decay = 22,
+                .cutoff = 3000,
                 .seed = 19});
   mix.Add(Note{.length = 0.12f,
                .frequency = 260,

@@ -18,12 +18,12 @@ struct SoundKit {
   /// and richness.
   std::array<ClipRef, kComboLevels> combo;
   ClipRef click;
-  ClipRef starHit;     // a chime as each star is revealed
-  ClipRef levelClear;  // a short jingle
-  ClipRef shoot;       // a soft whoosh as the cannon fires
-  ClipRef wallBounce;  // a light knock as a shot banks off a side wall
-  ClipRef dangerAlarm;  // a two-tone warning as the wall reaches the danger line
-  ClipRef newBest;     // a rising fanfare for a new best score
+  ClipRef starHit;       // a chime as each star is revealed
+  ClipRef levelClear;    // a short jingle
+  ClipRef shoot;         // a soft whoosh as the cannon fires
+  ClipRef wallBounce;    // a light knock as a shot banks off a side wall
+  ClipRef dangerAlarm;   // a two-tone warning as the wall reaches the danger line
+  ClipRef newBest;       // a rising fanfare for a new best score
   ClipRef musicCalm;     // home screen and level map, looped
   ClipRef musicEndless;  // the endless round, looped
   ClipRef musicPuzzle;   // the puzzle round, looped
