@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -154,18 +155,30 @@ int GameController::CheckToPut(Vector3 pos, int eggId) {
   GameController& self = *staticScript;
   const LandingCell landing = ChooseLandingCell(self.listEgg, pos);
   if (!landing.cell) return landing.Result();
-
-  const TemplateRef& placed =
-      eggId == kMultiColorEgg ? self.multiColorEggStaticPrefab : self.listEggStaticPrefabs[eggId];
-  GameObject& egg = self.Instantiate(placed, *landing.cell);
-  if (self.EggContainer) egg.transform().SetParent(&self.EggContainer->transform());
-  EggStateOf(egg).state = 1;
-  self.totalEggDown = 0;
-  self.listEgg.push_back(RefTo(egg));
-  self.CheckDestroyEgg(egg);
-  self.DestroyEggSample();
-  self.RemoveEggFree(true);
+  self.PlaceEgg(*landing.cell, eggId);
   return kPutPlaced;
+}
+
+bool GameController::PutOnContact(Vector3 from, Vector3 to, int eggId) {
+  if (!staticScript) return false;
+  GameController& self = *staticScript;
+  const std::optional<Vector3> cell = ChooseContactCell(self.listEgg, from, to);
+  if (!cell) return false;
+  self.PlaceEgg(*cell, eggId);
+  return true;
+}
+
+void GameController::PlaceEgg(Vector3 cell, int eggId) {
+  const TemplateRef& placed =
+      eggId == kMultiColorEgg ? multiColorEggStaticPrefab : listEggStaticPrefabs[eggId];
+  GameObject& egg = Instantiate(placed, cell);
+  if (EggContainer) egg.transform().SetParent(&EggContainer->transform());
+  EggStateOf(egg).state = 1;
+  totalEggDown = 0;
+  listEgg.push_back(RefTo(egg));
+  CheckDestroyEgg(egg);
+  DestroyEggSample();
+  RemoveEggFree(true);
 }
 
 void GameController::CheckDestroyEgg(GameObject& egg) {

@@ -173,6 +173,10 @@ class GameController : public Behaviour {
   /// a free cell next to the wall and runs the landing chain (kPutPlaced), or reports contact
   /// without a free cell (kPutNoFreeCell) or no contact (kPutNoContact).
   [[nodiscard]] static int CheckToPut(Vector3 pos, int eggId);
+  /// Asked by a flying egg whose landing requests along its last frame, from `from` to `to`,
+  /// found no cell: when that path sank into the wall, places the egg where it met it
+  /// (ChooseContactCell) with the landing chain and returns true.
+  [[nodiscard]] static bool PutOnContact(Vector3 from, Vector3 to, int eggId);
   /// Marks the matching group that `egg` (already marked) belongs to.
   void CheckDestroyEgg(GameObject& egg);
   /// Bursts the marked group when it holds at least three eggs, with sound and score.
@@ -209,6 +213,7 @@ class GameController : public Behaviour {
   [[nodiscard]] const InvokeTable& Invokables() const override;
 
  private:
+  void PlaceEgg(Vector3 cell, int eggId);
   void FeedTick();
   /// One row of `cells` eggs from `basePos` + (`offset` + 0.7 k, 0), bomb eggs when due.
   void FeedRow(int cells, float offset);

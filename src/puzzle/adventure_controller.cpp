@@ -433,6 +433,14 @@ int AdventureController::CheckToPut(Vector3 pos, int eggId) {
   return landing.Result();
 }
 
+bool AdventureController::PutOnContact(Vector3 from, Vector3 to, int eggId) {
+  if (!staticScript) return false;
+  const std::optional<Vector3> cell = ChooseContactCell(staticScript->listEgg, from, to);
+  if (!cell) return false;
+  staticScript->PlaceEgg(*cell, eggId);
+  return true;
+}
+
 void AdventureController::PlaceEgg(Vector3 cell, int eggId) {
   GameObject& egg = Instantiate(listEggStaticPrefabs[static_cast<std::size_t>(eggId)], cell);
   if (EggContainer) egg.transform().SetParent(&EggContainer->transform());

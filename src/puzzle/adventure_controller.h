@@ -164,6 +164,10 @@ class AdventureController : public Behaviour {
   /// landing chain (kPutPlaced); or reports contact without a free cell (kPutNoFreeCell) or no
   /// contact (kPutNoContact).
   [[nodiscard]] static int CheckToPut(Vector3 pos, int eggId);
+  /// Asked by a flying egg whose landing requests along its last frame, from `from` to `to`,
+  /// found no cell: when that path sank into the wall, places the egg where it met it
+  /// (ChooseContactCell) with the landing chain and returns true.
+  [[nodiscard]] static bool PutOnContact(Vector3 from, Vector3 to, int eggId);
   /// Marks the same-coloured group that `egg` (already marked) belongs to.
   void CheckDestroyEgg(GameObject& egg);
   /// Bursts the marked group when it holds at least three eggs.
