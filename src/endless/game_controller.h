@@ -61,6 +61,8 @@ class GameController : public Behaviour {
   EggList listEgg;
   /// Container-local start of the next fed pair of rows.
   Vector3 basePos;
+  /// World height of the container when the round started: where its first rows hung.
+  float containerStartY = 0;
   /// Seconds to the next feed tick.
   float timeToAddEgg = 0;
   float eggRadianCheck = kNeighbourRadius;
@@ -134,7 +136,8 @@ class GameController : public Behaviour {
   void IncEggAvaiable();
   /// Sets the wall's speed from the height of its lowest egg.
   void CalculateSpeedMove();
-  /// Feeds a pair of rows when the top of the wall has come below the feed height.
+  /// Feeds a pair of rows when the top of the wall has come below the feed height, and when the
+  /// board is empty, at the height where the round's first rows hung, so the round goes on.
   void CheckAddEgg();
   /// The danger-line test: holds the wall while any egg is at the line, with the warning.
   void checkMoveEgg();
@@ -214,6 +217,8 @@ class GameController : public Behaviour {
 
  private:
   void PlaceEgg(Vector3 cell, int eggId);
+  /// Moves `basePos` to the whole pair of rows nearest the container's start height.
+  void RestartFeedAtStart();
   void FeedTick();
   /// One row of `cells` eggs from `basePos` + (`offset` + 0.7 k, 0), bomb eggs when due.
   void FeedRow(int cells, float offset);

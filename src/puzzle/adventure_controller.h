@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -197,7 +198,8 @@ class AdventureController : public Behaviour {
   [[nodiscard]] bool HasTemplatesFor(int kind) const;
   void ShowLevelError(const std::string& resource, int line, const std::string& fault);
   void PlaceEgg(Vector3 cell, int eggId);
-  [[nodiscard]] Vector3 TopRowCellNear(float x) const;
+  /// The free top-row cell nearest the column nearest `x`; none when the top row is full.
+  [[nodiscard]] std::optional<Vector3> TopRowCellNear(float x) const;
   void SetCannonEnabled(bool enabled);
   void LoadScene(int index);
   void PlaySoundCombo();
