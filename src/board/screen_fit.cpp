@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/camera.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
+#include "platform/render/camera.h"
 
 namespace nestfall {
 

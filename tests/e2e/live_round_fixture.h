@@ -13,11 +13,11 @@
 #include "board/board.h"
 #include "board/lattice.h"
 #include "endless/game_controller.h"
-#include "platform/command_line.h"
-#include "platform/engine.h"
-#include "platform/temp_directory.h"
+#include "app/command_line.h"
+#include "platform/core/engine.h"
+#include "platform/storage/temp_directory.h"
 #include "puzzle/adventure_controller.h"
-#include "scenes/game_scenes.h"
+#include "app/game_setup.h"
 #include "shell/scene_index.h"
 
 namespace nestfall::testing {

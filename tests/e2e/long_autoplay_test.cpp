@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "e2e/live_round_fixture.h"
-#include "platform/audio_system.h"
-#include "platform/scripted_input.h"
-#include "platform/sounds_heard.h"
+#include "platform/audio/audio_system.h"
+#include "platform/input/scripted_input.h"
+#include "platform/audio/sounds_heard.h"
 
 namespace nestfall::testing {
 namespace {

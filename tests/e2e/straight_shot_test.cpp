@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "e2e/live_round_fixture.h"
-#include "platform/rigidbody2d.h"
-#include "platform/scripted_input.h"
+#include "platform/physics/rigidbody2d.h"
+#include "platform/input/scripted_input.h"
 #include "shooter/cannon_controller.h"
 #include "shooter/egg_controller.h"
 
