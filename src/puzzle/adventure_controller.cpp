@@ -459,8 +459,8 @@ std::optional<Vector3> AdventureController::TopRowCellNear(float x) const {
   // Halves go to the even neighbour. A shot that came up beside a top-row egg takes the free
   // cell beside it rather than the egg's own.
   const float nearest = std::nearbyint(x / kColumnPitch);
-  const float firstColumn = (EggContainer ? EggContainer->transform().position().x : 0) /
-                            kColumnPitch;
+  const float firstColumn =
+      (EggContainer ? EggContainer->transform().position().x : 0) / kColumnPitch;
   std::optional<Vector3> best;
   for (int k = 0; k < kWideRowCells; ++k) {
     const Vector3 cell{kColumnPitch * (std::nearbyint(firstColumn) + static_cast<float>(k)),

@@ -10,14 +10,14 @@
 #include <string>
 #include <utility>
 
+#include "app/command_line.h"
+#include "app/game_setup.h"
 #include "board/board.h"
 #include "board/lattice.h"
 #include "endless/game_controller.h"
-#include "app/command_line.h"
 #include "platform/core/engine.h"
 #include "platform/storage/temp_directory.h"
 #include "puzzle/adventure_controller.h"
-#include "app/game_setup.h"
 #include "shell/scene_index.h"
 
 namespace nestfall::testing {

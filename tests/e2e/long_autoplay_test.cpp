@@ -8,8 +8,8 @@
 
 #include "e2e/live_round_fixture.h"
 #include "platform/audio/audio_system.h"
-#include "platform/input/scripted_input.h"
 #include "platform/audio/sounds_heard.h"
+#include "platform/input/scripted_input.h"
 
 namespace nestfall::testing {
 namespace {
@@ -72,9 +72,9 @@ TEST(EmptiedBoardTest, AnEmptiedEndlessBoardIsFedAgainAndTheRoundGoesOn) {
 
   // A straight shot lands on the new rows.
   const long now = round.engine().time().frameCount();
-  round.engine().SetInputSource(std::make_unique<ScriptedInput>(std::vector<ScriptedInput::Event>{
-      {now + 1, ScriptedInput::Kind::kDown, {270, 500}, {}},
-      {now + 2, ScriptedInput::Kind::kUp, {270, 500}, {}}}));
+  round.engine().SetInputSource(std::make_unique<ScriptedInput>(
+      std::vector<ScriptedInput::Event>{{now + 1, ScriptedInput::Kind::kDown, {270, 500}, {}},
+                                        {now + 2, ScriptedInput::Kind::kUp, {270, 500}, {}}}));
   const AudioSystem& audio = *AudioSystem::Of(round.engine());
   const auto sounds = [&audio] {
     return PlaysOf(audio, "soundEggLand") + PlaysOf(audio, "soundExpEgg");

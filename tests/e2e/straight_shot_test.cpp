@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "e2e/live_round_fixture.h"
-#include "platform/physics/rigidbody2d.h"
 #include "platform/input/scripted_input.h"
+#include "platform/physics/rigidbody2d.h"
 #include "shooter/cannon_controller.h"
 #include "shooter/egg_controller.h"
 
@@ -29,8 +29,8 @@ const GameObject* EggOfKind(const EggList& board, int kind) {
 }
 
 struct ColumnCase {
-  float localX;      // the shot's path, container-local
-  float landsAtX;    // the cell it sticks in, container-local, one row under the wall
+  float localX;    // the shot's path, container-local
+  float landsAtX;  // the cell it sticks in, container-local, one row under the wall
 };
 
 TEST(StraightShotTest, AShotStraightUpAnyColumnSticksUnderTheStartingWall) {
@@ -70,9 +70,9 @@ TEST(StraightShotTest, TheCannonsStraightShotSticksUnderTheWallOnEverySeed) {
   for (const std::uint32_t seed : {1u, 2u, 3u}) {
     SCOPED_TRACE(seed);
     LiveRound round(kEndlessScene, seed, false);
-    round.engine().SetInputSource(std::make_unique<ScriptedInput>(std::vector<ScriptedInput::Event>{
-        {5, ScriptedInput::Kind::kDown, {270, 500}, {}},
-        {12, ScriptedInput::Kind::kUp, {270, 500}, {}}}));
+    round.engine().SetInputSource(std::make_unique<ScriptedInput>(
+        std::vector<ScriptedInput::Event>{{5, ScriptedInput::Kind::kDown, {270, 500}, {}},
+                                          {12, ScriptedInput::Kind::kUp, {270, 500}, {}}}));
     const EggList& board = GameController::staticScript->listEgg;
     round.Step(72);
 

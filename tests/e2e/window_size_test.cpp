@@ -10,7 +10,7 @@
 namespace nestfall::testing {
 namespace {
 
-constexpr const char* kSizes[] = {"540x960",   "768x1024", "1024x1024", "1280x720",
+constexpr const char* kSizes[] = {"540x960",   "768x1024",  "1024x1024", "1280x720",
                                   "1920x1080", "3840x2160", "360x480"};
 
 bool Has(const std::string& text, const std::string& part) {
@@ -20,9 +20,9 @@ bool Has(const std::string& text, const std::string& part) {
 /// The game binary in a window of `size`, headless, on a data folder of its own; the state dump.
 std::string RunAt(const std::string& size, const std::string& arguments) {
   const std::filesystem::path dir = MakeTempDir("nestfall-size");
-  const auto run = RunGame("--headless --size " + size + " " + arguments + " --data-dir '" +
-                           (dir / "data").string() + "' --dump-state '" +
-                           (dir / "state.json").string() + "'");
+  const auto run =
+      RunGame("--headless --size " + size + " " + arguments + " --data-dir '" +
+              (dir / "data").string() + "' --dump-state '" + (dir / "state.json").string() + "'");
   EXPECT_EQ(run.exitStatus, 0) << run.output;
   std::string state = ReadFile(dir / "state.json");
   std::filesystem::remove_all(dir);
@@ -53,8 +53,7 @@ INSTANTIATE_TEST_SUITE_P(EverySize, WindowSizeTest, ::testing::ValuesIn(kSizes),
                            return "Size" + std::string(info.param);
                          });
 
-class WindowSizeAutoplayTest
-    : public ::testing::TestWithParam<std::tuple<const char*, int>> {};
+class WindowSizeAutoplayTest : public ::testing::TestWithParam<std::tuple<const char*, int>> {};
 
 TEST_P(WindowSizeAutoplayTest, TheGamePlaysTheLevelToItsClear) {
   const auto [size, level] = GetParam();
@@ -63,13 +62,13 @@ TEST_P(WindowSizeAutoplayTest, TheGamePlaysTheLevelToItsClear) {
   EXPECT_TRUE(Has(state, "\"isGameClear\": true")) << state;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    SquareAndLandscape, WindowSizeAutoplayTest,
-    ::testing::Combine(::testing::Values("768x1024", "1280x720"), ::testing::Range(1, 26)),
-    [](const ::testing::TestParamInfo<std::tuple<const char*, int>>& info) {
-      return "Size" + std::string(std::get<0>(info.param)) + "Level" +
-             std::to_string(std::get<1>(info.param));
-    });
+INSTANTIATE_TEST_SUITE_P(SquareAndLandscape, WindowSizeAutoplayTest,
+                         ::testing::Combine(::testing::Values("768x1024", "1280x720"),
+                                            ::testing::Range(1, 26)),
+                         [](const ::testing::TestParamInfo<std::tuple<const char*, int>>& info) {
+                           return "Size" + std::string(std::get<0>(info.param)) + "Level" +
+                                  std::to_string(std::get<1>(info.param));
+                         });
 
 }  // namespace
 }  // namespace nestfall::testing
