@@ -62,15 +62,18 @@ class LiveRound {
     const Vector3 local = egg->transform().localPosition();
     const float column = local.x / kOddRowOffset;
     const float row = local.y / kRowPitch;
-    std::ostringstream where;
-    where << "egg at container-local (" << local.x << ", " << local.y << ")";
+    const auto where = [local] {
+      std::ostringstream text;
+      text << "egg at container-local (" << local.x << ", " << local.y << ")";
+      return text.str();
+    };
     if (std::abs(column - std::round(column)) * kOddRowOffset > kTolerance ||
         std::abs(row - std::round(row)) * kRowPitch > kTolerance ||
         (std::lround(column) + std::lround(row)) % 2 != 0) {
-      return where.str() + " is off the lattice";
+      return where() + " is off the lattice";
     }
     if (!cells.emplace(std::lround(column), std::lround(row)).second) {
-      return where.str() + " shares its cell";
+      return where() + " shares its cell";
     }
   }
   return "";

@@ -28,27 +28,36 @@ void PlayCheckingTheBoard(LiveRound& round, long frames) {
   }
 }
 
-TEST(LongAutoplayTest, TenMinutesOfEndlessPlayKeepEveryEggInACellOfItsOwn) {
-  for (const std::uint32_t seed : {1u, 3u, 11u}) {
-    SCOPED_TRACE(seed);
-    LiveRound round(kEndlessScene, seed, true);
-    PlayCheckingTheBoard(round, 10 * kFramesPerMinute);
-    ASSERT_TRUE(GameController::staticScript);
-    EXPECT_GT(GameController::staticScript->currScore, 0);
+class EndlessAutoplayTest : public ::testing::TestWithParam<std::uint32_t> {};
+
+TEST_P(EndlessAutoplayTest, TenMinutesOfPlayKeepEveryEggInACellOfItsOwn) {
+  LiveRound round(kEndlessScene, GetParam(), true);
+  PlayCheckingTheBoard(round, 10 * kFramesPerMinute);
+  ASSERT_TRUE(GameController::staticScript);
+  EXPECT_GT(GameController::staticScript->currScore, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, EndlessAutoplayTest, ::testing::Values(1u, 3u, 11u),
+                         [](const ::testing::TestParamInfo<std::uint32_t>& info) {
+                           return "Seed" + std::to_string(info.param);
+                         });
+
+class PuzzleAutoplayBoardTest : public ::testing::TestWithParam<std::uint32_t> {};
+
+TEST_P(PuzzleAutoplayBoardTest, EveryLevelPlaysToItsClearWithEveryEggInACellOfItsOwn) {
+  for (int level = 1; level <= 25; ++level) {
+    SCOPED_TRACE(level);
+    LiveRound round(kPuzzleScene, GetParam(), true, level);
+    PlayCheckingTheBoard(round, 6000);
+    ASSERT_TRUE(AdventureController::staticScript);
+    EXPECT_TRUE(AdventureController::staticScript->isGameClear);
   }
 }
 
-TEST(LongAutoplayTest, EveryPuzzleLevelPlaysToItsEndWithEveryEggInACellOfItsOwn) {
-  for (const std::uint32_t seed : {19u, 4u}) {
-    for (int level = 1; level <= 25; ++level) {
-      SCOPED_TRACE(::testing::Message() << "seed " << seed << ", level " << level);
-      LiveRound round(kPuzzleScene, seed, true, level);
-      PlayCheckingTheBoard(round, 6000);
-      ASSERT_TRUE(AdventureController::staticScript);
-      EXPECT_TRUE(AdventureController::staticScript->isGameClear);
-    }
-  }
-}
+INSTANTIATE_TEST_SUITE_P(Seeds, PuzzleAutoplayBoardTest, ::testing::Values(19u, 4u),
+                         [](const ::testing::TestParamInfo<std::uint32_t>& info) {
+                           return "Seed" + std::to_string(info.param);
+                         });
 
 TEST(EmptiedBoardTest, AnEmptiedEndlessBoardIsFedAgainAndTheRoundGoesOn) {
   LiveRound round(kEndlessScene, 1, false);
