@@ -36,6 +36,7 @@ std::variant<CommandLine, std::string> ParseCommandLine(const std::vector<std::s
       return arguments[++i];
     };
     auto needs = [&](const char* what) { return option + " needs " + what; };
+    // Options are matched exactly, so an option named in an error is one of the known ones.
 
     if (option == "--headless") {
       options.headless = true;
@@ -95,7 +96,7 @@ std::variant<CommandLine, std::string> ParseCommandLine(const std::vector<std::s
       if (option == "--log") options.logFile = *text;
       if (option == "--font") options.fontFile = *text;
     } else {
-      return "unknown option '" + option + "' (see --help)";
+      return "unknown option '" + Printable(option, 80) + "' (see --help)";
     }
   }
   return options;

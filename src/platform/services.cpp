@@ -11,13 +11,14 @@
 #include "platform/local_games_services.h"
 #include "platform/local_social_sdk.h"
 #include "platform/sqlite_preference_store.h"
+#include "platform/text.h"
 
 namespace nestfall {
 namespace {
 
 std::string LocalPlayerName() {
   const char* user = std::getenv("USER");
-  return user && *user ? user : "Player";
+  return user && *user ? OneLine(user, LeaderboardScreen::kLongestName) : "Player";
 }
 
 std::unique_ptr<Database> OpenDatabase(Engine& engine) {

@@ -46,6 +46,22 @@ bool ParseNumber(std::string_view text, Number& out) {
   return value.has_value();
 }
 
+/// The length in bytes of the UTF-8 character that starts at text[at]; 0 when the bytes there
+/// are not one (a stray continuation byte, an overlong form, a surrogate, a value beyond
+/// U+10FFFF, a character cut off by the end of the text).
+[[nodiscard]] std::size_t Utf8CharLength(std::string_view text, std::size_t at);
+
+/// `text` fit for one line of a message: control bytes and bytes that are not UTF-8 are written
+/// as \xNN (a line feed as \n, a tab as \t), and after `limit` bytes of the text the rest is
+/// replaced by "...".
+[[nodiscard]] std::string Printable(std::string_view text,
+                                    std::size_t limit = std::string_view::npos);
+
+/// `text` as one line of at most `characters` characters for the screen: line breaks and other
+/// control bytes become spaces, bytes that are not UTF-8 become U+FFFD, and a longer text is cut
+/// and ends with "…".
+[[nodiscard]] std::string OneLine(std::string_view text, std::size_t characters);
+
 /// `value` in decimal, padded with leading zeros to at least `digits` characters.
 [[nodiscard]] std::string ZeroPadded(int value, int digits);
 

@@ -329,9 +329,11 @@ void AdventureController::ShowGameClear() {
   }
   SetShown(PanelGameClear, true);
   SetCannonEnabled(false);
-  GameMaster::UpdateLevelStar(currLevel, BonusStar);
-  if (currLevel >= GameMaster::LevelCleared())
-    GameMaster::LevelCleared(GameMaster::LevelCleared() + 1);
+  GameMaster::StoreTogether([this] {
+    GameMaster::UpdateLevelStar(currLevel, BonusStar);
+    if (currLevel >= GameMaster::LevelCleared())
+      GameMaster::LevelCleared(GameMaster::LevelCleared() + 1);
+  });
   GameMaster::LogEventAction("Puzzle_GameClear_" + std::to_string(currLevel));
   IEShowClearMissionEff();
 }

@@ -208,6 +208,15 @@ void GameMaster::UpdateLevelStar(int level, int starNumber) {
   master->SaveListLevelStar();
 }
 
+void GameMaster::StoreTogether(const std::function<void()>& writes) {
+  GameMaster* master = staticScript.Get();
+  if (!master) {
+    writes();
+    return;
+  }
+  Preferences(*master).WriteTogether(writes);
+}
+
 int GameMaster::GetLevelStar(int level) {
   const GameMaster* master = staticScript.Get();
   if (!master) return 0;
