@@ -1,7 +1,9 @@
 #include "platform/text.h"
 
 #include <charconv>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 
 namespace nestfall {
 namespace {
@@ -131,6 +133,20 @@ std::string OneLine(std::string_view text, std::size_t characters) {
     ++shown;
   }
   return line;
+}
+
+std::optional<double> ParseDecimal(std::string_view text) {
+  // strtod also reads leading blanks and hexadecimal; neither is a decimal number.
+  if (text.empty() || IsWhiteSpace(text.front()) ||
+      text.find_first_of("xX") != std::string_view::npos) {
+    return std::nullopt;
+  }
+  const std::string copy(text);
+  char* end = nullptr;
+  errno = 0;
+  const double value = std::strtod(copy.c_str(), &end);
+  if (end != copy.c_str() + copy.size() || errno == ERANGE) return std::nullopt;
+  return value;
 }
 
 std::string ZeroPadded(int value, int digits) {

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <charconv>
+#include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace nestfall {
@@ -27,10 +30,23 @@ namespace nestfall {
 /// holds anything else (white space, a plus sign) or the value does not fit.
 [[nodiscard]] std::optional<int> ParseInt(std::string_view text);
 
+/// The whole of `text` as a decimal floating-point number: digits with an optional sign, point
+/// and exponent, or "inf" or "nan"; none when anything else is there or the value does not fit.
+[[nodiscard]] std::optional<double> ParseDecimal(std::string_view text);
+
 /// The whole of `text` as a number of type Number, as std::from_chars reads it; none when anything
 /// else is there or the value does not fit.
 template <class Number>
 [[nodiscard]] std::optional<Number> ParseNumber(std::string_view text) {
+  if constexpr (std::is_floating_point_v<Number>) {
+    // Floating-point from_chars is missing from some standard libraries the game is built with.
+    const std::optional<double> value = ParseDecimal(text);
+    if (!value) return std::nullopt;
+    if (std::isfinite(*value) && std::abs(*value) > std::numeric_limits<Number>::max()) {
+      return std::nullopt;
+    }
+    return static_cast<Number>(*value);
+  }
   Number value{};
   const char* end = text.data() + text.size();
   const auto [stop, error] = std::from_chars(text.data(), end, value);

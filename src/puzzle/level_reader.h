@@ -8,6 +8,7 @@
 
 #include "board/egg.h"
 #include "board/lattice.h"
+#include "platform/camera.h"
 #include "platform/vector3.h"
 
 namespace nestfall {
@@ -18,9 +19,10 @@ namespace nestfall {
 // thresholds. Reading is pure: text in, the level or the first fault with its line out.
 
 /// The largest wall a level may hold: a row as wide as the field, and no more rows than the
-/// screen shows above the cannon (16 world units at 0.624 a row).
+/// screen is tall.
 inline constexpr int kMostLevelColumns = kWideRowCells;
-inline constexpr int kMostLevelRows = 25;
+inline constexpr int kMostLevelRows =
+    static_cast<int>(2 * Camera::kDefaultOrthographicSize / kRowPitch);
 
 /// The grid resource of a level: "Data/Level/level_data_" and the number in three digits.
 [[nodiscard]] std::string LevelGridResource(int level);

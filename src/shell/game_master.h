@@ -8,6 +8,7 @@
 
 #include "platform/behaviour.h"
 #include "platform/ref.h"
+#include "shell/level_star_record.h"
 
 namespace nestfall {
 
@@ -32,7 +33,7 @@ class GameMaster : public Behaviour {
   int levelCleared = 0;
   int currLevel = 0;
   /// Stars per cleared level, in the order the levels first got their entries.
-  std::vector<std::pair<int, int>> ListLevelStar;
+  LevelStars ListLevelStar;
   Ref<AudioSource> audioClick;
   std::string leaderboardID;
   int numberCheckReviewRate = 0;
