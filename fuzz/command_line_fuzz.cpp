@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "fuzz_check.h"
-#include "platform/command_line.h"
-#include "platform/text.h"
+#include "app/command_line.h"
+#include "platform/core/text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace nestfall;

@@ -9,9 +9,9 @@
 #include <system_error>
 
 #include "fuzz_check.h"
-#include "platform/database.h"
-#include "platform/log.h"
-#include "platform/sqlite_preference_store.h"
+#include "platform/storage/database.h"
+#include "platform/core/log.h"
+#include "platform/storage/sqlite_preference_store.h"
 
 namespace {
 

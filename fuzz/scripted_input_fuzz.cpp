@@ -9,15 +9,15 @@
 #include <variant>
 
 #include "fuzz_check.h"
-#include "platform/canvas.h"
-#include "platform/engine.h"
-#include "platform/input.h"
-#include "platform/scripted_input.h"
-#include "platform/text.h"
-#include "platform/ui_button.h"
-#include "platform/ui_event_system.h"
-#include "platform/ui_image.h"
-#include "platform/ui_rect.h"
+#include "platform/ui/canvas.h"
+#include "platform/core/engine.h"
+#include "platform/core/input.h"
+#include "platform/input/scripted_input.h"
+#include "platform/core/text.h"
+#include "platform/ui/ui_button.h"
+#include "platform/ui/ui_event_system.h"
+#include "platform/ui/ui_image.h"
+#include "platform/ui/ui_rect.h"
 
 namespace {
 

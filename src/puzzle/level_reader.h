@@ -8,8 +8,8 @@
 
 #include "board/egg.h"
 #include "board/lattice.h"
-#include "platform/camera.h"
-#include "platform/vector3.h"
+#include "platform/core/vector3.h"
+#include "platform/render/camera.h"
 
 namespace nestfall {
 

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/behaviour.h"
-#include "platform/ref.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/ref.h"
 #include "shell/level_star_record.h"
 
 namespace nestfall {

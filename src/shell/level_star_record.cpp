@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "platform/text.h"
+#include "platform/core/text.h"
 
 namespace nestfall {
 

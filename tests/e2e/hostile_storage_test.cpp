@@ -11,12 +11,12 @@
 
 #include "build_settings.h"
 #include "e2e/run_binary.h"
-#include "platform/database.h"
-#include "platform/guarded_preferences.h"
-#include "platform/log.h"
-#include "platform/random.h"
-#include "platform/sqlite_preference_store.h"
-#include "platform/temp_directory.h"
+#include "platform/storage/database.h"
+#include "platform/storage/guarded_preferences.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/storage/sqlite_preference_store.h"
+#include "platform/storage/temp_directory.h"
 
 namespace nestfall::testing {
 namespace {

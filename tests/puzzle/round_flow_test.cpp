@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/animator.h"
-#include "platform/memory_preference_store.h"
-#include "platform/services.h"
-#include "platform/ui_text.h"
+#include "platform/core/animator.h"
+#include "platform/services/services.h"
+#include "platform/storage/memory_preference_store.h"
+#include "platform/ui/ui_text.h"
 #include "puzzle_round_fixture.h"
 #include "shell/game_master.h"
 
