@@ -234,12 +234,13 @@ Database::Attempt Database::TryOpen(const std::filesystem::path& file, Log& log)
   return attempt;
 }
 
-Database::Ownership Database::CheckOwnership() {
+Database::Ownership Database::CheckOwnership(bool& marked) {
   Statement id = Prepare("PRAGMA application_id");
   if (id.Step() != Statement::Result::kRow) return Ownership::kUnreadable;
   const std::int64_t applicationId = id.ColumnInt(0);
   id = {};
-  if (applicationId == kApplicationId) return Ownership::kOurs;
+  marked = applicationId == kApplicationId;
+  if (marked) return Ownership::kOurs;
   if (applicationId != 0) return Ownership::kForeign;
   // Files made before the game marked its own carry no id: they are adopted when they hold
   // nothing but the game's tables.
@@ -275,7 +276,8 @@ bool Database::CheckAndRepair(std::string& error) {
 
 Database::SetUpResult Database::SetUp(std::string& error) {
   sqlite3* db = handle_.get();
-  const Ownership ownership = CheckOwnership();
+  bool marked = false;
+  const Ownership ownership = CheckOwnership(marked);
   if (ownership == Ownership::kForeign) return SetUpResult::kForeign;
   if (ownership == Ownership::kUnreadable) {
     error = LastError();
@@ -301,7 +303,10 @@ Database::SetUpResult Database::SetUp(std::string& error) {
   }
   const std::int64_t stored = version.ColumnInt(0);
   version = {};
-  const std::string markOurs = "PRAGMA application_id = " + std::to_string(kApplicationId) + ";";
+  // Marking is a write, made once per file rather than at every start.
+  const std::string markOurs =
+      marked ? std::string()
+             : "PRAGMA application_id = " + std::to_string(kApplicationId) + ";";
   // A file from a later version keeps its tables and its number.
   const std::string script =
       stored >= kSchemaVersion

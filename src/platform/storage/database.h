@@ -119,7 +119,8 @@ class Database {
                                                     const std::string& reason, Log& log);
   static std::filesystem::path MoveAside(const std::filesystem::path& file, std::string& error);
   SetUpResult SetUp(std::string& error);
-  Ownership CheckOwnership();
+  /// `marked` tells whether the file already carries the game's application id.
+  Ownership CheckOwnership(bool& marked);
   /// Empty when the whole check passes.
   std::string IntegrityProblem();
   bool CheckAndRepair(std::string& error);
