@@ -328,9 +328,11 @@ void AdventureController::ShowGameClear() {
   }
   SetShown(PanelGameClear, true);
   SetCannonEnabled(false);
-  GameMaster::UpdateLevelStar(currLevel, BonusStar);
-  if (currLevel >= GameMaster::LevelCleared())
-    GameMaster::LevelCleared(GameMaster::LevelCleared() + 1);
+  GameMaster::StoreTogether([this] {
+    GameMaster::UpdateLevelStar(currLevel, BonusStar);
+    if (currLevel >= GameMaster::LevelCleared())
+      GameMaster::LevelCleared(GameMaster::LevelCleared() + 1);
+  });
   GameMaster::LogEventAction("Puzzle_GameClear_" + std::to_string(currLevel));
   IEShowClearMissionEff();
 }
@@ -344,12 +346,12 @@ void AdventureController::IEShowClearMissionEff() {
     const auto& [effect, star] = stars[static_cast<std::size_t>(earned)];
     if (earned > 0) sequence.Wait(kBetweenStars);
     sequence
-        .Then([this, effect] {
+        .Then([this, effect = effect] {
           SetShown(effect, true);
           PlaySoundHitStar();
         })
         .Wait(kStarEffectLead)
-        .Then([star] { SetShown(star, true); });
+        .Then([star = star] { SetShown(star, true); });
   }
   sequence.WaitFrame();
 }
