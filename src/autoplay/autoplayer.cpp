@@ -57,6 +57,7 @@ std::optional<float> ValueOfAim(const AutoplayView& view, const EggCells& cells,
   const float reach = grenade ? kCellReach : kLandingReach;
   float step = kPathStep;
   for (float travelled = 0; travelled < kLongestPath; travelled += step) {
+    const Vector3 before = at;
     at += direction * step;
     if (at.x < view.leftBounceX || at.x > view.rightBounceX) {
       direction.x = -direction.x;
@@ -72,6 +73,9 @@ std::optional<float> ValueOfAim(const AutoplayView& view, const EggCells& cells,
     if (grenade) return static_cast<float>(GrenadeBlast(cells, at).eggs.size());
     const LandingCell landing = ChooseLandingCell(positions, at);
     if (landing.cell) return ValueOfLanding(view, cells, *landing.cell, view.loadedKind);
+    if (const auto contact = ChooseContactCell(positions, before, at)) {
+      return ValueOfLanding(view, cells, *contact, view.loadedKind);
+    }
   }
   return std::nullopt;
 }
