@@ -31,8 +31,10 @@ class Save {
     }
     Database::Transaction transaction(*database);
     for (int i = 0; i < 500; ++i) {
-      database->Execute("INSERT INTO leaderboard (leaderboard_id, player, score) VALUES "
-                        "('board', 'Player', " + std::to_string(i * 37) + ")");
+      database->Execute(
+          "INSERT INTO leaderboard (leaderboard_id, player, score) VALUES "
+          "('board', 'Player', " +
+          std::to_string(i * 37) + ")");
     }
     for (int i = 0; i < 5000; ++i) {
       database->Execute("INSERT INTO analytics_events (name) VALUES ('Click_Play_Puzzle_Mode')");

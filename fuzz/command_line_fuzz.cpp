@@ -5,8 +5,8 @@
 #include <variant>
 #include <vector>
 
-#include "fuzz_check.h"
 #include "app/command_line.h"
+#include "fuzz_check.h"
 #include "platform/core/text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -9,8 +9,8 @@
 #include <system_error>
 
 #include "fuzz_check.h"
-#include "platform/storage/database.h"
 #include "platform/core/log.h"
+#include "platform/storage/database.h"
 #include "platform/storage/sqlite_preference_store.h"
 
 namespace {
@@ -21,7 +21,8 @@ namespace fs = std::filesystem;
 struct FuzzFolder {
   FuzzFolder() {
     // Memory-backed when the machine has it: every commit is synced.
-    const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+    const fs::path base =
+        fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
     const fs::path made = base / ("nestfall-fuzz-" + std::to_string(getpid()));
     fs::create_directories(made);
     path = made;
@@ -45,8 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const fs::path folder = Folder();
   for (const auto& entry : fs::directory_iterator(folder)) fs::remove_all(entry.path());
   const fs::path file = folder / "nestfall.sqlite3";
-  std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(data),
-                                               static_cast<std::streamsize>(size));
+  std::ofstream(file, std::ios::binary)
+      .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   Log log;
   log.SetEchoToStderr(false);
   const std::int64_t score = static_cast<std::int64_t>(size) * 7 + 1;

@@ -45,8 +45,7 @@ void CheckGrid(std::string_view text) {
     }
     for (int col = 0; col <= lastCol; ++col) {
       int value = 0;
-      if (next < grid.cells.size() && grid.cells[next].row == row &&
-          grid.cells[next].col == col) {
+      if (next < grid.cells.size() && grid.cells[next].row == row && grid.cells[next].col == col) {
         value = grid.cells[next++].type + 1;
       }
       written += (col > 0 ? " " : "") + std::to_string(value);

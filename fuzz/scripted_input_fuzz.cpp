@@ -9,11 +9,11 @@
 #include <variant>
 
 #include "fuzz_check.h"
-#include "platform/ui/canvas.h"
 #include "platform/core/engine.h"
 #include "platform/core/input.h"
-#include "platform/input/scripted_input.h"
 #include "platform/core/text.h"
+#include "platform/input/scripted_input.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_event_system.h"
 #include "platform/ui/ui_image.h"

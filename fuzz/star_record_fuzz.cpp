@@ -6,9 +6,9 @@
 #include <string_view>
 
 #include "fuzz_check.h"
+#include "platform/core/random.h"
 #include "platform/storage/guarded_preferences.h"
 #include "platform/storage/memory_preference_store.h"
-#include "platform/core/random.h"
 #include "shell/level_star_record.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -11,10 +11,10 @@
 
 #include "build_settings.h"
 #include "e2e/run_binary.h"
-#include "platform/storage/database.h"
-#include "platform/storage/guarded_preferences.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
+#include "platform/storage/database.h"
+#include "platform/storage/guarded_preferences.h"
 #include "platform/storage/sqlite_preference_store.h"
 #include "platform/storage/temp_directory.h"
 
@@ -34,8 +34,7 @@ void SeedProgress(const fs::path& file) {
   ASSERT_TRUE(database->persistent());
   SqlitePreferenceStore store(*database);
   Random random(7);
-  GuardedPreferences guarded(store, random,
-                             std::string(kDevice) + build_settings::kPrefsKeySuffix);
+  GuardedPreferences guarded(store, random, std::string(kDevice) + build_settings::kPrefsKeySuffix);
   guarded.SetCheckKeys(
       {std::begin(build_settings::kPrefsCheckKeys), std::end(build_settings::kPrefsCheckKeys)});
   guarded.SetInt("level_cleared", 2);
@@ -208,16 +207,15 @@ TEST(HostileStorageTest, EveryStoreShowsWhatItCanAndChangesNothingItMustNot) {
     }
     const std::string before = fs::is_regular_file(file(folder)) ? ReadFile(file(folder)) : "";
     const bool dropUser = c.asAnotherUser && geteuid() == 0;
-    const auto run = RunGame(
-        "--headless --frames 3 --data-dir '" + (folder / "data").string() + "' --dump-state '" +
-            state.string() + "'",
-        std::string("NESTFALL_DEVICE_ID=") + kDevice +
-            (dropUser ? " setpriv --reuid=65534 --regid=65534 --clear-groups" : ""));
+    const auto run =
+        RunGame("--headless --frames 3 --data-dir '" + (folder / "data").string() +
+                    "' --dump-state '" + state.string() + "'",
+                std::string("NESTFALL_DEVICE_ID=") + kDevice +
+                    (dropUser ? " setpriv --reuid=65534 --regid=65534 --clear-groups" : ""));
     umount((folder / "data").c_str());
     ASSERT_EQ(run.exitStatus, 0) << run.output;
     const std::string dumped = ReadFile(state);
-    EXPECT_NE(dumped.find("\"levelCleared\": " + std::to_string(c.levelCleared)),
-              std::string::npos)
+    EXPECT_NE(dumped.find("\"levelCleared\": " + std::to_string(c.levelCleared)), std::string::npos)
         << dumped;
     EXPECT_NE(dumped.find(std::string("\"levelStars\": \"") + c.stars + "\""), std::string::npos)
         << dumped;

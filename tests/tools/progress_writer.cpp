@@ -12,14 +12,14 @@
 
 #include "build_settings.h"
 #include "platform/audio/audio_system.h"
-#include "platform/storage/database.h"
-#include "platform/storage/device_id.h"
-#include "platform/core/engine.h"
-#include "platform/storage/guarded_preferences.h"
-#include "platform/core/log.h"
 #include "platform/audio/null_audio_device.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/services/services.h"
+#include "platform/storage/database.h"
+#include "platform/storage/device_id.h"
+#include "platform/storage/guarded_preferences.h"
 #include "platform/storage/sqlite_preference_store.h"
 #include "scenes/game_master_object.h"
 #include "shell/game_master.h"
@@ -77,8 +77,7 @@ int Check(const std::string& folder, int storedLevel, int storedBest) {
   if (!log.lines().empty()) return Fail("damaged: " + log.lines().front());
   SqlitePreferenceStore store(*database);
   Random random(1);
-  GuardedPreferences guarded(store, random,
-                             DeviceId(log) + build_settings::kPrefsKeySuffix);
+  GuardedPreferences guarded(store, random, DeviceId(log) + build_settings::kPrefsKeySuffix);
   guarded.SetCheckKeys(
       {std::begin(build_settings::kPrefsCheckKeys), std::end(build_settings::kPrefsCheckKeys)});
   for (const char* key : kGuardedIntKeys) {
@@ -98,8 +97,9 @@ int Check(const std::string& folder, int storedLevel, int storedBest) {
   for (std::size_t i = 0; agree && i < stars.stars.size(); ++i) {
     agree = stars.stars[i].first == static_cast<int>(i) + 1;
   }
-  if (!agree) return Fail("disagree: level " + std::to_string(level) + " with stars " +
-                          WriteLevelStarRecord(stars.stars));
+  if (!agree)
+    return Fail("disagree: level " + std::to_string(level) + " with stars " +
+                WriteLevelStarRecord(stars.stars));
   std::printf("ok %d %d\n", level, best);
   return 0;
 }

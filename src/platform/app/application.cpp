@@ -49,8 +49,8 @@ bool WriteScreenshot(Engine& engine, const RunOptions& options) {
   renderer.Render(RenderSystem::Collect(engine));
   std::string error;
   if (!renderer.SavePng(options.screenshotFile, error)) {
-    std::cerr << "nestfall: cannot write screenshot " << Printable(options.screenshotFile, 200) << ": " << error
-              << '\n';
+    std::cerr << "nestfall: cannot write screenshot " << Printable(options.screenshotFile, 200)
+              << ": " << error << '\n';
     return false;
   }
   return true;
@@ -138,7 +138,8 @@ int RunApplication(const RunOptions& options, const char* executablePath, const 
     scripted = std::make_unique<ScriptedInput>(std::get<ScriptedInput>(std::move(loaded)));
   }
   if (!options.fontFile.empty() && !FontCache::CanOpen(options.fontFile)) {
-    std::cerr << "nestfall: " << Printable(options.fontFile, 200) << ": cannot be opened as a font\n";
+    std::cerr << "nestfall: " << Printable(options.fontFile, 200)
+              << ": cannot be opened as a font\n";
     return 2;
   }
 

@@ -27,7 +27,9 @@ class OpenFile {
 }  // namespace
 
 BoundedFile ReadBoundedFile(const std::filesystem::path& path, std::size_t limit) {
-  const auto refused = [](std::string problem) { return BoundedFile{std::nullopt, std::move(problem)}; };
+  const auto refused = [](std::string problem) {
+    return BoundedFile{std::nullopt, std::move(problem)};
+  };
   // Opened without blocking, so that a FIFO is refused rather than waited on.
   const OpenFile file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   const int descriptor = file.descriptor();

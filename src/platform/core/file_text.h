@@ -2,8 +2,8 @@
 
 #include <cstddef>
 #include <filesystem>
-#include <string>
 #include <optional>
+#include <string>
 
 namespace nestfall {
 
@@ -17,7 +17,6 @@ struct BoundedFile {
 /// The bytes of the regular file at `path`, or why they cannot be had: it is missing or cannot
 /// be read, it is a folder or anything else but a regular file (a FIFO would block), or it holds
 /// more than `limit` bytes.
-[[nodiscard]] BoundedFile ReadBoundedFile(
-    const std::filesystem::path& path, std::size_t limit);
+[[nodiscard]] BoundedFile ReadBoundedFile(const std::filesystem::path& path, std::size_t limit);
 
 }  // namespace nestfall

@@ -1,7 +1,7 @@
 #include "platform/core/text.h"
 
-#include <charconv>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 

@@ -106,8 +106,8 @@ void LeaderboardScreen::Build() {
     const float y = kFirstRowTop - kRowHeight * static_cast<float>(i);
     AddLabel(world, "LeaderboardRank" + number, panel, number + ".", {20, y}, {100, 96}, 52,
              kRowInk, TextAlignment::kRight);
-    AddLabel(world, "LeaderboardPlayer" + number, panel, OneLine(row.player, kLongestName), {140, y}, {290, 96}, 48,
-             kRowInk, TextAlignment::kLeft);
+    AddLabel(world, "LeaderboardPlayer" + number, panel, OneLine(row.player, kLongestName),
+             {140, y}, {290, 96}, 48, kRowInk, TextAlignment::kLeft);
     AddLabel(world, "LeaderboardScore" + number, panel, std::to_string(row.score), {430, y},
              {200, 96}, 52, kRowInk, TextAlignment::kRight);
     AddLabel(world, "LeaderboardDate" + number, panel, row.date, {640, y}, {290, 96}, 40, kDateInk,

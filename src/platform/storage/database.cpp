@@ -62,8 +62,8 @@ Header ReadHeader(const std::filesystem::path& file) {
   header.database = std::string_view(bytes.data(), compared) == kFileHeader.substr(0, compared);
   if (got >= kApplicationIdOffset + 4) {
     for (std::size_t i = 0; i < 4; ++i) {
-      header.applicationId = header.applicationId << 8 |
-                             static_cast<unsigned char>(bytes[kApplicationIdOffset + i]);
+      header.applicationId =
+          header.applicationId << 8 | static_cast<unsigned char>(bytes[kApplicationIdOffset + i]);
     }
   }
   return header;
@@ -204,8 +204,9 @@ Database::~Database() = default;
 Database::Attempt Database::TryOpen(const std::filesystem::path& file, Log& log) {
   Attempt attempt;
   sqlite3* raw = nullptr;
-  attempt.code = sqlite3_open_v2(
-      file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
+  attempt.code =
+      sqlite3_open_v2(file.c_str(), &raw,
+                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
   std::unique_ptr<Database> database(new Database(raw, file, true, log));
   if (attempt.code != SQLITE_OK) {
     attempt.message = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(attempt.code);
@@ -305,14 +306,13 @@ Database::SetUpResult Database::SetUp(std::string& error) {
   version = {};
   // Marking is a write, made once per file rather than at every start.
   const std::string markOurs =
-      marked ? std::string()
-             : "PRAGMA application_id = " + std::to_string(kApplicationId) + ";";
+      marked ? std::string() : "PRAGMA application_id = " + std::to_string(kApplicationId) + ";";
   // A file from a later version keeps its tables and its number.
-  const std::string script =
-      stored >= kSchemaVersion
-          ? markOurs
-          : "BEGIN IMMEDIATE;" + std::string(kCreateTables) + markOurs +
-                "PRAGMA user_version = " + std::to_string(kSchemaVersion) + ";COMMIT;";
+  const std::string script = stored >= kSchemaVersion
+                                 ? markOurs
+                                 : "BEGIN IMMEDIATE;" + std::string(kCreateTables) + markOurs +
+                                       "PRAGMA user_version = " + std::to_string(kSchemaVersion) +
+                                       ";COMMIT;";
   char* message = nullptr;
   if (sqlite3_exec(db, script.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
     error = message ? message : LastError();
@@ -358,7 +358,8 @@ std::unique_ptr<Database> Database::Open(const std::filesystem::path& file, Log&
   }
   for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
     const std::filesystem::path path = file.string() + suffix;
-    if (const auto refusal = RefusalOf(path)) return inMemory("cannot open " + path.string() + " (" + *refusal + ")");
+    if (const auto refusal = RefusalOf(path))
+      return inMemory("cannot open " + path.string() + " (" + *refusal + ")");
   }
 
   const Header header = ReadHeader(file);

@@ -166,8 +166,8 @@ TEST(TextTest, ParseNumberReadsOnlyAWholeDecimalFloat) {
     std::optional<float> value;
   };
   const Case cases[] = {
-      {"270", 270.0f}, {"-1.5", -1.5f}, {"2.5e2", 250.0f}, {"", std::nullopt},
-      {" 1", std::nullopt}, {"1 ", std::nullopt}, {"0x10", std::nullopt}, {"1e50", std::nullopt},
+      {"270", 270.0f},       {"-1.5", -1.5f},       {"2.5e2", 250.0f},      {"", std::nullopt},
+      {" 1", std::nullopt},  {"1 ", std::nullopt},  {"0x10", std::nullopt}, {"1e50", std::nullopt},
       {"1,5", std::nullopt}, {"abc", std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(ParseNumber<float>(c.text), c.value) << c.text;
