@@ -10,7 +10,12 @@
 namespace nestfall {
 
 SoftwareRenderer::SoftwareRenderer(Log& log, std::filesystem::path fontFile)
-    : SdlRenderer(std::move(fontFile), log) {}
+    : SoftwareRenderer(log, std::move(fontFile), FrameFormat::kWithAlpha) {}
+
+SoftwareRenderer::SoftwareRenderer(Log& log, std::filesystem::path fontFile, FrameFormat format)
+    : SdlRenderer(std::move(fontFile), log),
+      pixelFormat_(format == FrameFormat::kWithAlpha ? SDL_PIXELFORMAT_ARGB8888
+                                                     : SDL_PIXELFORMAT_RGB888) {}
 
 SoftwareRenderer::~SoftwareRenderer() {
   // The renderer draws on the surface; it goes first.
@@ -22,7 +27,7 @@ bool SoftwareRenderer::PrepareTarget(const DrawList& frame) {
   if (surface_ && surface_->w == frame.width && surface_->h == frame.height) return true;
   Attach(nullptr);
   surface_.reset(
-      SDL_CreateRGBSurfaceWithFormat(0, frame.width, frame.height, 32, SDL_PIXELFORMAT_ARGB8888));
+      SDL_CreateRGBSurfaceWithFormat(0, frame.width, frame.height, 32, pixelFormat_));
   if (!surface_) {
     log().Line(std::string("render: cannot make a frame picture: ") + SDL_GetError());
     return false;

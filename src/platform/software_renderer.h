@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -15,6 +16,10 @@ class SoftwareRenderer : public SdlRenderer {
  public:
   /// `fontFile` replaces the system font when not empty; `log` must outlive the renderer.
   explicit SoftwareRenderer(Log& log, std::filesystem::path fontFile = {});
+  /// What the frame picture holds: an alpha channel (screenshots), or none, as a window's
+  /// surface on a 24-bit display.
+  enum class FrameFormat { kWithAlpha, kLikeAWindow };
+  SoftwareRenderer(Log& log, std::filesystem::path fontFile, FrameFormat format);
   ~SoftwareRenderer() override;
 
   /// The last frame, rows from the top; empty before the first frame.
@@ -32,6 +37,7 @@ class SoftwareRenderer : public SdlRenderer {
   [[nodiscard]] bool DrawsFromScaledCopies() const override { return true; }
 
  private:
+  std::uint32_t pixelFormat_;
   SdlHandle<SDL_Surface> surface_;
 };
 
