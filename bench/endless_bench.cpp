@@ -135,8 +135,9 @@ void BM_EndlessFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_EndlessFrame)->Unit(benchmark::kMicrosecond);
 
-/// Drawing one frame of the busy round, with or without the danger alarm pulsing, as a window without a
-/// graphics device shows it: SDL's software renderer into a picture of the window's format.
+/// Drawing one frame of the busy round, with or without the danger alarm pulsing, as a window
+/// without a graphics device shows it: SDL's software renderer into a picture of the window's
+/// format.
 void BM_BusyEndlessFrameDrawn(benchmark::State& state) {
   BusyRound busy;
   if (state.range(0) != 0) busy.round().PlayWhiteEffect();
@@ -150,7 +151,11 @@ void BM_BusyEndlessFrameDrawn(benchmark::State& state) {
   }
   state.counters["items"] = static_cast<double>(RenderSystem::Collect(busy.engine()).items.size());
 }
-BENCHMARK(BM_BusyEndlessFrameDrawn)->ArgName("alarm")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BusyEndlessFrameDrawn)
+    ->ArgName("alarm")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond);
 
 /// A headless run of the endless round, as `nestfall --headless --scene 1` plays it: without
 /// input the wall comes down to the game over within a minute, with `--autoplay` the round
