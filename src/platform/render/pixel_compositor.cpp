@@ -11,6 +11,7 @@
 #include "platform/core/log.h"
 #include "platform/render/pixel_rows.h"
 #include "platform/render/sdl_handle.h"
+#include "platform/render/text_setting.h"
 
 namespace nestfall {
 namespace {
@@ -23,7 +24,6 @@ constexpr long kTextKeepFrames = 2;
 constexpr long kSweepEveryFrames = 60;
 // A picture drawn larger than this many screens is drawn from its own pixels, not copied.
 constexpr int kLargestCopyScreens = 4;
-constexpr float kLargestFontPixels = 1024;
 // Fewer leading items than this that stay the same are not worth a layer.
 constexpr std::size_t kLeastLayerItems = 2;
 // Transparent gaps in a row shorter than this are blended through rather than skipped.
@@ -487,24 +487,13 @@ bool PixelCompositor::MakeRoom(std::size_t bytes) {
 }
 
 const PixelCompositor::Copy* PixelCompositor::TextFor(const DrawItem& item) {
-  const int pixelSize =
-      static_cast<int>(std::lround(std::clamp(item.fontPixels, 1.0f, kLargestFontPixels)));
-  const int wrapWidth = std::max(1, static_cast<int>(std::min(item.width, 1e6f)));
-  std::string key = item.text;
-  key += '\0';
-  key += std::to_string(pixelSize) + (item.bold ? "b" : "r") + std::to_string(wrapWidth) +
-         std::to_string(static_cast<int>(item.alignment));
-  auto found = texts_.find(key);
+  const TextSetting setting(item);
+  auto found = texts_.find(setting.key);
   if (found == texts_.end()) {
-    TTF_Font* font = fonts_.Get(pixelSize, item.bold);
+    TTF_Font* font = fonts_.Get(setting.pixelSize, item.bold);
     if (!font) return nullptr;
-    const int align = item.alignment == TextAlignment::kLeft    ? TTF_WRAPPED_ALIGN_LEFT
-                      : item.alignment == TextAlignment::kRight ? TTF_WRAPPED_ALIGN_RIGHT
-                                                                : TTF_WRAPPED_ALIGN_CENTER;
-    TTF_SetFontWrappedAlign(font, align);
     CachedText entry;
-    SdlHandle<SDL_Surface> surface(
-        TTF_RenderUTF8_Blended_Wrapped(font, item.text.c_str(), {255, 255, 255, 255}, wrapWidth));
+    SdlHandle<SDL_Surface> surface = setting.Set(font, item);
     SdlHandle<SDL_Surface> words(
         surface ? SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0) : nullptr);
     if (!words) {
@@ -523,7 +512,7 @@ const PixelCompositor::Copy* PixelCompositor::TextFor(const DrawItem& item) {
       FindRuns(*picture);
       entry.picture = std::move(picture);
     }
-    found = texts_.emplace(std::move(key), std::move(entry)).first;
+    found = texts_.emplace(setting.key, std::move(entry)).first;
   }
   found->second.lastUsed = frame_;
   return found->second.picture.get();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/log.h"
+#include "platform/render/text_setting.h"
 
 namespace nestfall {
 namespace {
@@ -17,7 +18,6 @@ namespace {
 constexpr long kTextureKeepFrames = 600;
 constexpr long kTextKeepFrames = 2;
 constexpr long kSweepEveryFrames = 60;
-constexpr float kLargestFontPixels = 1024;
 
 bool Finite(const DrawItem& item) {
   return std::isfinite(item.centreX) && std::isfinite(item.centreY) && std::isfinite(item.width) &&
@@ -41,14 +41,6 @@ SdlHandle<SDL_Texture> MakeTexture(SDL_Renderer* renderer, const Image& image) {
 bool WellFormed(const Image& image) {
   return image.width > 0 && image.height > 0 &&
          image.rgba.size() >= static_cast<std::size_t>(image.width) * image.height * 4;
-}
-
-std::string TextKey(const DrawItem& item, int pixelSize, int wrapWidth) {
-  std::string key = item.text;
-  key += '\0';
-  key += std::to_string(pixelSize) + (item.bold ? "b" : "r") + std::to_string(wrapWidth) +
-         std::to_string(static_cast<int>(item.alignment));
-  return key;
 }
 
 void SetTint(SDL_Texture* texture, Color32 color) {
@@ -133,29 +125,22 @@ void SdlRenderer::DrawQuad(const DrawItem& item) {
 }
 
 const SdlRenderer::CachedText* SdlRenderer::TextFor(const DrawItem& item) {
-  const int pixelSize =
-      static_cast<int>(std::lround(std::clamp(item.fontPixels, 1.0f, kLargestFontPixels)));
-  const int wrapWidth = std::max(1, static_cast<int>(item.width));
-  const std::string key = TextKey(item, pixelSize, wrapWidth);
-  auto found = texts_.find(key);
+  const TextSetting setting(item);
+  auto found = texts_.find(setting.key);
   if (found == texts_.end()) {
-    TTF_Font* font = fonts_.Get(pixelSize, item.bold);
+    TTF_Font* font = fonts_.Get(setting.pixelSize, item.bold);
     if (!font) return nullptr;
     // A text that cannot be set is remembered as such, so it is said once, not every frame.
-    found = texts_.emplace(key, MakeText(font, item, wrapWidth)).first;
+    found = texts_.emplace(setting.key, MakeText(font, item, setting)).first;
   }
   found->second.lastUsed = frame_;
   return found->second.texture ? &found->second : nullptr;
 }
 
-SdlRenderer::CachedText SdlRenderer::MakeText(TTF_Font* font, const DrawItem& item, int wrapWidth) {
-  const int align = item.alignment == TextAlignment::kLeft    ? TTF_WRAPPED_ALIGN_LEFT
-                    : item.alignment == TextAlignment::kRight ? TTF_WRAPPED_ALIGN_RIGHT
-                                                              : TTF_WRAPPED_ALIGN_CENTER;
-  TTF_SetFontWrappedAlign(font, align);
+SdlRenderer::CachedText SdlRenderer::MakeText(TTF_Font* font, const DrawItem& item,
+                                              const TextSetting& setting) {
   CachedText entry;
-  SdlHandle<SDL_Surface> surface(
-      TTF_RenderUTF8_Blended_Wrapped(font, item.text.c_str(), {255, 255, 255, 255}, wrapWidth));
+  SdlHandle<SDL_Surface> surface = setting.Set(font, item);
   if (!surface) {
     log_.Line("text: cannot set \"" + item.text + "\": " + TTF_GetError());
     return entry;

@@ -13,6 +13,7 @@
 namespace nestfall {
 
 class Log;
+struct TextSetting;
 
 /// Draws frames through an SDL_Renderer on a graphics device: pictures become textures when
 /// first drawn (cached by picture, smoothly filtered) and texts are set with the font cache.
@@ -56,7 +57,7 @@ class SdlRenderer : public Renderer {
 
   SDL_Texture* TextureFor(const std::shared_ptr<const Image>& image);
   const CachedText* TextFor(const DrawItem& item);
-  CachedText MakeText(TTF_Font* font, const DrawItem& item, int wrapWidth);
+  CachedText MakeText(TTF_Font* font, const DrawItem& item, const TextSetting& setting);
   void DrawQuad(const DrawItem& item);
   void DrawText(const DrawItem& item);
   void DropUnused();
