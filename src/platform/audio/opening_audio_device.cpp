@@ -28,7 +28,13 @@ AudioDevice* OpeningAudioDevice::Ready() {
     device_ = opening_.get();
     ended_ = true;
     for (const std::string& line : openingLog_.lines()) log_.Line(line);
-    if (device_) device_->SetListenerVolume(listenerVolume_);
+    if (device_) {
+      device_->SetListenerVolume(listenerVolume_);
+      for (const PendingLoop& loop : pendingLoops_) {
+        device_->Loop(loop.clip, loop.voice, loop.sourceName, loop.volume);
+      }
+    }
+    pendingLoops_.clear();
   }
   return device_.get();
 }
@@ -38,8 +44,22 @@ void OpeningAudioDevice::Play(const ClipRef& clip, std::uint64_t voice, std::str
   if (AudioDevice* device = Ready()) device->Play(clip, voice, sourceName, volume);
 }
 
+void OpeningAudioDevice::Loop(const ClipRef& clip, std::uint64_t voice, std::string_view sourceName,
+                              float volume) {
+  if (AudioDevice* device = Ready()) {
+    device->Loop(clip, voice, sourceName, volume);
+  } else if (!ended_) {
+    std::erase_if(pendingLoops_, [voice](const PendingLoop& loop) { return loop.voice == voice; });
+    pendingLoops_.push_back({clip, voice, std::string(sourceName), volume});
+  }
+}
+
 void OpeningAudioDevice::Stop(std::uint64_t voice) {
-  if (AudioDevice* device = Ready()) device->Stop(voice);
+  if (AudioDevice* device = Ready()) {
+    device->Stop(voice);
+  } else {
+    std::erase_if(pendingLoops_, [voice](const PendingLoop& loop) { return loop.voice == voice; });
+  }
 }
 
 void OpeningAudioDevice::SetListenerVolume(float volume) {

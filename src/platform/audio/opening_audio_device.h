@@ -3,6 +3,8 @@
 #include <functional>
 #include <future>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/audio/audio_device.h"
 #include "platform/core/log.h"
@@ -11,8 +13,8 @@ namespace nestfall {
 
 /// A sound device opened on a worker thread, so that a slow sound system (ALSA waiting for a
 /// card that is not there) does not hold up the first frame. Sounds asked for before it is
-/// open are not heard; the listener volume is kept and handed on. Without a device it stays
-/// silent for good.
+/// open are not heard, but loops (music) start once it is, and the listener volume is handed
+/// on. Without a device it stays silent for good.
 class OpeningAudioDevice : public AudioDevice {
  public:
   /// Calls `open` on a worker thread with a log of its own, whose lines join `log` once open.
@@ -20,6 +22,8 @@ class OpeningAudioDevice : public AudioDevice {
   ~OpeningAudioDevice() override;
 
   void Play(const ClipRef& clip, std::uint64_t voice, std::string_view sourceName,
+            float volume) override;
+  void Loop(const ClipRef& clip, std::uint64_t voice, std::string_view sourceName,
             float volume) override;
   void Stop(std::uint64_t voice) override;
   void SetListenerVolume(float volume) override;
@@ -37,6 +41,13 @@ class OpeningAudioDevice : public AudioDevice {
   std::unique_ptr<AudioDevice> device_;
   bool ended_ = false;
   float listenerVolume_ = 1;
+  struct PendingLoop {
+    ClipRef clip;
+    std::uint64_t voice;
+    std::string sourceName;
+    float volume;
+  };
+  std::vector<PendingLoop> pendingLoops_;
 };
 
 }  // namespace nestfall

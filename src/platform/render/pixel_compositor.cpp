@@ -22,6 +22,8 @@ using pixel_rows::Pack;
 constexpr long kCopyKeepFrames = 600;
 constexpr long kTextKeepFrames = 2;
 constexpr long kSweepEveryFrames = 60;
+// Copies of one picture at this many sizes at most.
+constexpr int kMostSizesPerPicture = 4;
 // A picture drawn larger than this many screens is drawn from its own pixels, not copied.
 constexpr int kLargestCopyScreens = 4;
 // Fewer leading items than this that stay the same are not worth a layer.
@@ -424,11 +426,15 @@ const PixelCompositor::Copy* PixelCompositor::CopyFor(const std::shared_ptr<cons
   auto found = copies_.find(key);
   // An expired entry at this address belonged to a picture that is gone; this one is new.
   if (found != copies_.end() && found->second.source.expired()) {
-    copyBytes_ -= found->second.bytes();
+    Forget(found->first, found->second);
     copies_.erase(found);
     found = copies_.end();
   }
   if (found == copies_.end()) {
+    // A picture drawn at ever new sizes (one that grows or shrinks) is drawn from its own
+    // pixels beyond a few sizes, rather than copied anew every frame.
+    const bool ownSize = width == image->width && height == image->height;
+    if (!ownSize && sizesHeld_[image.get()] >= kMostSizesPerPicture) return nullptr;
     const std::size_t bytes = static_cast<std::size_t>(width) * height * sizeof(std::uint32_t);
     if (!MakeRoom(bytes)) return nullptr;
     Copy copy;
@@ -465,10 +471,17 @@ const PixelCompositor::Copy* PixelCompositor::CopyFor(const std::shared_ptr<cons
     }
     FindRuns(copy);
     copyBytes_ += copy.bytes();
+    ++sizesHeld_[image.get()];
     found = copies_.emplace(key, std::move(copy)).first;
   }
   found->second.lastUsed = frame_;
   return &found->second;
+}
+
+void PixelCompositor::Forget(const CopyKey& key, const Copy& copy) {
+  copyBytes_ -= copy.bytes();
+  const auto held = sizesHeld_.find(key.image);
+  if (held != sizesHeld_.end() && --held->second <= 0) sizesHeld_.erase(held);
 }
 
 bool PixelCompositor::MakeRoom(std::size_t bytes) {
@@ -480,7 +493,7 @@ bool PixelCompositor::MakeRoom(std::size_t bytes) {
       if (oldest == copies_.end() || it->second.lastUsed < oldest->second.lastUsed) oldest = it;
     }
     if (oldest == copies_.end()) return false;
-    copyBytes_ -= oldest->second.bytes();
+    Forget(oldest->first, oldest->second);
     copies_.erase(oldest);
   }
   return true;
@@ -549,7 +562,7 @@ void PixelCompositor::DropUnused() {
   std::erase_if(copies_, [this](const auto& entry) {
     const Copy& copy = entry.second;
     if (!copy.source.expired() && frame_ - copy.lastUsed <= kCopyKeepFrames) return false;
-    copyBytes_ -= copy.bytes();
+    Forget(entry.first, copy);
     return true;
   });
   std::erase_if(texts_, [this](const auto& entry) {

@@ -50,7 +50,7 @@ class PixelCompositor {
   [[nodiscard]] std::size_t cachedTextCount() const { return texts_.size(); }
   [[nodiscard]] std::size_t cachedPictureBytes() const { return copyBytes_; }
   /// Most bytes the picture copies may take.
-  static constexpr std::size_t kCopyBudgetBytes = 24u << 20;
+  static constexpr std::size_t kCopyBudgetBytes = 16u << 20;
 
  private:
   /// A stretch of one row: transparent pixels between runs are skipped, opaque runs copied.
@@ -99,6 +99,8 @@ class PixelCompositor {
   const Copy* CopyFor(const std::shared_ptr<const Image>& image, int width, int height,
                       bool flipX = false, bool flipY = false);
   bool MakeRoom(std::size_t bytes);
+  /// Books a copy that is about to go out of the cache.
+  void Forget(const CopyKey& key, const Copy& copy);
   const Copy* TextFor(const DrawItem& item);
   [[nodiscard]] bool CoversTarget(const DrawItem& item, const Target& target);
   void DropUnused();
@@ -107,6 +109,7 @@ class PixelCompositor {
   FontCache fonts_;
   std::unordered_map<CopyKey, Copy, CopyKeyHash> copies_;
   std::unordered_map<std::string, CachedText> texts_;
+  std::unordered_map<const Image*, int> sizesHeld_;
   std::size_t copyBytes_ = 0;
   long frame_ = 0;
 

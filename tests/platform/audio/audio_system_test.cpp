@@ -215,14 +215,19 @@ class HeardDevice : public AudioDevice {
             float /*volume*/) override {
     played.emplace_back(sourceName);
   }
+  void Loop(const ClipRef& /*clip*/, std::uint64_t /*voice*/, std::string_view sourceName,
+            float /*volume*/) override {
+    looped.emplace_back(sourceName);
+  }
   void Stop(std::uint64_t /*voice*/) override {}
   void SetListenerVolume(float volume) override { listenerVolume = volume; }
 
   std::vector<std::string> played;
+  std::vector<std::string> looped;
   float listenerVolume = 1;
 };
 
-TEST(OpeningAudioDeviceTest, TheGameGoesOnWhileTheDeviceOpensAndKeepsItsVolume) {
+TEST(OpeningAudioDeviceTest, TheGameGoesOnWhileTheDeviceOpensAndKeepsItsVolumeAndMusic) {
   Log log;
   log.SetEchoToStderr(false);
   std::promise<void> cardAnswers;
@@ -239,11 +244,15 @@ TEST(OpeningAudioDeviceTest, TheGameGoesOnWhileTheDeviceOpensAndKeepsItsVolume) 
   // The sound card has not answered yet: nothing waits for it.
   device.SetListenerVolume(0.25f);
   device.Play({}, 1, "soundClick", 1);
+  device.Loop({}, 3, "musicHome", 1);
+  device.Loop({}, 4, "musicStopped", 1);
+  device.Stop(4);
   cardAnswers.set_value();
   ASSERT_TRUE(device.WaitUntilOpen());
   device.Play({}, 2, "soundEggLand", 1);
   EXPECT_EQ(heard->listenerVolume, 0.25f);
   EXPECT_EQ(heard->played, std::vector<std::string>{"soundEggLand"});
+  EXPECT_EQ(heard->looped, std::vector<std::string>{"musicHome"});
   EXPECT_TRUE(log.Contains("audio: opened"));
 }
 

@@ -152,6 +152,17 @@ TEST(PixelCompositorTest, ATintThatChangesEveryFrameUsesOneCopy) {
   EXPECT_EQ(canvas.compositor.cachedPictureCount(), 1u);
 }
 
+TEST(PixelCompositorTest, AGrowingPictureIsNotCopiedAnewEveryFrame) {
+  Canvas canvas;
+  const auto blast = Solid({250, 120, 20, 255}, 8, 8);
+  for (int frame = 0; frame < 50; ++frame) {
+    const float size = 4 + 0.5f * static_cast<float>(frame);
+    canvas.Draw({Quad(blast, 16, 8, size, size)});
+    ExpectSame(canvas.At(16, 8), {250, 120, 20, 255});
+  }
+  EXPECT_LE(canvas.compositor.cachedPictureCount(), 5u);
+}
+
 TEST(PixelCompositorTest, CopiesStayWithinTheBudgetBeforeTheyAreMade) {
   Canvas canvas(540, 960);
   // Each drawn size is a copy of about 4 MB; one frame's ten of them would take two budgets.
