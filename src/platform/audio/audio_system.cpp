@@ -1,5 +1,7 @@
 #include "platform/audio/audio_system.h"
 
+#include <SDL.h>
+
 #include <cmath>
 #include <string>
 
@@ -75,7 +77,10 @@ void InstallAudio(Engine& engine, bool headless) {
   }
   AudioSystem::Install(engine, std::make_unique<OpeningAudioDevice>(
                                    [](Log& log) -> std::unique_ptr<AudioDevice> {
-                                     return SdlMixerAudioDevice::Open(log);
+                                     auto device = SdlMixerAudioDevice::Open(log);
+                                     // SDL keeps an error text per thread; this one ends here.
+                                     SDL_TLSCleanup();
+                                     return device;
                                    },
                                    engine.log()));
 }
