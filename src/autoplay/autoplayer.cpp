@@ -213,6 +213,7 @@ std::optional<float> ValueOfAim(const AutoplayView& view, const std::vector<Cell
   const float reach = grenade ? kCellReach : kLandingReach;
   float step = kPathStep;
   for (float travelled = 0; travelled < kLongestPath; travelled += step) {
+    const Vector3 before = at;
     at += direction * step;
     if (at.x < view.leftBounceX || at.x > view.rightBounceX) {
       direction.x = -direction.x;
@@ -226,12 +227,14 @@ std::optional<float> ValueOfAim(const AutoplayView& view, const std::vector<Cell
     if (nearest > reach) continue;
     if (grenade) return ValueOfBlast(cells, at);
     const LandingCell landing = ChooseLandingCell(positions, at);
-    if (!landing.cell) continue;
+    std::optional<Vector3> cell = landing.cell;
+    if (!cell) cell = ChooseContactCell(positions, before, at);
+    if (!cell) continue;
     // Many aims end in the same cell; its value is worked out once.
     for (const auto& [where, value] : landings) {
-      if (where == *landing.cell) return value;
+      if (where == *cell) return value;
     }
-    landings.emplace_back(*landing.cell, ValueOfLanding(cells, *landing.cell, view.loadedKind));
+    landings.emplace_back(*cell, ValueOfLanding(cells, *cell, view.loadedKind));
     return landings.back().second;
   }
   return std::nullopt;
