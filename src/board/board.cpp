@@ -131,6 +131,24 @@ bool IsCellOccupied(const EggList& board, Vector3 cell) {
   return IsOccupied(PositionsOf(board), cell);
 }
 
+BoardIndex::BoardIndex(const BoardView& eggs, float radius)
+    : eggs_(&eggs), bucket_(std::max(radius, 1e-3f)) {
+  buckets_.reserve(eggs.size());
+  for (std::size_t i = 0; i < eggs.size(); ++i) {
+    const auto [column, row] = BucketOf(eggs[i].position);
+    buckets_[Key(column, row)].push_back(i);
+  }
+}
+
+std::pair<std::int64_t, std::int64_t> BoardIndex::BucketOf(Vector3 at) const {
+  // Beyond any board, positions all share the outermost buckets; the distance test still holds.
+  const auto index = [this](float value) {
+    const float bucket = std::floor(value / bucket_);
+    return std::isfinite(bucket) ? static_cast<std::int64_t>(std::clamp(bucket, -1e6f, 1e6f)) : 0;
+  };
+  return {index(at.x), index(at.y)};
+}
+
 void MarkConnected(const BoardView& eggs, const GameObject& anchor, float radius) {
   MarkLinked(eggs, anchor, radius, [](const EggState&, const EggState&) { return true; });
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "board/egg_cell.h"
@@ -98,19 +101,56 @@ using BoardView = std::vector<BoardEgg>;
 /// Whether any board egg lies strictly closer than kOccupiedRadius to `cell`.
 [[nodiscard]] bool IsCellOccupied(const EggList& board, Vector3 cell);
 
-/// Marks (state 1), depth first in list order, every unmarked egg of `eggs` closer than `radius`
-/// to `from` for which `joins(fromRecord, candidateRecord)` holds, and searches on from each.
+/// The eggs of a view sorted into square buckets as wide as a search radius, so that the eggs
+/// closer than that radius to a place are among the nine buckets around it.
+class BoardIndex {
+ public:
+  BoardIndex(const BoardView& eggs, float radius);
+
+  /// Calls `visit(egg)` for every egg of the nine buckets around `at`, in list order within a
+  /// bucket; every egg closer than the radius to `at` is among them.
+  template <class Visit>
+  void ForEachNear(Vector3 at, Visit visit) const {
+    const auto [column, row] = BucketOf(at);
+    for (std::int64_t r = row - 1; r <= row + 1; ++r) {
+      for (std::int64_t c = column - 1; c <= column + 1; ++c) {
+        const auto found = buckets_.find(Key(c, r));
+        if (found == buckets_.end()) continue;
+        for (const std::size_t i : found->second) visit((*eggs_)[i]);
+      }
+    }
+  }
+
+ private:
+  [[nodiscard]] std::pair<std::int64_t, std::int64_t> BucketOf(Vector3 at) const;
+  static std::int64_t Key(std::int64_t column, std::int64_t row) { return column * 4000037 + row; }
+
+  const BoardView* eggs_;
+  float bucket_;
+  std::unordered_map<std::int64_t, std::vector<std::size_t>> buckets_;
+};
+
+/// Marks (state 1) every unmarked egg of `eggs` closer than `radius` to `from` for which
+/// `joins(fromRecord, candidateRecord)` holds, and searches on from each. A step depends only on
+/// its two eggs, so the marked set does not depend on the order of the search.
 template <class JoinRule>
 void MarkLinked(const BoardView& eggs, const GameObject& from, float radius, JoinRule joins) {
-  auto search = [&](auto& self, Vector3 at, const EggState& source) -> void {
-    for (const BoardEgg& candidate : eggs) {
-      if (candidate.record->state != 0 || Distance(candidate.position, at) >= radius) continue;
-      if (!joins(source, *candidate.record)) continue;
-      candidate.record->state = 1;
-      self(self, candidate.position, *candidate.record);
-    }
+  const BoardIndex index(eggs, radius);
+  struct Open {
+    Vector3 at;
+    const EggState* record;
   };
-  search(search, from.transform().position(), EggStateOf(from));
+  std::vector<Open> open{{from.transform().position(), &EggStateOf(from)}};
+  while (!open.empty()) {
+    const Open source = open.back();
+    open.pop_back();
+    index.ForEachNear(source.at, [&](const BoardEgg& candidate) {
+      if (candidate.record->state != 0 || Distance(candidate.position, source.at) >= radius) return;
+      if (!joins(*source.record, *candidate.record)) return;
+      candidate.record->state = 1;
+      open.push_back({candidate.position, candidate.record});
+    });
+  }
 }
 
 /// MarkLinked over the whole board as it stands.

@@ -120,6 +120,8 @@ DrawList RenderSystem::Collect(Engine& engine) {
   return frame;
 }
 
-void RenderSystem::OnRender(Engine& engine) { renderer_->Render(Collect(engine)); }
+void RenderSystem::OnRender(Engine& engine) {
+  if (renderer_->ShowsFrames()) renderer_->Render(Collect(engine));
+}
 
 }  // namespace nestfall
