@@ -183,7 +183,7 @@ void WireFeel(World& world, EndlessFeel& feel) {
   feel.soundShoot = AddSound(world, "soundShoot", sounds.shoot);
   feel.soundDangerAlarm = AddSound(world, "soundDangerAlarm", sounds.dangerAlarm);
   feel.soundNewBest = AddSound(world, "soundNewBest", sounds.newBest);
-  AddMusic(world, sounds.musicEndless);
+  AddMusic(world, MusicLoop::kEndless);
 }
 
 }  // namespace

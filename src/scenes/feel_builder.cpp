@@ -3,9 +3,10 @@
 #include "feel/pop_ups.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
+#include "platform/core/world.h"
 #include "platform/ui/ui_rect.h"
 #include "platform/ui/ui_text.h"
-#include "platform/core/world.h"
+#include "scenes/sounds/music.h"
 #include "scenes/ui_builder.h"
 #include "shell/music_player.h"
 #include "shell/sound_switch.h"
@@ -22,21 +23,31 @@ constexpr Color32 kChipValue{255, 255, 255, 255};
 
 }  // namespace
 
-GameObject& AddMusic(World& world, const ClipRef& loop) {
+GameObject& AddMusic(World& world, MusicLoop loop) {
   GameObject& music = world.CreateObject("Music");
   auto& source = music.AddComponent<AudioSource>();
-  source.clip = loop;
   source.loop = true;
   source.volume = kMusicVolume;
-  music.AddComponent<MusicPlayer>();
+  music.AddComponent<MusicPlayer>().loopWhenReady = [loop] {
+    const sound::MusicLoops loops = sound::MusicIfReady();
+    switch (loop) {
+      case MusicLoop::kCalm:
+        return loops.calm;
+      case MusicLoop::kEndless:
+        return loops.endless;
+      case MusicLoop::kPuzzle:
+        return loops.puzzle;
+    }
+    return ClipRef{};
+  };
   return music;
 }
 
 Banner AddBanner(World& world, const std::string& name, GameObject& parent, Vector2 position,
                  Vector2 size, const ArtKit::Picture& ribbon, float fontSize) {
   GameObject& banner = AddImage(world, name, parent, position, size, ribbon);
-  UiText& text = AddLabel(world, name + "Text", banner, {0, 0.06f * size.y}, {size.x * 0.8f, size.y},
-                          "", fontSize, kBannerText);
+  UiText& text = AddLabel(world, name + "Text", banner, {0, 0.06f * size.y},
+                          {size.x * 0.8f, size.y}, "", fontSize, kBannerText);
   banner.SetActive(false);
   return {banner, text};
 }
@@ -70,10 +81,10 @@ GameObject& AddSoundSwitch(World& world, GameObject& parent, Vector2 position, V
                            const ArtKit::Picture& face) {
   const ArtKit& art = ArtKit::Shared();
   auto& soundSwitch = world.CreateObject("SoundSwitch").AddComponent<SoundSwitch>();
-  GameObject& button =
-      AddButton(world, "ButtonSound", parent, position, size, face, soundSwitch, "OnClickSoundOnOff");
-  soundSwitch.SoundOnIcon = RefTo(AddImage(world, "SoundOnIcon", button, {0, 0}, kIconSize,
-                                           art.soundOnIcon));
+  GameObject& button = AddButton(world, "ButtonSound", parent, position, size, face, soundSwitch,
+                                 "OnClickSoundOnOff");
+  soundSwitch.SoundOnIcon =
+      RefTo(AddImage(world, "SoundOnIcon", button, {0, 0}, kIconSize, art.soundOnIcon));
   GameObject& off = AddImage(world, "SoundOffIcon", button, {0, 0}, kIconSize, art.soundOffIcon);
   off.SetActive(false);
   soundSwitch.SoundOffIcon = RefTo(off);

@@ -18,8 +18,12 @@ class World;
 // banners, chips behind labels, the panels' sound switch. Each adds new objects, owned by the
 // world, and returns them.
 
-/// The scene's music: a looping source that plays while the sound switch is on.
-GameObject& AddMusic(World& world, const ClipRef& loop);
+/// Which of the music loops a scene plays.
+enum class MusicLoop { kCalm, kEndless, kPuzzle };
+
+/// The scene's music: a looping source that plays while the sound switch is on, from the moment
+/// the loop has been made.
+GameObject& AddMusic(World& world, MusicLoop loop);
 
 /// Pop-up labels and the banner, over everything else on `canvas`.
 PopUps& AddPopUps(World& world, GameObject& canvas, const ArtKit::Picture& ribbon);

@@ -114,7 +114,7 @@ void BuildHomeScene(Engine& engine) {
   AddImage(world, "Icon", ranking, {0, 6}, {112, 112}, kit.leaderboardIcon);
 
   controller.PanelLoading = RefTo(AddLoadingPanel(world, canvas));
-  AddMusic(world, SoundKit::Shared().musicCalm);
+  AddMusic(world, MusicLoop::kCalm);
 
   engine.SetStateReporter("home", [&engine](Json& state) {
     const HomeController* home = engine.world().FindObjectOfType<HomeController>();

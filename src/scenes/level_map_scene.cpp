@@ -159,7 +159,7 @@ void BuildLevelMapScene(Engine& engine) {
   }
   map.ListLevel = RefTo(list);
   map.PanelLoading = RefTo(AddLoadingPanel(world, canvas));
-  AddMusic(world, SoundKit::Shared().musicCalm);
+  AddMusic(world, MusicLoop::kCalm);
 
   engine.SetStateReporter("levelMap", [&engine](Json& state) { ReportLevels(engine, state); });
 }

@@ -279,7 +279,7 @@ void BuildPuzzleScene(Engine& engine) {
   feel.soundShoot = AddSound(world, "soundShoot", SoundKit::Shared().shoot);
   feel.ceiling = RefTo(AddSprite(world, "Ceiling", nullptr, {0, 0, kCeilingDepth}, art.ceiling,
                                  ArtKit::kCeilingSize));
-  AddMusic(world, SoundKit::Shared().musicPuzzle);
+  AddMusic(world, MusicLoop::kPuzzle);
   BuildInterface(world, controller, feel);
 }
 

@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "e2e/scene_flow_fixture.h"
 #include "endless/game_controller.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/game_object.h"
+#include "platform/core/world.h"
 #include "shell/game_master.h"
-#include "shooter/cannon_controller.h"
+#include "shell/music_player.h"
 #include "shell/scene_index.h"
+#include "shooter/cannon_controller.h"
 
 namespace nestfall {
 namespace {
@@ -64,16 +69,16 @@ TEST_P(RoundSoundsTest, PlaysWhenItShouldAndNeverWithTheSoundSwitchOff) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sounds, RoundSoundsTest,
-    ::testing::Values(SoundCase{"firing", Fire, "soundShoot"},
-                      SoundCase{"danger alarm", ReachTheDangerLine, "soundDangerAlarm"},
-                      SoundCase{"new best", BeatTheBest, "soundNewBest"}),
-    [](const auto& info) {
-      std::string name = info.param.name;
-      for (char& ch : name) ch = ch == ' ' ? '_' : ch;
-      return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Sounds, RoundSoundsTest,
+                         ::testing::Values(SoundCase{"firing", Fire, "soundShoot"},
+                                           SoundCase{"danger alarm", ReachTheDangerLine,
+                                                     "soundDangerAlarm"},
+                                           SoundCase{"new best", BeatTheBest, "soundNewBest"}),
+                         [](const auto& info) {
+                           std::string name = info.param.name;
+                           for (char& ch : name) ch = ch == ' ' ? '_' : ch;
+                           return name;
+                         });
 
 using MusicTest = testing::GameScenesTest;
 
@@ -96,6 +101,25 @@ TEST_F(MusicTest, EachSceneLoopsItsMusicOnlyWhileTheSoundIsOn) {
   Step(30);
   EXPECT_EQ(sounds().loopsSounding(), 0u) << "a scene started with the sound off stays silent";
   EXPECT_EQ(testing::PlaysOf(*AudioSystem::Of(engine()), "Music"), 0);
+}
+
+TEST_F(MusicTest, HoldsALoopBackUntilItHasBeenMade) {
+  Launch(kHomeScene);
+  Step(2);
+  const auto sceneLoops = sounds().loopsSounding();
+  GameObject& late = world().CreateObject("LateMusic");
+  auto& source = late.AddComponent<AudioSource>();
+  source.loop = true;
+  bool made = false;
+  auto loop = std::make_shared<AudioClip>();
+  loop->samples.assign(441, 0);
+  late.AddComponent<MusicPlayer>().loopWhenReady = [&] { return made ? loop : ClipRef{}; };
+  Step(5);
+  EXPECT_EQ(sounds().loopsSounding(), sceneLoops) << "nothing plays before the loop exists";
+  made = true;
+  Step(2);
+  EXPECT_EQ(sounds().loopsSounding(), sceneLoops + 1) << "it starts once the loop is made";
+  EXPECT_EQ(source.clip, loop);
 }
 
 }  // namespace
