@@ -6,11 +6,14 @@
 #include <numbers>
 #include <string>
 
+#include "autoplay/round_views.h"
 #include "board/board.h"
 #include "board/egg_state.h"
 #include "board/lattice.h"
 #include "board/screen_fit.h"
 #include "endless/game_controller.h"
+#include "feel/endless_feel.h"
+#include "feel/pop_ups.h"
 #include "platform/core/animator.h"
 #include "platform/core/engine.h"
 #include "platform/physics/physics_world.h"
@@ -20,9 +23,6 @@
 #include "scenes/art/art_kit.h"
 #include "scenes/cannon_templates.h"
 #include "scenes/endless_templates.h"
-#include "autoplay/round_views.h"
-#include "feel/endless_feel.h"
-#include "feel/pop_ups.h"
 #include "scenes/feel_builder.h"
 #include "scenes/field_builder.h"
 #include "scenes/game_master_object.h"
@@ -141,7 +141,8 @@ void BuildInterface(World& world, GameController& round, EndlessFeel& feel) {
   AddLabel(world, "ScoreCaption", scoreChip, {0, 40}, {400, 50}, "SCORE", 36, kCaptionColour);
   round.txtScore =
       RefTo(AddLabel(world, "txtScore", scoreChip, {0, -20}, {380, 90}, "0", 76, kWhite));
-  feel.txtBest = RefTo(AddChipLabel(world, "txtBest", bar, {-355, 0}, {300, 130}, "BEST", "0"));
+  feel.txtBest =
+      RefTo(AddChipLabel(world, "txtBest", bar, {-355, 0}, {300, 130}, "BEST", "0").value);
   AddIconButton(world, "ButtonPause", bar, {-120, 0}, {140, 140}, art.roundButton, round,
                 "OnclickPause", art.pauseIcon, {1, 0.5f});
 
@@ -183,6 +184,7 @@ void WireFeel(World& world, EndlessFeel& feel) {
   feel.soundShoot = AddSound(world, "soundShoot", sounds.shoot);
   feel.soundDangerAlarm = AddSound(world, "soundDangerAlarm", sounds.dangerAlarm);
   feel.soundNewBest = AddSound(world, "soundNewBest", sounds.newBest);
+  AddWallBounceSound(world);
   AddMusic(world, MusicLoop::kEndless);
 }
 

@@ -9,6 +9,8 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
+#include "puzzle/adventure_controller.h"
+#include "puzzle/cannon_adventure_controller.h"
 #include "shell/game_master.h"
 #include "shell/music_player.h"
 #include "shell/scene_index.h"
@@ -79,6 +81,60 @@ INSTANTIATE_TEST_SUITE_P(Sounds, RoundSoundsTest,
                            for (char& ch : name) ch = ch == ' ' ? '_' : ch;
                            return name;
                          });
+
+/// A shot aimed at `degrees` (positive to the left) in the given round: whether it knocked on a
+/// side wall, sound on and off.
+struct BounceCase {
+  const char* name;
+  int scene;
+  float degrees;
+  bool banks;
+};
+
+class WallBounceTest : public testing::GameScenesTest,
+                       public ::testing::WithParamInterface<BounceCase> {
+ protected:
+  void Fire(float degrees) {
+    if (GetParam().scene == kEndlessScene) {
+      auto& cannon = *GameController::staticScript->gameObject().GetComponent<CannonController>();
+      cannon.Cannon->transform().SetRotation(degrees);
+      cannon.ShootEgg();
+    } else {
+      auto& cannon = *AdventureController::staticScript->gameObject()
+                          .GetComponent<CannonAdventureController>();
+      cannon.Cannon->transform().SetRotation(degrees);
+      cannon.ShootEgg();
+    }
+  }
+};
+
+TEST_P(WallBounceTest, KnocksWhenAShotBanksOffASideWallAndOnlyWithTheSoundOn) {
+  const BounceCase& c = GetParam();
+  for (const int soundOn : {1, 0}) {
+    SCOPED_TRACE(soundOn ? "sound on" : "sound off");
+    Launch(c.scene);
+    GameMaster::SoundOnOff(soundOn);
+    Step(30);
+    const int before = testing::PlaysOf(*AudioSystem::Of(engine()), "soundWallBounce");
+    Fire(c.degrees);
+    Step(90);
+    const int knocks = testing::PlaysOf(*AudioSystem::Of(engine()), "soundWallBounce") - before;
+    if (soundOn == 1 && c.banks) {
+      EXPECT_GE(knocks, 1);
+    } else {
+      EXPECT_EQ(knocks, 0);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shots, WallBounceTest,
+    ::testing::Values(BounceCase{"endless_left_bank", kEndlessScene, 70, true},
+                      BounceCase{"endless_right_bank", kEndlessScene, -70, true},
+                      BounceCase{"endless_straight_up", kEndlessScene, 0, false},
+                      BounceCase{"puzzle_left_bank", kPuzzleScene, 65, true},
+                      BounceCase{"puzzle_straight_up", kPuzzleScene, 0, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 using MusicTest = testing::GameScenesTest;
 
