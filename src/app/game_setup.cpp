@@ -15,6 +15,7 @@
 #include "scenes/endless_scene.h"
 #include "scenes/gallery_scene.h"
 #include "scenes/home_scene.h"
+#include "scenes/leaderboard_look.h"
 #include "scenes/level_map_scene.h"
 #include "scenes/puzzle_scene.h"
 #include "scenes/sounds/music.h"
@@ -35,6 +36,7 @@ void SetUpGame(Engine& engine, const CommandLine& options) {
   InstallAudio(engine, options.headless);
   InstallPhysics(engine);
   InstallServices(engine);
+  Services::Of(engine).leaderboardScreen().SetStyle(LeaderboardLook());
   engine.scenes().Register(kHomeScene, "Home", BuildHomeScene);
   engine.scenes().Register(kEndlessScene, "Endless", BuildEndlessScene);
   engine.scenes().Register(kLevelMapScene, "LevelMap", BuildLevelMapScene);

@@ -25,14 +25,14 @@ using Picture = ArtKit::Picture;
 
 constexpr int kColumns = 5;
 constexpr float kColumnSpacing = 180;
-constexpr float kRowSpacing = 236;
-constexpr Vector2 kTileSize{168, 212};
-constexpr float kNumberY = 36;
+constexpr float kRowSpacing = 222;
+constexpr Vector2 kTileSize{168, 200};
+constexpr float kNumberY = 32;
 // The stars sit in the tile's lower half, the middle one a little higher and larger.
-constexpr Vector2 kStarSize{52, 52};
-constexpr Vector2 kMiddleStarSize{62, 62};
-constexpr float kStarSpacing = 50;
-constexpr float kStarRowY = -58;
+constexpr Vector2 kStarSize{46, 46};
+constexpr Vector2 kMiddleStarSize{58, 58};
+constexpr float kStarSpacing = 47;
+constexpr float kStarRowY = -54;
 constexpr float kMiddleStarLift = 8;
 /// How much the next level's tile swells and shrinks, and how fast (cycles a second).
 constexpr float kPulse = 0.06f;
@@ -47,8 +47,8 @@ constexpr Color32 kLockedTint{170, 170, 185, 255};
 
 /// The map's own faces, painted once in the art kit's style.
 struct MapArt {
-  Picture levelTile = art::PaintButton("level_tile", 168, 212, 34, art::Hex(0x4A9BE0));
-  Picture nextTile = art::PaintButton("level_tile_next", 168, 212, 34, art::Hex(0xF39A2B));
+  Picture levelTile = art::PaintButton("level_tile", 168, 200, 34, art::Hex(0x4A9BE0));
+  Picture nextTile = art::PaintButton("level_tile_next", 168, 200, 34, art::Hex(0xF39A2B));
   Picture homeButton = art::PaintButton("button_home", 150, 150, 72, art::Hex(0xF39A2B));
   Picture star = art::PaintStar(108, true);
   Picture starSlot = art::PaintStar(108, false);
@@ -198,7 +198,7 @@ void BuildLevelMapScene(Engine& engine) {
   GameObject& board = AddImage(world, "Board", canvas, {0, -60}, {1010, 1330}, kit.panel);
   AddLabel(world, "Heading", board, {0, 570}, {900, 80}, "Clear a level to open the next", 46,
            kHeadingColour);
-  GameObject& list = AddRect(world, "ListLevel", board, {0, -40}, {950, 1180});
+  GameObject& list = AddRect(world, "ListLevel", board, {0, -30}, {950, 1180});
   for (int level = 1; level <= kLevelCount; ++level) {
     AddLevelButton(world, list, level, map, kit, art);
   }

@@ -1,5 +1,8 @@
 #include "platform/services/services.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <cstdlib>
 
 #include "build_settings.h"
@@ -15,9 +18,17 @@
 namespace nestfall {
 namespace {
 
+/// The name the system knows the player by: the login name from the environment, else the
+/// account's name.
 std::string LocalPlayerName() {
-  const char* user = std::getenv("USER");
-  return user && *user ? user : "Player";
+  for (const char* variable : {"USER", "LOGNAME"}) {
+    if (const char* user = std::getenv(variable); user && *user) return user;
+  }
+  if (const passwd* account = getpwuid(getuid());
+      account && account->pw_name && *account->pw_name) {
+    return account->pw_name;
+  }
+  return "Player";
 }
 
 std::unique_ptr<Database> OpenDatabase(Engine& engine) {
