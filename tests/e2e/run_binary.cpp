@@ -12,10 +12,9 @@
 
 namespace nestfall::testing {
 
-RunResult RunGame(const std::string& arguments) {
-  const std::string command =
-      std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '") + NESTFALL_BINARY + "' " +
-      arguments + " 2>&1";
+RunResult RunGame(const std::string& arguments, const std::string& launcher) {
+  const std::string command = launcher + " env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" +
+                              NESTFALL_BINARY + "' " + arguments + " 2>&1";
   RunResult result{-1, {}};
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return result;

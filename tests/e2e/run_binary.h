@@ -10,8 +10,9 @@ struct RunResult {
   std::string output;  // standard output and standard error together
 };
 
-/// Runs the game binary with `arguments` (a shell-quoted string), headless.
-RunResult RunGame(const std::string& arguments);
+/// Runs the game binary with `arguments` (a shell-quoted string), headless. `launcher` is shell
+/// text put before the game's command, such as "cd DIR &&" or "env -u HOME".
+RunResult RunGame(const std::string& arguments, const std::string& launcher = "");
 
 /// A fresh, empty folder under the system's temporary folder.
 std::filesystem::path MakeTempDir(const std::string& prefix);

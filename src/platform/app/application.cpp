@@ -13,6 +13,7 @@
 #include "platform/app/sdl_window_renderer.h"
 #include "platform/app/window.h"
 #include "platform/core/engine.h"
+#include "platform/core/text.h"
 #include "platform/input/scripted_input.h"
 #include "platform/render/font_cache.h"
 #include "platform/render/null_renderer.h"
@@ -36,7 +37,7 @@ bool WriteStateDump(Engine& engine, const std::string& path) {
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
   file << engine.DumpState().Dump();
   if (!file) {
-    std::cerr << "nestfall: cannot write state dump " << path << '\n';
+    std::cerr << "nestfall: cannot write state dump " << Printable(path, 200) << '\n';
     return false;
   }
   return true;
@@ -48,7 +49,7 @@ bool WriteScreenshot(Engine& engine, const RunOptions& options) {
   renderer.Render(RenderSystem::Collect(engine));
   std::string error;
   if (!renderer.SavePng(options.screenshotFile, error)) {
-    std::cerr << "nestfall: cannot write screenshot " << options.screenshotFile << ": " << error
+    std::cerr << "nestfall: cannot write screenshot " << Printable(options.screenshotFile, 200) << ": " << error
               << '\n';
     return false;
   }
@@ -122,7 +123,8 @@ int RunApplication(const RunOptions& options, const char* executablePath, const 
   EngineOptions engineOptions;
   engineOptions.seed = options.seed.value_or(std::random_device{}());
   engineOptions.assetDir = Resources::DefaultRoot(executablePath ? executablePath : "");
-  engineOptions.dataDir = UserDataDirectory(options.dataDir);
+  const auto dataDir = UserDataDirectory(options.dataDir);
+  engineOptions.dataDir = dataDir.value_or(std::filesystem::path());
   engineOptions.screenWidth = options.width;
   engineOptions.screenHeight = options.height;
 
@@ -136,7 +138,7 @@ int RunApplication(const RunOptions& options, const char* executablePath, const 
     scripted = std::make_unique<ScriptedInput>(std::get<ScriptedInput>(std::move(loaded)));
   }
   if (!options.fontFile.empty() && !FontCache::CanOpen(options.fontFile)) {
-    std::cerr << "nestfall: " << options.fontFile << ": cannot be opened as a font\n";
+    std::cerr << "nestfall: " << Printable(options.fontFile, 200) << ": cannot be opened as a font\n";
     return 2;
   }
 
@@ -154,6 +156,11 @@ int RunApplication(const RunOptions& options, const char* executablePath, const 
   {
     Engine engine(engineOptions);
     if (!options.logFile.empty() && !engine.log().OpenFile(options.logFile)) return 2;
+    if (!dataDir) {
+      engine.log().Line(
+          "Storage: no home folder (HOME and XDG_DATA_HOME are unset or not absolute paths); "
+          "progress is kept in memory for this run");
+    }
 
     const SdlWindowRenderer* windowRenderer = nullptr;
     if (window) {

@@ -1,6 +1,7 @@
 #include "platform/services/leaderboard_screen.h"
 
 #include "platform/core/engine.h"
+#include "platform/core/text.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_image.h"
@@ -43,17 +44,6 @@ void Paint(GameObject& object, const std::shared_ptr<const Image>& picture, Colo
 }
 
 }  // namespace
-
-std::string LeaderboardScreen::FitName(const std::string& name) {
-  std::size_t characters = 0;
-  for (std::size_t at = 0; at < name.size(); ++at) {
-    const bool starts = (static_cast<unsigned char>(name[at]) & 0xC0) != 0x80;
-    if (!starts) continue;
-    if (characters == kLongestName) return name.substr(0, at) + "\u2026";
-    ++characters;
-  }
-  return name;
-}
 
 void LeaderboardScreen::Open(std::vector<LeaderboardRow> rows) {
   if (rows.size() > kShownScores) rows.resize(kShownScores);
@@ -126,8 +116,8 @@ void LeaderboardScreen::Build() {
     }
     AddLabel(world, "LeaderboardRank" + number, panel, number + ".", {20, y}, {100, 96}, 52, ink,
              TextAlignment::kRight);
-    AddLabel(world, "LeaderboardPlayer" + number, panel, FitName(row.player), {140, y}, {290, 96},
-             36, ink, TextAlignment::kLeft);
+    AddLabel(world, "LeaderboardPlayer" + number, panel, OneLine(row.player, kLongestName),
+             {140, y}, {290, 96}, 36, ink, TextAlignment::kLeft);
     AddLabel(world, "LeaderboardScore" + number, panel, std::to_string(row.score), {430, y},
              {200, 96}, 52, ink, TextAlignment::kRight);
     AddLabel(world, "LeaderboardDate" + number, panel, row.date, {650, y}, {240, 96}, 34,

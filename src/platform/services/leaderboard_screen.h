@@ -53,14 +53,12 @@ class LeaderboardScreen {
   /// The engine is not owned and must outlive the screen.
   explicit LeaderboardScreen(Engine& engine) : engine_(engine) {}
 
-  /// Player names longer than this many characters are cut, so each row stays on one line.
+  /// The most characters of a player's name that fit on the name's line of a row; longer names
+  /// are cut, so each row stays on one line.
   static constexpr std::size_t kLongestName = 9;
 
   void SetStyle(LeaderboardStyle style) { style_ = std::move(style); }
   [[nodiscard]] const LeaderboardStyle& style() const { return style_; }
-
-  /// `name` cut to kLongestName characters (UTF-8), with an ellipsis when cut.
-  [[nodiscard]] static std::string FitName(const std::string& name);
 
   /// Shows the first kShownScores rows, best first; replaces a screen already open.
   void Open(std::vector<LeaderboardRow> rows);

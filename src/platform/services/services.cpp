@@ -7,6 +7,7 @@
 
 #include "build_settings.h"
 #include "platform/core/engine.h"
+#include "platform/core/text.h"
 #include "platform/services/local_analytics.h"
 #include "platform/services/local_games_services.h"
 #include "platform/services/local_social_sdk.h"
@@ -22,11 +23,13 @@ namespace {
 /// account's name.
 std::string LocalPlayerName() {
   for (const char* variable : {"USER", "LOGNAME"}) {
-    if (const char* user = std::getenv(variable); user && *user) return user;
+    if (const char* user = std::getenv(variable); user && *user) {
+      return OneLine(user, LeaderboardScreen::kLongestName);
+    }
   }
   if (const passwd* account = getpwuid(getuid());
       account && account->pw_name && *account->pw_name) {
-    return account->pw_name;
+    return OneLine(account->pw_name, LeaderboardScreen::kLongestName);
   }
   return "Player";
 }

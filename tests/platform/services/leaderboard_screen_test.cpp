@@ -113,20 +113,6 @@ TEST_P(LeaderboardScreenTest, HighlightsTheLatestScoreOnlyWhileItIsAmongTheShown
   EXPECT_NE(engine_.world().Find("LeaderboardLatest"), nullptr);
 }
 
-TEST(LeaderboardNameTest, LongNamesAreCutToOneLineWithoutSplittingACharacter) {
-  const struct {
-    std::string name;
-    std::string shown;
-  } cases[] = {
-      {"", ""},
-      {"ada", "ada"},
-      {"ninechars", "ninechars"},
-      {"ten_chars!", "ten_chars\u2026"},
-      {"\u00e9l\u00e9onore_\u00e9tienne", "\u00e9l\u00e9onore_\u2026"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(LeaderboardScreen::FitName(c.name), c.shown) << c.name;
-}
-
 TEST_P(LeaderboardScreenTest, TakesEveryPressAndTheBackKeyWhileOpen) {
   Open();
   Play({{0, Kind::kDown, centre_, {}}, {1, Kind::kUp, centre_, {}}}, 3);
