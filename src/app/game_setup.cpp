@@ -15,21 +15,28 @@
 #include "scenes/endless_scene.h"
 #include "scenes/gallery_scene.h"
 #include "scenes/home_scene.h"
+#include "scenes/leaderboard_look.h"
 #include "scenes/level_map_scene.h"
 #include "scenes/puzzle_scene.h"
+#include "scenes/sounds/music.h"
 #include "scenes/sounds/sound_kit.h"
 #include "shell/scene_index.h"
 
 namespace nestfall {
 
 void SetUpGame(Engine& engine, const CommandLine& options) {
+  // The music takes longest to make and is not needed for the first frame: it is made on its own
+  // thread while the game runs. Headless runs wait for it, so what they play is the same each run.
+  const auto& music = sound::SharedMusic();
   // Every scene draws from both kits; painted side by side, they are ready in the time of the art.
   auto sounds = std::async(std::launch::async, [] { static_cast<void>(SoundKit::Shared()); });
   static_cast<void>(ArtKit::Shared());
   sounds.get();
+  if (options.headless) music.wait();
   InstallAudio(engine, options.headless);
   InstallPhysics(engine);
   InstallServices(engine);
+  Services::Of(engine).leaderboardScreen().SetStyle(LeaderboardLook());
   engine.scenes().Register(kHomeScene, "Home", BuildHomeScene);
   engine.scenes().Register(kEndlessScene, "Endless", BuildEndlessScene);
   engine.scenes().Register(kLevelMapScene, "LevelMap", BuildLevelMapScene);

@@ -140,7 +140,8 @@ void BuildInterface(World& world, GameController& round, EndlessFeel& feel) {
   AddLabel(world, "ScoreCaption", scoreChip, {0, 40}, {400, 50}, "SCORE", 36, kCaptionColour);
   round.txtScore =
       RefTo(AddLabel(world, "txtScore", scoreChip, {0, -20}, {380, 90}, "0", 76, kWhite));
-  feel.txtBest = RefTo(AddChipLabel(world, "txtBest", bar, {-355, 0}, {300, 130}, "BEST", "0"));
+  feel.txtBest =
+      RefTo(AddChipLabel(world, "txtBest", bar, {-355, 0}, {300, 130}, "BEST", "0").value);
   AddIconButton(world, "ButtonPause", bar, {-120, 0}, {140, 140}, art.roundButton, round,
                 "OnclickPause", art.pauseIcon, {1, 0.5f});
 
@@ -182,7 +183,8 @@ void WireFeel(World& world, EndlessFeel& feel) {
   feel.soundShoot = AddSound(world, "soundShoot", sounds.shoot);
   feel.soundDangerAlarm = AddSound(world, "soundDangerAlarm", sounds.dangerAlarm);
   feel.soundNewBest = AddSound(world, "soundNewBest", sounds.newBest);
-  AddMusic(world, sounds.musicEndless);
+  AddWallBounceSound(world);
+  AddMusic(world, MusicLoop::kEndless);
 }
 
 }  // namespace

@@ -169,10 +169,12 @@ void BuildInterface(World& world, AdventureController& round, PuzzleFeel& feel) 
   round.txtTime = RefTo(AddLabel(world, "txtTime", bar, {0, -26}, {300, 90}, "00:00", 72, kWhite));
   AddLabel(world, "ShotsCaption", bar, {240, 38}, {200, 50}, "SHOTS", 36, kCaptionColour);
   feel.txtShots = RefTo(AddLabel(world, "txtShots", bar, {240, -26}, {200, 90}, "0", 72, kWhite));
-  feel.txtNextStar = RefTo(
-      AddChipLabel(world, "txtNextStar", canvas, {-215, 70}, {400, 110}, "NEXT STAR", "", {1, 0}));
+  const ChipLabel nextStar =
+      AddChipLabel(world, "txtNextStar", canvas, {-215, 70}, {400, 110}, "NEXT STAR", "", {1, 0});
+  feel.txtNextStarCaption = RefTo(nextStar.caption);
+  feel.txtNextStar = RefTo(nextStar.value);
   const Banner stepDown =
-      AddBanner(world, "StepDownBanner", canvas, {0, -330}, {760, 200}, art.comboRibbon, 58);
+      AddBanner(world, "StepDownBanner", canvas, {0, -330}, {880, 200}, art.comboRibbon, 50);
   feel.stepDownBanner = RefTo(stepDown.object);
   feel.txtStepDown = RefTo(stepDown.text);
   AddIconButton(world, "ButtonPause", bar, {-120, 0}, {140, 140}, art.roundButton, round,
@@ -279,7 +281,8 @@ void BuildPuzzleScene(Engine& engine) {
   feel.soundShoot = AddSound(world, "soundShoot", SoundKit::Shared().shoot);
   feel.ceiling = RefTo(AddSprite(world, "Ceiling", nullptr, {0, 0, kCeilingDepth}, art.ceiling,
                                  ArtKit::kCeilingSize));
-  AddMusic(world, SoundKit::Shared().musicPuzzle);
+  AddWallBounceSound(world);
+  AddMusic(world, MusicLoop::kPuzzle);
   BuildInterface(world, controller, feel);
 }
 

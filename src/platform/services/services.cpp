@@ -1,5 +1,8 @@
 #include "platform/services/services.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <cstdlib>
 
 #include "build_settings.h"
@@ -16,9 +19,19 @@
 namespace nestfall {
 namespace {
 
+/// The name the system knows the player by: the login name from the environment, else the
+/// account's name.
 std::string LocalPlayerName() {
-  const char* user = std::getenv("USER");
-  return user && *user ? OneLine(user, LeaderboardScreen::kLongestName) : "Player";
+  for (const char* variable : {"USER", "LOGNAME"}) {
+    if (const char* user = std::getenv(variable); user && *user) {
+      return OneLine(user, LeaderboardScreen::kLongestName);
+    }
+  }
+  if (const passwd* account = getpwuid(getuid());
+      account && account->pw_name && *account->pw_name) {
+    return OneLine(account->pw_name, LeaderboardScreen::kLongestName);
+  }
+  return "Player";
 }
 
 std::unique_ptr<Database> OpenDatabase(Engine& engine) {

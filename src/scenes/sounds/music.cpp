@@ -1,6 +1,7 @@
 #include "scenes/sounds/music.h"
 
 #include <array>
+#include <chrono>
 #include <string>
 
 #include "scenes/sounds/synth.h"
@@ -143,6 +144,20 @@ ClipRef PuzzleLoop() {
                      .pad = 0.05f,
                      .bassWave = Wave::kTriangle,
                      .peak = 0.38f});
+}
+
+const std::shared_future<MusicLoops>& SharedMusic() {
+  static const std::shared_future<MusicLoops> loops =
+      std::async(std::launch::async, [] {
+        return MusicLoops{.calm = CalmLoop(), .endless = EndlessLoop(), .puzzle = PuzzleLoop()};
+      }).share();
+  return loops;
+}
+
+MusicLoops MusicIfReady() {
+  const auto& loops = SharedMusic();
+  if (loops.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return {};
+  return loops.get();
 }
 
 }  // namespace nestfall::sound

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "scenes/sounds/music.h"
 #include "scenes/sounds/synth.h"
 
 namespace nestfall {
@@ -360,9 +359,6 @@ SoundKit SoundKit::Synthesise() {
   kit.wallBounce = WallBounce();
   kit.dangerAlarm = DangerAlarm();
   kit.newBest = NewBest();
-  kit.musicCalm = sound::CalmLoop();
-  kit.musicEndless = sound::EndlessLoop();
-  kit.musicPuzzle = sound::PuzzleLoop();
   return kit;
 }
 

@@ -278,6 +278,31 @@ TEST(SoftwareRendererTest, LabelsAreSetInTheirRectangle) {
   EXPECT_EQ(BrightPixelsIn(stage.renderer, 400, 430, 470, 530), 0);
 }
 
+TEST(SoftwareRendererTest, AnOutlineRimsTheGlyphsAndFadesWithTheText) {
+  RenderStage stage;
+  auto& label = stage.AddRect("PopUp", {0, 0}, {800, 200}).AddComponent<UiText>();
+  label.text = "+90";
+  label.fontSize = 120;
+  const auto rimPixels = [&] {
+    stage.Draw();
+    int count = 0;
+    for (int y = 400; y < 560; ++y) {
+      for (int x = 60; x < 480; ++x) {
+        const Color32 pixel = stage.renderer.PixelAt(x, y);
+        count += pixel.r > 150 && pixel.g < 90 && pixel.b < 90;
+      }
+    }
+    return count;
+  };
+  EXPECT_EQ(rimPixels(), 0) << "no outline by default";
+  label.outline = kRed;
+  label.outlineWidth = 6;
+  EXPECT_GT(rimPixels(), 300);
+  EXPECT_GT(BrightPixelsIn(stage.renderer, 70, 430, 470, 530), 300) << "the text stays on top";
+  label.color.a = 0;
+  EXPECT_EQ(rimPixels(), 0) << "a faded-out text leaves no rim";
+}
+
 TEST(SoftwareRendererTest, WithoutAFontLabelsAreSkippedAndThatIsLoggedOnce) {
   UiStage stage;
   SoftwareRenderer renderer(stage.engine().log(), "/nonexistent/font.ttf");
