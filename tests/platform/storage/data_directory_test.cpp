@@ -20,8 +20,7 @@ TEST(DataDirectoryTest, FollowsTheXdgRulesAndHasNoFolderWithoutAHome) {
       {"an absolute XDG_DATA_HOME", "/xdg", "/home/ann", "", "/xdg/nestfall"},
       {"a relative XDG_DATA_HOME is ignored", "xdg", "/home/ann", "",
        "/home/ann/.local/share/nestfall"},
-      {"an empty XDG_DATA_HOME is ignored", "", "/home/ann", "",
-       "/home/ann/.local/share/nestfall"},
+      {"an empty XDG_DATA_HOME is ignored", "", "/home/ann", "", "/home/ann/.local/share/nestfall"},
       {"no home at all", nullptr, nullptr, "", std::nullopt},
       {"a relative home counts as none", "xdg", "ann", "", std::nullopt},
   };
