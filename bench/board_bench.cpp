@@ -135,10 +135,7 @@ void BM_LinkedEggSearch(benchmark::State& state) {
   GameController& game = board.game();
   const Ref<GameObject> top = game.FindTopEgg();
   for (auto _ : state) {
-    game.CheckEggFree(*top);
-    state.PauseTiming();
-    game.ResetEggState();
-    state.ResumeTiming();
+    benchmark::DoNotOptimize(game.CheckEggFree(ViewBoard(game.listEgg), *top));
   }
   state.counters["eggs"] = static_cast<double>(game.listEgg.size());
   state.counters["perEgg"] =
