@@ -1,5 +1,7 @@
 #include "platform/command_line.h"
 
+#include <algorithm>
+
 #include "platform/text.h"
 
 namespace nestfall {
@@ -14,6 +16,9 @@ Plays Nestfall in a portrait window.
   --scene I             start in scene I: 0 home, 1 endless round, 2 level map, 3 puzzle round
   --level N             start the puzzle round on level N (1 to 25)
   --input FILE          play scripted input from FILE
+  --record FILE         record the run's input to a replay FILE
+  --replay FILE         play a replay back exactly as it was recorded
+  --fast                in a window, run frames as fast as the machine can
   --autoplay            let the game play its own rounds
   --screenshot FILE.png save the last frame as a PNG
   --dump-state FILE     write the game's state as JSON at exit
@@ -29,6 +34,7 @@ Plays Nestfall in a portrait window.
 
 std::variant<CommandLine, std::string> ParseCommandLine(const std::vector<std::string>& arguments) {
   CommandLine options;
+  std::vector<std::string> given;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& option = arguments[i];
     auto value = [&]() -> std::optional<std::string> {
@@ -41,6 +47,8 @@ std::variant<CommandLine, std::string> ParseCommandLine(const std::vector<std::s
       options.headless = true;
     } else if (option == "--autoplay") {
       options.autoplay = true;
+    } else if (option == "--fast") {
+      options.fast = true;
     } else if (option == "--gallery") {
       options.gallery = true;
     } else if (option == "--help" || option == "-h") {
@@ -84,8 +92,10 @@ std::variant<CommandLine, std::string> ParseCommandLine(const std::vector<std::s
       }
       options.width = width;
       options.height = height;
+      options.sizeGiven = true;
     } else if (option == "--input" || option == "--screenshot" || option == "--dump-state" ||
-               option == "--data-dir" || option == "--log" || option == "--font") {
+               option == "--data-dir" || option == "--log" || option == "--font" ||
+               option == "--record" || option == "--replay") {
       const auto text = value();
       if (!text || text->empty()) return needs("a path");
       if (option == "--input") options.inputFile = *text;
@@ -94,8 +104,20 @@ std::variant<CommandLine, std::string> ParseCommandLine(const std::vector<std::s
       if (option == "--data-dir") options.dataDir = *text;
       if (option == "--log") options.logFile = *text;
       if (option == "--font") options.fontFile = *text;
+      if (option == "--record") options.recordFile = *text;
+      if (option == "--replay") options.replayFile = *text;
     } else {
       return "unknown option '" + option + "' (see --help)";
+    }
+    given.push_back(option);
+  }
+  if (!options.replayFile.empty()) {
+    // A replay brings its own start and input; anything that changes them would not reproduce it.
+    for (const char* clash : {"--seed", "--scene", "--level", "--size", "--input", "--autoplay",
+                              "--record", "--gallery"}) {
+      if (std::find(given.begin(), given.end(), clash) != given.end()) {
+        return std::string("--replay cannot be used with ") + clash;
+      }
     }
   }
   return options;

@@ -22,6 +22,11 @@ struct CommandLine {
   std::string fontFile;
   int width = 540;
   int height = 960;
+  /// --size was given (a remembered window size does not replace it).
+  bool sizeGiven = false;
+  std::string recordFile;
+  std::string replayFile;
+  bool fast = false;
   bool autoplay = false;
   bool gallery = false;
   bool help = false;

@@ -4,9 +4,10 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/preference_store.h"
+
 namespace nestfall {
 
-class PreferenceStore;
 class Random;
 
 /// Integers and texts stored with check entries, so that values altered outside the game, or
@@ -32,6 +33,9 @@ class GuardedPreferences {
   void SetString(std::string_view key, std::string_view value);
   [[nodiscard]] int GetInt(std::string_view key, int defaultValue) const;
   [[nodiscard]] std::string GetString(std::string_view key, std::string_view defaultValue) const;
+
+  /// Every value in the store whose check entries pass, without them: what the game would read.
+  [[nodiscard]] std::vector<PreferenceEntry> ReadAll() const;
 
  private:
   void Write(std::string_view key, std::string_view kind, const auto& value,

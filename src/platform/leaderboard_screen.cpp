@@ -1,5 +1,7 @@
 #include "platform/leaderboard_screen.h"
 
+#include "platform/ui_focus_group.h"
+
 #include "platform/canvas.h"
 #include "platform/engine.h"
 #include "platform/ui_button.h"
@@ -72,6 +74,7 @@ void LeaderboardScreen::Build() {
   root.DontDestroyOnLoad();
   root.AddComponent<Canvas>().sortingOrder = kSortingOrder;
   root_ = RefTo(root);
+  root.AddComponent<UiFocusGroup>();
 
   // The backdrop covers the whole screen and stops every press meant for the game beneath.
   GameObject& backdrop = AddRectObject(world, "LeaderboardBackdrop", root);

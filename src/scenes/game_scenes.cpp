@@ -6,11 +6,13 @@
 #include "platform/engine.h"
 #include "platform/physics_world.h"
 #include "platform/services.h"
+#include "platform/ui_event_system.h"
 #include "scenes/art/art_kit.h"
 #include "scenes/endless_scene.h"
 #include "scenes/puzzle_scene.h"
 #include "scenes/scene_builders.h"
 #include "scenes/sounds/sound_kit.h"
+#include "shooter/control_aim.h"
 
 namespace nestfall {
 namespace {
@@ -31,6 +33,7 @@ void SetUpGame(Engine& engine, const CommandLine& options) {
   InstallAudio(engine, options.headless);
   InstallPhysics(engine);
   InstallServices(engine);
+  engine.SetWindowIcon(ArtKit::Shared().multicolourEgg);
   engine.scenes().Register(kHomeScene, "Home", BuildHomeScene);
   engine.scenes().Register(kEndlessScene, "Endless", BuildEndlessScene);
   engine.scenes().Register(kLevelMapScene, "LevelMap", BuildLevelMapScene);
@@ -38,6 +41,9 @@ void SetUpGame(Engine& engine, const CommandLine& options) {
   engine.scenes().Register(kGalleryScene, "Gallery", BuildGalleryScene);
   // The level a game started in the puzzle round plays.
   InstallPuzzleLaunch(engine, options.level);
+  // Keys and pads play through the same pointer, and pause through the same button, as a player.
+  ControlAim::Install(engine);
+  UiEventSystem::Install(engine).SetPauseButton("OnclickPause");
   if (options.autoplay) {
     engine.SetInputSource(std::make_unique<Autoplayer>(LookAtLiveRound, engine.TakeInputSource()));
   }

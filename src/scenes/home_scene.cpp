@@ -1,6 +1,7 @@
 #include <string>
 
 #include "build_settings.h"
+#include "platform/ui_focus_group.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
 #include "scenes/art/art_kit.h"
@@ -73,6 +74,7 @@ void BuildHomeScene(Engine& engine) {
 
   world.CreateObject("Main Camera").AddComponent<Camera>().backgroundColor = kSky;
   GameObject& canvas = AddCanvas(world);
+  canvas.AddComponent<UiFocusGroup>();
   AddBackdrop(world, "Background", canvas).image = kit.background;
 
   GameObject& controllerObject = world.CreateObject("HomeController");

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "platform/ui_focus_group.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
 #include "puzzle/level_data.h"
@@ -135,6 +136,7 @@ void BuildLevelMapScene(Engine& engine) {
 
   world.CreateObject("Main Camera").AddComponent<Camera>().backgroundColor = kSky;
   GameObject& canvas = AddCanvas(world);
+  canvas.AddComponent<UiFocusGroup>();
   AddBackdrop(world, "Background", canvas).image = kit.background;
 
   GameObject& controllerObject = world.CreateObject("MapController");

@@ -47,7 +47,7 @@ TEST_F(HeadlessRunTest, BadCommandLinesAndInputFilesExitWithStatusTwo) {
        "nestfall: " + Path("missing.txt") + ": cannot be read\n"},
       {"--headless --input '" + Path("input.txt") + "'",
        "nestfall: " + Path("input.txt") +
-           ":2: unknown event 'hover' (down, move, up, key or click)\n"},
+           ":2: unknown event 'hover' (down, move, up, key, keydown, keyup, focus, size or click)\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments);
