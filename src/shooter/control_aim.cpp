@@ -46,10 +46,10 @@ void ControlAim::OnInput(Engine& engine) {
     input.PressPointer(pointerAt());
     pressing_ = true;
     releaseNext_ = fire;
+    if (fire) return;
+  } else if (!pressing_) {
     return;
-  }
-  if (!pressing_) return;
-  if (fire) {
+  } else if (fire) {
     input.ReleasePointer(pointerAt());
     pressing_ = false;
     return;
