@@ -9,13 +9,13 @@
 #include "board/colour_table.h"
 #include "board/combo_level.h"
 #include "board/screen_fit.h"
-#include "platform/animator.h"
-#include "platform/audio_source.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/random.h"
-#include "platform/sprite_renderer.h"
-#include "platform/ui_text.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/animator.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/random.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/ui/ui_text.h"
 #include "shell/game_master.h"
 #include "shell/scene_index.h"
 #include "shooter/cannon_controller.h"
@@ -177,8 +177,8 @@ void GameController::CheckDestroyEgg(GameObject& egg) {
 
 void GameController::DestroyEggSample() {
   const BoardView eggs = ViewBoard(listEgg);
-  const auto marked =
-      std::ranges::count_if(eggs, [](const BoardEgg& egg) { return egg.record->state == 1; });
+  const auto marked = std::count_if(eggs.begin(), eggs.end(),
+                                    [](const BoardEgg& egg) { return egg.record->state == 1; });
 
   std::vector<BoardEgg> collected;
   int points = 0;

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <memory>
 
-#include "platform/engine.h"
-#include "platform/ui_event_system.h"
-#include "shooter/autoplayer.h"
+#include "autoplay/autoplayer.h"
+#include "platform/core/engine.h"
+#include "platform/ui/ui_event_system.h"
 #include "shooter/cannon_controller.h"
 
 namespace nestfall {
@@ -24,8 +24,8 @@ void ControlAim::OnInput(Engine& engine) {
   if (input.pointerDown() || input.pointerUp()) {
     // The mouse or a finger took over; the keys go on from where it pointed.
     pressing_ = releaseNext_ = false;
-    aim_ = CannonController::AimAngle(input.mousePosition(),
-                                      static_cast<float>(engine.screenWidth()));
+    aim_ =
+        CannonController::AimAngle(input.mousePosition(), static_cast<float>(engine.screenWidth()));
     return;
   }
   if (releaseNext_) {

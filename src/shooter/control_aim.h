@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine_system.h"
+#include "platform/core/engine_system.h"
 
 namespace nestfall {
 

@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "autoplay/autoplayer.h"
 #include "e2e/scene_flow_fixture.h"
 #include "endless/game_controller.h"
-#include "platform/ui_event_system.h"
+#include "platform/ui/ui_event_system.h"
 #include "puzzle/adventure_controller.h"
 #include "puzzle/cannon_adventure_controller.h"
 #include "shell/game_master.h"
-#include "shooter/autoplayer.h"
 #include "shooter/cannon_controller.h"
 #include "shooter/control_aim.h"
 
@@ -63,8 +63,8 @@ TEST_F(KeysAndPadTest, AHeldKeyTurnsTheCannonAsAHeldPressDoes) {
   EXPECT_EQ(puzzle().eggShootedNumber, 0) << "turning alone fires nothing";
 
   // The same turn with a held pointer, from the same start, lands on the same angle.
-  const Vector2 pointer = Autoplayer::PointerFor(turned, engine().screenWidth(),
-                                                 engine().screenHeight());
+  const Vector2 pointer =
+      Autoplayer::PointerFor(turned, engine().screenWidth(), engine().screenHeight());
   PlayFor({{0, Kind::kMove, pointer, {}}}, 2);
   EXPECT_NEAR(cannon.Cannon->transform().rotation(), turned, 1e-3f);
 
@@ -134,18 +134,29 @@ TEST_P(FocusWalkTest, TheKeysWalkTheButtonsOfTheScreenOrPanelShown) {
 INSTANTIATE_TEST_SUITE_P(
     Screens, FocusWalkTest,
     ::testing::Values(
-        FocusWalk{"HomeFirstKeyFocusesTheFirstButton", kHomeScene, {Control::kDown}, "ButtonEndless"},
-        FocusWalk{"HomeDownWalksToTheNextButton", kHomeScene, {Control::kDown, Control::kDown},
+        FocusWalk{
+            "HomeFirstKeyFocusesTheFirstButton", kHomeScene, {Control::kDown}, "ButtonEndless"},
+        FocusWalk{"HomeDownWalksToTheNextButton",
+                  kHomeScene,
+                  {Control::kDown, Control::kDown},
                   "ButtonPuzzle"},
-        FocusWalk{"HomeUpWalksBack", kHomeScene,
-                  {Control::kDown, Control::kDown, Control::kUp}, "ButtonEndless"},
+        FocusWalk{"HomeUpWalksBack",
+                  kHomeScene,
+                  {Control::kDown, Control::kDown, Control::kUp},
+                  "ButtonEndless"},
         FocusWalk{"MapStartsAtTheHomeButton", kLevelMapScene, {Control::kRight}, "ButtonHome"},
-        FocusWalk{"MapDownReachesTheFirstLevel", kLevelMapScene, {Control::kDown, Control::kDown},
+        FocusWalk{"MapDownReachesTheFirstLevel",
+                  kLevelMapScene,
+                  {Control::kDown, Control::kDown},
                   "Level_1"},
-        FocusWalk{"MapLockedLevelsAreSkipped", kLevelMapScene,
-                  {Control::kDown, Control::kDown, Control::kRight}, "Level_1"},
+        FocusWalk{"MapLockedLevelsAreSkipped",
+                  kLevelMapScene,
+                  {Control::kDown, Control::kDown, Control::kRight},
+                  "Level_1"},
         FocusWalk{"EndlessPausePanel", kEndlessScene, {Control::kDown}, "ButtonContinue"},
-        FocusWalk{"PuzzlePausePanelWalksDown", kPuzzleScene, {Control::kDown, Control::kDown},
+        FocusWalk{"PuzzlePausePanelWalksDown",
+                  kPuzzleScene,
+                  {Control::kDown, Control::kDown},
                   "ButtonReplay"}),
     [](const ::testing::TestParamInfo<FocusWalk>& info) { return std::string(info.param.name); });
 

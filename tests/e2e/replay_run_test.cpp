@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
-#include <utility>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <utility>
 
 #include "build_settings.h"
 #include "e2e/run_binary.h"
@@ -26,9 +26,8 @@ class ReplayRunTest : public ::testing::Test {
 
   /// Plays back `replay` headless on a fresh data folder and returns its state dump.
   std::string ReplayHeadless(const std::string& replay, const std::string& binary = "") {
-    const auto run = RunGame("--headless --replay " + Path(replay) + " --dump-state " +
-                                 Path(replay + ".json"),
-                             binary);
+    const auto run = RunGame(
+        "--headless --replay " + Path(replay) + " --dump-state " + Path(replay + ".json"), binary);
     EXPECT_EQ(run.exitStatus, 0) << run.output;
     return File(replay + ".json");
   }
@@ -45,9 +44,9 @@ class WindowReplayTest : public ReplayRunTest, public ::testing::WithParamInterf
 
 TEST_P(WindowReplayTest, ARunRecordedInAWindowPlaysBackHeadlessToTheSameState) {
   if (!CanRunInWindow()) GTEST_SKIP() << "no virtual screen (xvfb-run) here";
-  const auto recorded = RunGameInWindow(GetParam().arguments + " --autoplay --fast --data-dir " +
-                                        Path("data") + " --record " + Path("run.replay") +
-                                        " --dump-state " + Path("window.json"));
+  const auto recorded =
+      RunGameInWindow(GetParam().arguments + " --autoplay --fast --data-dir " + Path("data") +
+                      " --record " + Path("run.replay") + " --dump-state " + Path("window.json"));
   ASSERT_EQ(recorded.exitStatus, 0) << recorded.output;
   const std::string window = File("window.json");
   ASSERT_FALSE(window.empty());
@@ -73,9 +72,9 @@ TEST_F(ReplayRunTest, AReplayCarriesTheProgressItStartedFrom) {
                     Path("data"))
                 .exitStatus,
             0);
-  const auto recorded = RunGame("--headless --scene 2 --frames 30 --data-dir " + Path("data") +
-                                " --record " + Path("map.replay") + " --dump-state " +
-                                Path("map.json"));
+  const auto recorded =
+      RunGame("--headless --scene 2 --frames 30 --data-dir " + Path("data") + " --record " +
+              Path("map.replay") + " --dump-state " + Path("map.json"));
   ASSERT_EQ(recorded.exitStatus, 0) << recorded.output;
   EXPECT_NE(File("map.replay").find("\nprogress int level_cleared 2\n"), std::string::npos)
       << File("map.replay");

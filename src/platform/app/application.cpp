@@ -1,0 +1,284 @@
+#include "platform/app/application.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <random>
+
+#include "build_settings.h"
+#include "platform/app/replay.h"
+#include "platform/app/sdl_input_source.h"
+#include "platform/app/sdl_window_renderer.h"
+#include "platform/app/window.h"
+#include "platform/core/engine.h"
+#include "platform/input/scripted_input.h"
+#include "platform/render/font_cache.h"
+#include "platform/render/null_renderer.h"
+#include "platform/render/render_system.h"
+#include "platform/render/software_renderer.h"
+#include "platform/services/services.h"
+#include "platform/services/url_opener.h"
+#include "platform/storage/data_directory.h"
+#include "platform/storage/preference_store.h"
+#include "platform/ui/ui_event_system.h"
+
+namespace nestfall {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr long kDefaultHeadlessFrames = 600;
+
+bool WriteStateDump(Engine& engine, const std::string& path) {
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  file << engine.DumpState().Dump();
+  if (!file) {
+    std::cerr << "nestfall: cannot write state dump " << path << '\n';
+    return false;
+  }
+  return true;
+}
+
+/// Draws what the screen shows now with the software renderer and writes it as a PNG.
+bool WriteScreenshot(Engine& engine, const RunOptions& options) {
+  SoftwareRenderer renderer(engine.log(), options.fontFile);
+  renderer.Render(RenderSystem::Collect(engine));
+  std::string error;
+  if (!renderer.SavePng(options.screenshotFile, error)) {
+    std::cerr << "nestfall: cannot write screenshot " << options.screenshotFile << ": " << error
+              << '\n';
+    return false;
+  }
+  return true;
+}
+
+/// What every run has, whatever it draws on: UI clicks, the render step and the address opener.
+void InstallFrontEnd(Engine& engine, std::unique_ptr<Renderer> renderer, bool headless) {
+  UiEventSystem::Install(engine);
+  RenderSystem::Install(engine, std::move(renderer));
+  UrlOpener::Install(engine, !headless);
+}
+
+double MillisecondsSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+/// Runs frames in the window until the game quits, the window closes or `frames` have run. Every
+/// frame is the fixed step of game time, as in a headless run, so a run recorded in a window plays
+/// back the same anywhere; the loop keeps to the target frame rate unless `fast`.
+void RunWindowLoop(Engine& engine, const SdlWindowRenderer& renderer, std::optional<long> frames,
+                   bool fast, Clock::time_point start) {
+  Clock::time_point deadline = Clock::now();
+  bool firstShown = false;
+  const Clock::time_point loopStart = deadline;
+  long ran = 0;
+  for (; !engine.quitRequested() && (!frames || ran < *frames); ++ran) {
+    engine.Step(Engine::kFixedFrameSeconds);
+    if (!firstShown && renderer.framesPresented() > 0) {
+      firstShown = true;
+      engine.log().Line("window: first frame shown " +
+                        std::to_string(static_cast<int>(MillisecondsSince(start))) +
+                        " ms after start");
+    }
+    if (fast) continue;
+
+    const int rate = std::max(1, engine.time().targetFrameRate);
+    const auto period =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
+    deadline += period;
+    const Clock::time_point after = Clock::now();
+    // Fell behind by more than a frame: start counting afresh rather than rushing to catch up.
+    if (after > deadline + period) deadline = after;
+    while (Clock::now() < deadline) {
+      const auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+      SDL_Delay(left.count() > 1 ? static_cast<Uint32>(left.count() - 1) : 0);
+    }
+  }
+  const double seconds = MillisecondsSince(loopStart) / 1000;
+  engine.log().Line("window: " + std::to_string(ran) + " frames in " +
+                    std::to_string(seconds).substr(0, 5) + " s (" +
+                    std::to_string(static_cast<int>(seconds > 0 ? ran / seconds + 0.5 : 0)) +
+                    " frames per second)");
+}
+
+// The window's place between runs: plain settings, beside the guarded progress.
+constexpr const char* kWindowX = "window_x";
+constexpr const char* kWindowY = "window_y";
+constexpr const char* kWindowWidth = "window_width";
+constexpr const char* kWindowHeight = "window_height";
+constexpr const char* kWindowFullScreen = "window_full_screen";
+
+void PlaceRemembered(Window& window, const PreferenceStore& store, bool keepSize) {
+  if (!store.Get(kWindowX)) return;
+  Window::Placement placement;
+  placement.x = static_cast<int>(store.GetInt(kWindowX));
+  placement.y = static_cast<int>(store.GetInt(kWindowY));
+  if (!keepSize) {
+    placement.width =
+        static_cast<int>(std::clamp<std::int64_t>(store.GetInt(kWindowWidth), 0, 8192));
+    placement.height =
+        static_cast<int>(std::clamp<std::int64_t>(store.GetInt(kWindowHeight), 0, 8192));
+    placement.fullScreen = store.GetInt(kWindowFullScreen) != 0;
+  }
+  window.Place(placement);
+}
+
+void Remember(const Window& window, PreferenceStore& store) {
+  const Window::Placement placement = window.placement();
+  const std::array<PreferenceEntry, 5> entries{{
+      {kWindowX, placement.x},
+      {kWindowY, placement.y},
+      {kWindowWidth, placement.width},
+      {kWindowHeight, placement.height},
+      {kWindowFullScreen, placement.fullScreen ? 1 : 0},
+  }};
+  store.Write(entries);
+}
+
+/// The replay to play, with the command line it stands for; a message when it cannot be played.
+std::variant<std::optional<Replay>, std::string> LoadReplay(RunOptions& options) {
+  if (options.replayFile.empty()) return std::optional<Replay>();
+  auto loaded = Replay::FromFile(options.replayFile, build_settings::kVersion);
+  if (auto* error = std::get_if<std::string>(&loaded)) return *error;
+  Replay& replay = std::get<Replay>(loaded);
+  options.seed = replay.start.seed;
+  options.width = replay.start.width;
+  options.height = replay.start.height;
+  options.scene = replay.start.scene;
+  if (replay.start.level > 0) options.level = replay.start.level;
+  if (!options.frames && options.headless) {
+    options.frames =
+        replay.frames.value_or(replay.events.empty() ? 1 : replay.events.back().frame + 2);
+  }
+  return std::optional<Replay>(std::move(replay));
+}
+
+}  // namespace
+
+int RunApplication(const RunOptions& given, const char* executablePath, const GameSetup& setup) {
+  const Clock::time_point start = Clock::now();
+  RunOptions options = given;
+  auto replayLoaded = LoadReplay(options);
+  if (auto* error = std::get_if<std::string>(&replayLoaded)) {
+    std::cerr << "nestfall: " << *error << '\n';
+    return 2;
+  }
+  std::optional<Replay> replay = std::get<std::optional<Replay>>(std::move(replayLoaded));
+  if (options.headless) {
+    // Nothing below may open a window or a sound device.
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+  }
+
+  EngineOptions engineOptions;
+  engineOptions.seed = options.seed.value_or(std::random_device{}());
+  engineOptions.assetDir = Resources::DefaultRoot(executablePath ? executablePath : "");
+  // A replay never touches the player's own saves unless asked to.
+  if (!replay || !options.dataDir.empty())
+    engineOptions.dataDir = UserDataDirectory(options.dataDir);
+  engineOptions.screenWidth = options.width;
+  engineOptions.screenHeight = options.height;
+
+  std::unique_ptr<InputSource> scripted;
+  if (replay) {
+    scripted = std::make_unique<ScriptedInput>(std::move(replay->events));
+  } else if (!options.inputFile.empty()) {
+    auto loaded = ScriptedInput::FromFile(options.inputFile);
+    if (auto* error = std::get_if<std::string>(&loaded)) {
+      std::cerr << "nestfall: " << *error << '\n';
+      return 2;
+    }
+    scripted = std::make_unique<ScriptedInput>(std::get<ScriptedInput>(std::move(loaded)));
+  }
+  if (!options.fontFile.empty() && !FontCache::CanOpen(options.fontFile)) {
+    std::cerr << "nestfall: " << options.fontFile << ": cannot be opened as a font\n";
+    return 2;
+  }
+
+  std::unique_ptr<Window> window;
+  if (!options.headless) {
+    std::string error;
+    if (options.fast) SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+    window = Window::Open("Nestfall", options.width, options.height, error);
+    if (!window) {
+      std::cerr << "nestfall: cannot open a window (" << error << "); try --headless\n";
+      return 1;
+    }
+  }
+
+  int status = 0;
+  {
+    Engine engine(engineOptions);
+    if (!options.logFile.empty() && !engine.log().OpenFile(options.logFile)) return 2;
+
+    const SdlWindowRenderer* windowRenderer = nullptr;
+    if (window) {
+      std::string error;
+      auto renderer = SdlWindowRenderer::Create(*window, engine.log(), options.fontFile, error);
+      if (!renderer) {
+        std::cerr << "nestfall: cannot draw in the window (" << error << ")\n";
+        return 1;
+      }
+      windowRenderer = renderer.get();
+      engine.SetScreenSize(window->pixelWidth(), window->pixelHeight());
+      engine.SetInputSource(
+          std::make_unique<SdlInputSource>(*window, std::move(scripted), replay.has_value()));
+      InstallFrontEnd(engine, std::move(renderer), false);
+    } else {
+      if (scripted) engine.SetInputSource(std::move(scripted));
+      InstallFrontEnd(engine, std::make_unique<NullRenderer>(), true);
+    }
+    setup(engine, options);
+    Services& services = Services::Of(engine);
+    if (window) {
+      if (const auto& icon = engine.windowIcon())
+        window->SetIcon(icon->width, icon->height, icon->rgba.data());
+      if (!replay) {
+        PlaceRemembered(*window, services.store(), options.sizeGiven);
+        engine.SetScreenSize(window->pixelWidth(), window->pixelHeight());
+      }
+    }
+    if (replay) {
+      services.WriteProgress(replay->start.progress);
+      engine.SetScreenSize(options.width, options.height);
+    }
+    if (!options.recordFile.empty()) {
+      const ReplayStart recorded{
+          build_settings::kVersion, engineOptions.seed, engine.screenWidth(),
+          engine.screenHeight(),    options.scene,      options.level.value_or(0),
+          services.ReadProgress()};
+      std::string error;
+      auto recorder =
+          ReplayRecorder::Create(options.recordFile, recorded, engine.TakeInputSource(), error);
+      if (!recorder) {
+        std::cerr << "nestfall: " << error << '\n';
+        return 2;
+      }
+      engine.SetInputSource(std::move(recorder));
+    }
+
+    engine.scenes().LoadNow(engine, options.scene);
+    if (windowRenderer) {
+      RunWindowLoop(engine, *windowRenderer, options.frames, options.fast, start);
+      if (!replay) Remember(*window, services.store());
+    } else {
+      engine.RunFrames(options.frames.value_or(kDefaultHeadlessFrames));
+    }
+
+    if (!options.screenshotFile.empty() && !WriteScreenshot(engine, options)) status = 1;
+    if (!options.dumpStateFile.empty() && !WriteStateDump(engine, options.dumpStateFile)) {
+      status = 1;
+    }
+  }
+  window.reset();
+  SDL_Quit();
+  return status;
+}
+
+}  // namespace nestfall
