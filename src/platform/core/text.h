@@ -52,13 +52,15 @@ template <class Number>
                              : static_cast<Number>(std::strtod(copy.c_str(), &stop));
     if (errno == ERANGE || stop != copy.c_str() + copy.size()) return std::nullopt;
     return value;
-  }
+  } else
 #endif
-  Number value{};
-  const char* end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, value);
-  if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
-  return value;
+  {
+    Number value{};
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
+    return value;
+  }
 }
 
 /// ParseNumber into `out`, which is left alone when the text is not such a number.
