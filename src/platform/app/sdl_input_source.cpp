@@ -129,13 +129,7 @@ void SdlInputSource::OnKey(const SDL_KeyboardEvent& key) {
     if (sym == SDLK_ESCAPE || sym == SDLK_AC_BACK) queue_.BackKey();
   }
   if (key.repeat) return;
-  if (const auto control = ControlForKey(sym)) {
-    if (down) {
-      queue_.ControlDown(*control);
-    } else {
-      queue_.ControlUp(*control);
-    }
-  }
+  if (const auto control = ControlForKey(sym)) QueueControl(*control, down);
 }
 
 void SdlInputSource::OpenPad(int deviceIndex) {
@@ -176,10 +170,14 @@ void SdlInputSource::OnPadButton(int button, bool down) {
     default:
       return;
   }
+  QueueControl(*control, down);
+}
+
+void SdlInputSource::QueueControl(Control control, bool down) {
   if (down) {
-    queue_.ControlDown(*control);
+    queue_.ControlDown(control);
   } else {
-    queue_.ControlUp(*control);
+    queue_.ControlUp(control);
   }
 }
 

@@ -42,6 +42,7 @@ class SdlInputSource : public InputSource {
   void OpenPad(int deviceIndex);
   void ClosePad(int instanceId);
   void OnPadButton(int button, bool down);
+  void QueueControl(Control control, bool down);
   void OnPadAxis(int axis, int value);
   Vector2 WindowToPixel(float x, float y) const;
   Vector2 TouchToPixel(float x, float y) const;
