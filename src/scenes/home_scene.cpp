@@ -8,7 +8,9 @@
 #include "platform/ui/ui_focus_group.h"
 #include "scenes/art/art_kit.h"
 #include "scenes/art/ui_art.h"
+#include "scenes/feel_builder.h"
 #include "scenes/game_master_object.h"
+#include "scenes/sounds/sound_kit.h"
 #include "scenes/ui_builder.h"
 #include "shell/home_controller.h"
 
@@ -114,6 +116,7 @@ void BuildHomeScene(Engine& engine) {
   AddImage(world, "Icon", ranking, {0, 6}, {112, 112}, kit.leaderboardIcon);
 
   controller.PanelLoading = RefTo(AddLoadingPanel(world, canvas));
+  AddMusic(world, SoundKit::Shared().musicCalm);
 
   engine.SetStateReporter("home", [&engine](Json& state) {
     const HomeController* home = engine.world().FindObjectOfType<HomeController>();

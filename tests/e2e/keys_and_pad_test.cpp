@@ -157,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
         FocusWalk{"PuzzlePausePanelWalksDown",
                   kPuzzleScene,
                   {Control::kDown, Control::kDown},
-                  "ButtonReplay"}),
+                  "ButtonSound"}),
     [](const ::testing::TestParamInfo<FocusWalk>& info) { return std::string(info.param.name); });
 
 TEST_F(KeysAndPadTest, ConfirmPressesTheFocusedButton) {
