@@ -157,7 +157,11 @@ INSTANTIATE_TEST_SUITE_P(
         FocusWalk{"PuzzlePausePanelWalksDown",
                   kPuzzleScene,
                   {Control::kDown, Control::kDown},
-                  "ButtonSound"}),
+                  "ButtonReplay"},
+        FocusWalk{"PuzzlePausePanelWalksAcross",
+                  kPuzzleScene,
+                  {Control::kDown, Control::kDown, Control::kRight},
+                  "ButtonHome"}),
     [](const ::testing::TestParamInfo<FocusWalk>& info) { return std::string(info.param.name); });
 
 TEST_F(KeysAndPadTest, ConfirmPressesTheFocusedButton) {

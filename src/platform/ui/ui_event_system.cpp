@@ -83,7 +83,7 @@ UiButton* NextButton(const std::vector<UiButton*>& buttons, const UiButton& from
     const float along = dx * direction.x + dy * direction.y;
     if (along < 1) continue;
     const float across = std::abs(dx * direction.y - dy * direction.x);
-    const float score = along + 2 * across;
+    const float score = along + 0.5f * across;
     if (!best || score < bestScore) {
       best = button;
       bestScore = score;
