@@ -81,8 +81,9 @@ UiButton* NextButton(const std::vector<UiButton*>& buttons, const UiButton& from
     const float dx = centre.x - start.x;
     const float dy = centre.y - start.y;
     const float along = dx * direction.x + dy * direction.y;
-    if (along < 1) continue;
     const float across = std::abs(dx * direction.y - dy * direction.x);
+    // Only what lies within 45 degrees of the way pressed is that way.
+    if (along < 1 || across > along) continue;
     const float score = along + 0.5f * across;
     if (!best || score < bestScore) {
       best = button;
