@@ -35,8 +35,10 @@ RunResult RunGame(const std::string& arguments, const std::string& binary) {
 bool CanRunInWindow() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
 
 RunResult RunGameInWindow(const std::string& arguments) {
+  // The X libraries leave a small allocation of libdbus behind, which a sanitizer build reports.
   return RunCommand(std::string("xvfb-run -a -s '-screen 0 1280x1024x24' env SDL_VIDEODRIVER=x11 "
-                                "SDL_AUDIODRIVER=dummy '") +
+                                "SDL_AUDIODRIVER=dummy LSAN_OPTIONS=suppressions='") +
+                    NESTFALL_LEAK_SUPPRESSIONS + "' '" +
                     NESTFALL_BINARY + "' " + arguments + " 2>&1");
 }
 
