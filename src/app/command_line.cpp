@@ -70,7 +70,7 @@ std::variant<CommandLine, std::string> ParseCommandLine(const std::vector<std::s
       if (!number(1, kLevelCount, level)) return option + range("level", 1, kLevelCount);
       options.level = level;
     } else {
-      return "unknown option '" + option + "' (see --help)";
+      return "unknown option '" + Printable(option, 80) + "' (see --help)";
     }
   }
   if (!options.replayFile.empty()) {

@@ -108,6 +108,7 @@ std::optional<float> ValueOfAim(const AutoplayView& view, const std::vector<Cell
   const float reach = grenade ? kCellReach : kLandingReach;
   float step = kPathStep;
   for (float travelled = 0; travelled < kLongestPath; travelled += step) {
+    const Vector3 before = at;
     at += direction * step;
     if (at.x < view.leftBounceX || at.x > view.rightBounceX) {
       direction.x = -direction.x;
@@ -123,6 +124,9 @@ std::optional<float> ValueOfAim(const AutoplayView& view, const std::vector<Cell
     if (grenade) return ValueOfBlast(cells, at);
     const LandingCell landing = ChooseLandingCell(positions, at);
     if (landing.cell) return ValueOfLanding(cells, *landing.cell, view.loadedKind);
+    if (const auto contact = ChooseContactCell(positions, before, at)) {
+      return ValueOfLanding(cells, *contact, view.loadedKind);
+    }
   }
   return std::nullopt;
 }

@@ -1,6 +1,7 @@
 #include "board/board.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace nestfall {
 namespace {
@@ -10,7 +11,59 @@ bool IsOccupied(const std::vector<Vector3>& positions, Vector3 cell) {
                      [cell](Vector3 egg) { return Distance(egg, cell) < kOccupiedRadius; });
 }
 
+/// Paths that graze an egg's half-width, or cells equally near but for rounding, are told apart
+/// by more than this, so that a shot aimed along a lattice line behaves the same on every column.
+constexpr float kContactTolerance = 1e-3f;
+constexpr float kContactReach = kCellReach - kContactTolerance;
+
+float Dot(Vector3 a, Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+
+/// The fraction of the path from `from` along `step` at which it comes within `reach` of
+/// `centre` (0 when it starts there), for a path that gets strictly closer than `reach` while
+/// approaching; none for a path that never does, or only moves away.
+std::optional<float> MeetingFraction(Vector3 from, Vector3 step, Vector3 centre, float reach) {
+  const Vector3 offset = from - centre;
+  const float a = Dot(step, step);
+  const float b = Dot(step, offset);
+  if (a <= 0 || b >= 0) return std::nullopt;
+  const float closest = std::min(1.0f, -b / a);
+  if (Distance(from + step * closest, centre) >= reach) return std::nullopt;
+  const float c = Dot(offset, offset) - reach * reach;
+  if (c <= 0) return 0.0f;
+  return (-b - std::sqrt(std::max(0.0f, b * b - a * c))) / a;
+}
+
 }  // namespace
+
+std::optional<Vector3> ChooseContactCell(const std::vector<Vector3>& positions, Vector3 from,
+                                         Vector3 to) {
+  const Vector3 step = to - from;
+  std::optional<float> first;
+  for (const Vector3 centre : positions) {
+    const auto fraction = MeetingFraction(from, step, centre, kContactReach);
+    if (fraction && (!first || *fraction < *first)) first = fraction;
+  }
+  if (!first) return std::nullopt;
+
+  const Vector3 contact = from + step * *first;
+  std::optional<Vector3> nearest;
+  float nearestDistance = 0;
+  for (const Vector3 centre : positions) {
+    if (Distance(centre, contact) > kLandingReach) continue;
+    for (const Vector3 cell : NeighbourCells(centre)) {
+      const float distance = Distance(cell, contact);
+      if (nearest && distance > nearestDistance - kContactTolerance) continue;
+      if (IsOccupied(positions, cell)) continue;
+      nearest = cell;
+      nearestDistance = distance;
+    }
+  }
+  return nearest;
+}
+
+std::optional<Vector3> ChooseContactCell(const EggList& board, Vector3 from, Vector3 to) {
+  return ChooseContactCell(PositionsOf(board), from, to);
+}
 
 std::vector<Vector3> PositionsOf(const EggList& board) {
   std::vector<Vector3> positions;

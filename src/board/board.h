@@ -73,6 +73,17 @@ using BoardView = std::vector<BoardEgg>;
 /// The same choice over the board eggs' world positions, in list order.
 [[nodiscard]] LandingCell ChooseLandingCell(const std::vector<Vector3>& positions, Vector3 pos);
 
+/// A shot whose path of one frame, from `from` to `to`, comes strictly closer than kCellReach to
+/// a board egg while approaching it has met the wall, even when no landing cell lay on the path
+/// (a path through the touching points of two cells misses both). It sticks in the free
+/// neighbour cell, of the eggs within kLandingReach of the point where it met the wall, nearest
+/// to that point; ties (within rounding) go to list order, then to lattice order. None when the
+/// path meets no egg or no such cell is free.
+[[nodiscard]] std::optional<Vector3> ChooseContactCell(const std::vector<Vector3>& positions,
+                                                       Vector3 from, Vector3 to);
+[[nodiscard]] std::optional<Vector3> ChooseContactCell(const EggList& board, Vector3 from,
+                                                       Vector3 to);
+
 /// The world positions of the board eggs, in list order.
 [[nodiscard]] std::vector<Vector3> PositionsOf(const EggList& board);
 

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -154,18 +156,30 @@ int GameController::CheckToPut(Vector3 pos, int eggId) {
   GameController& self = *staticScript;
   const LandingCell landing = ChooseLandingCell(self.listEgg, pos);
   if (!landing.cell) return landing.Result();
-
-  const TemplateRef& placed =
-      eggId == kMultiColorEgg ? self.multiColorEggStaticPrefab : self.listEggStaticPrefabs[eggId];
-  GameObject& egg = self.Instantiate(placed, *landing.cell);
-  if (self.EggContainer) egg.transform().SetParent(&self.EggContainer->transform());
-  EggStateOf(egg).state = 1;
-  self.totalEggDown = 0;
-  self.listEgg.push_back(RefTo(egg));
-  self.CheckDestroyEgg(egg);
-  self.DestroyEggSample();
-  self.RemoveEggFree(true);
+  self.PlaceEgg(*landing.cell, eggId);
   return kPutPlaced;
+}
+
+bool GameController::PutOnContact(Vector3 from, Vector3 to, int eggId) {
+  if (!staticScript) return false;
+  GameController& self = *staticScript;
+  const std::optional<Vector3> cell = ChooseContactCell(self.listEgg, from, to);
+  if (!cell) return false;
+  self.PlaceEgg(*cell, eggId);
+  return true;
+}
+
+void GameController::PlaceEgg(Vector3 cell, int eggId) {
+  const TemplateRef& placed =
+      eggId == kMultiColorEgg ? multiColorEggStaticPrefab : listEggStaticPrefabs[eggId];
+  GameObject& egg = Instantiate(placed, cell);
+  if (EggContainer) egg.transform().SetParent(&EggContainer->transform());
+  EggStateOf(egg).state = 1;
+  totalEggDown = 0;
+  listEgg.push_back(RefTo(egg));
+  CheckDestroyEgg(egg);
+  DestroyEggSample();
+  RemoveEggFree(true);
 }
 
 void GameController::CheckDestroyEgg(GameObject& egg) {
@@ -177,8 +191,8 @@ void GameController::CheckDestroyEgg(GameObject& egg) {
 
 void GameController::DestroyEggSample() {
   const BoardView eggs = ViewBoard(listEgg);
-  const auto marked = std::count_if(eggs.begin(), eggs.end(),
-                                    [](const BoardEgg& egg) { return egg.record->state == 1; });
+  const auto marked =
+      std::count_if(eggs.begin(), eggs.end(), [](const BoardEgg& egg) { return egg.record->state == 1; });
 
   std::vector<BoardEgg> collected;
   int points = 0;
@@ -356,6 +370,7 @@ void GameController::Start() {
   timeToCheckOverGame = kHoldSeconds;
   stepToAddBomb = Random().Range(kFirstBombFrom, kFirstBombTo);
   listEgg.clear();
+  if (EggContainer) containerStartY = EggContainer->transform().position().y;
   for (int pair = 0; pair < kStartPairs; ++pair) AddEggToGame();
   float* unlockTimes[] = {&timeToAddEggType4, &timeToAddEggType5, &timeToAddEggType6,
                           &timeToAddEggType7, &timeToAddEggType8};
@@ -414,13 +429,15 @@ void GameController::FeedRow(int cells, float offset) {
   for (int k = 0; k < cells; ++k) {
     const int colour = Random().Range(0, eggIndexAvaiable);
     const Vector3 local = basePos + Vector3(kColumnPitch * static_cast<float>(k) + offset, 0, 0);
+    const Vector3 at = container ? container->transform().TransformPoint(local) : local;
+    // A shot that flew past the top of the wall may already sit in a cell of the new row.
+    if (IsCellOccupied(listEgg, at)) continue;
     const TemplateRef* recipe = &listEggStaticPrefabs[colour];
     if (stepToAddBomb <= 0) {
       recipe = &listEggStaticBombPrefabs[colour];
       const BombSpacing& spacing = RowForColours(kBombSpacings, eggIndexAvaiable);
       stepToAddBomb = Random().Range(spacing.from, spacing.to);
     }
-    const Vector3 at = container ? container->transform().TransformPoint(local) : local;
     GameObject& egg = Instantiate(*recipe, at, 0, container);
     egg.transform().SetLocalPosition(local);
     listEgg.push_back(RefTo(egg));
@@ -450,7 +467,20 @@ void GameController::CalculateSpeedMove() {
 
 void GameController::CheckAddEgg() {
   const Ref<GameObject> top = FindTopEgg();
-  if (top && top->transform().position().y < kFeedHeight) AddEggToGame();
+  if (!top) {
+    RestartFeedAtStart();
+    AddEggToGame();
+  } else if (top->transform().position().y < kFeedHeight) {
+    AddEggToGame();
+  }
+}
+
+void GameController::RestartFeedAtStart() {
+  if (!EggContainer) return;
+  // Whole pairs keep the fed rows on the lattice of the rows fed before.
+  constexpr float kPairPitch = 2 * kRowPitch;
+  const float above = containerStartY - EggContainer->transform().position().y;
+  basePos = {0, kPairPitch * std::nearbyint(above / kPairPitch), 0};
 }
 
 void GameController::checkMoveEgg() {

@@ -328,9 +328,11 @@ void AdventureController::ShowGameClear() {
   }
   SetShown(PanelGameClear, true);
   SetCannonEnabled(false);
-  GameMaster::UpdateLevelStar(currLevel, BonusStar);
-  if (currLevel >= GameMaster::LevelCleared())
-    GameMaster::LevelCleared(GameMaster::LevelCleared() + 1);
+  GameMaster::StoreTogether([this] {
+    GameMaster::UpdateLevelStar(currLevel, BonusStar);
+    if (currLevel >= GameMaster::LevelCleared())
+      GameMaster::LevelCleared(GameMaster::LevelCleared() + 1);
+  });
   GameMaster::LogEventAction("Puzzle_GameClear_" + std::to_string(currLevel));
   IEShowClearMissionEff();
 }
@@ -346,12 +348,12 @@ void AdventureController::IEShowClearMissionEff() {
     const auto star = stars[static_cast<std::size_t>(earned)].second;
     if (earned > 0) sequence.Wait(kBetweenStars);
     sequence
-        .Then([this, effect] {
+        .Then([this, effect = effect] {
           SetShown(effect, true);
           PlaySoundHitStar();
         })
         .Wait(kStarEffectLead)
-        .Then([star] { SetShown(star, true); });
+        .Then([star = star] { SetShown(star, true); });
   }
   sequence.WaitFrame();
 }
@@ -427,11 +429,21 @@ int AdventureController::CheckToPut(Vector3 pos, int eggId) {
   }
   const float topY = self.ContainerY();
   if (pos.y > topY) {
-    self.PlaceEgg(self.TopRowCellNear(pos.x), eggId);
+    const std::optional<Vector3> cell = self.TopRowCellNear(pos.x);
+    if (!cell) return kPutNoFreeCell;
+    self.PlaceEgg(*cell, eggId);
     return kPutPlaced;
   }
   if (pos.y >= topY - kTopRowReach) return kPutNoFreeCell;
   return landing.Result();
+}
+
+bool AdventureController::PutOnContact(Vector3 from, Vector3 to, int eggId) {
+  if (!staticScript) return false;
+  const std::optional<Vector3> cell = ChooseContactCell(staticScript->listEgg, from, to);
+  if (!cell) return false;
+  staticScript->PlaceEgg(*cell, eggId);
+  return true;
 }
 
 void AdventureController::PlaceEgg(Vector3 cell, int eggId) {
@@ -447,10 +459,23 @@ void AdventureController::PlaceEgg(Vector3 cell, int eggId) {
   DecreaseTimeMoveDown();
 }
 
-Vector3 AdventureController::TopRowCellNear(float x) const {
-  // Halves go to the even neighbour.
-  const float column = std::nearbyint(x / kColumnPitch);
-  return {kColumnPitch * column, ContainerY(), 0};
+std::optional<Vector3> AdventureController::TopRowCellNear(float x) const {
+  // Halves go to the even neighbour. A shot that came up beside a top-row egg takes the free
+  // cell beside it rather than the egg's own.
+  const float nearest = std::nearbyint(x / kColumnPitch);
+  const float firstColumn =
+      (EggContainer ? EggContainer->transform().position().x : 0) / kColumnPitch;
+  std::optional<Vector3> best;
+  for (int k = 0; k < kWideRowCells; ++k) {
+    const Vector3 cell{kColumnPitch * (std::nearbyint(firstColumn) + static_cast<float>(k)),
+                       ContainerY(), 0};
+    if (IsCellOccupied(listEgg, cell)) continue;
+    const float column = cell.x / kColumnPitch;
+    if (!best || std::abs(column - nearest) < std::abs(best->x / kColumnPitch - nearest)) {
+      best = cell;
+    }
+  }
+  return best;
 }
 
 void AdventureController::CheckDestroyEgg(GameObject& egg) {

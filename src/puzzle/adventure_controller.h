@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -164,6 +165,10 @@ class AdventureController : public Behaviour {
   /// landing chain (kPutPlaced); or reports contact without a free cell (kPutNoFreeCell) or no
   /// contact (kPutNoContact).
   [[nodiscard]] static int CheckToPut(Vector3 pos, int eggId);
+  /// Asked by a flying egg whose landing requests along its last frame, from `from` to `to`,
+  /// found no cell: when that path sank into the wall, places the egg where it met it
+  /// (ChooseContactCell) with the landing chain and returns true.
+  [[nodiscard]] static bool PutOnContact(Vector3 from, Vector3 to, int eggId);
   /// Marks the same-coloured group that `egg` (already marked) belongs to.
   void CheckDestroyEgg(GameObject& egg);
   /// Bursts the marked group when it holds at least three eggs.
@@ -193,7 +198,8 @@ class AdventureController : public Behaviour {
   [[nodiscard]] bool HasTemplatesFor(int kind) const;
   void ShowLevelError(const std::string& resource, int line, const std::string& fault);
   void PlaceEgg(Vector3 cell, int eggId);
-  [[nodiscard]] Vector3 TopRowCellNear(float x) const;
+  /// The free top-row cell nearest the column nearest `x`; none when the top row is full.
+  [[nodiscard]] std::optional<Vector3> TopRowCellNear(float x) const;
   void SetCannonEnabled(bool enabled);
   void LoadScene(int index);
   void PlaySoundCombo();

@@ -100,9 +100,8 @@ GameObject& AddBackground(World& world, float halfHeight) {
 
 /// A rim over the whole view that breathes while it is shown.
 GameObject& AddOverlay(World& world, const char* name, const Picture& picture, float halfHeight) {
-  const float halfWidth = kReferenceAspect * kReferenceHalfHeight;
   GameObject& overlay = AddSprite(world, name, nullptr, {0, 0, kOverlayDepth}, picture,
-                                  {2 * halfWidth, 2 * halfHeight});
+                                  {2 * kFittedHalfWidth, 2 * halfHeight});
   overlay.AddComponent<Animator>().AddState(
       "Pulse", kOverlayPulseSeconds, true, [](GameObject& object, float t) {
         object.GetComponent<SpriteRenderer>()->color.a =
@@ -196,9 +195,7 @@ void BuildEndlessScene(Engine& engine) {
     EndlessTemplates::SetUpLayers(*physics);
     CannonTemplates::SetUpLayers(*physics);
   }
-  const float aspect =
-      static_cast<float>(engine.screenWidth()) / static_cast<float>(engine.screenHeight());
-  const float halfHeight = kReferenceAspect / aspect * kReferenceHalfHeight;
+  const float halfHeight = FittedHalfHeight(engine.screenWidth(), engine.screenHeight());
 
   world.CreateObject("Main Camera").AddComponent<Camera>().backgroundColor = kNightSky;
   GameObject& bg = AddBackground(world, halfHeight);

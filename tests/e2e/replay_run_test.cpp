@@ -26,8 +26,9 @@ class ReplayRunTest : public ::testing::Test {
 
   /// Plays back `replay` headless on a fresh data folder and returns its state dump.
   std::string ReplayHeadless(const std::string& replay, const std::string& binary = "") {
-    const auto run = RunGame(
-        "--headless --replay " + Path(replay) + " --dump-state " + Path(replay + ".json"), binary);
+    const std::string arguments =
+        "--headless --replay " + Path(replay) + " --dump-state " + Path(replay + ".json");
+    const auto run = binary.empty() ? RunGame(arguments) : RunBuild(binary, arguments);
     EXPECT_EQ(run.exitStatus, 0) << run.output;
     return File(replay + ".json");
   }

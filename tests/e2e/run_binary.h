@@ -10,9 +10,12 @@ struct RunResult {
   std::string output;  // standard output and standard error together
 };
 
-/// Runs the game binary (or `binary`, another build of it) with `arguments` (a shell-quoted
-/// string), headless.
-RunResult RunGame(const std::string& arguments, const std::string& binary = "");
+/// Runs the game binary with `arguments` (a shell-quoted string), headless. `launcher` is shell
+/// text put before the game's command, such as "cd DIR &&" or "env -u HOME".
+RunResult RunGame(const std::string& arguments, const std::string& launcher = "");
+/// The same with `binary`, another build of the game.
+RunResult RunBuild(const std::string& binary, const std::string& arguments,
+                   const std::string& launcher = "");
 
 /// Whether a window can be opened on a virtual screen (Xvfb) here.
 bool CanRunInWindow();

@@ -16,6 +16,7 @@
 #include "platform/app/sdl_window_renderer.h"
 #include "platform/app/window.h"
 #include "platform/core/engine.h"
+#include "platform/core/text.h"
 #include "platform/input/scripted_input.h"
 #include "platform/render/font_cache.h"
 #include "platform/render/null_renderer.h"
@@ -38,7 +39,7 @@ bool WriteStateDump(Engine& engine, const std::string& path) {
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
   file << engine.DumpState().Dump();
   if (!file) {
-    std::cerr << "nestfall: cannot write state dump " << path << '\n';
+    std::cerr << "nestfall: cannot write state dump " << Printable(path, 200) << '\n';
     return false;
   }
   return true;
@@ -50,8 +51,8 @@ bool WriteScreenshot(Engine& engine, const RunOptions& options) {
   renderer.Render(RenderSystem::Collect(engine));
   std::string error;
   if (!renderer.SavePng(options.screenshotFile, error)) {
-    std::cerr << "nestfall: cannot write screenshot " << options.screenshotFile << ": " << error
-              << '\n';
+    std::cerr << "nestfall: cannot write screenshot " << Printable(options.screenshotFile, 200)
+              << ": " << error << '\n';
     return false;
   }
   return true;
@@ -180,8 +181,10 @@ int RunApplication(const RunOptions& given, const char* executablePath, const Ga
   engineOptions.seed = options.seed.value_or(std::random_device{}());
   engineOptions.assetDir = Resources::DefaultRoot(executablePath ? executablePath : "");
   // A replay never touches the player's own saves unless asked to.
-  if (!replay || !options.dataDir.empty())
-    engineOptions.dataDir = UserDataDirectory(options.dataDir);
+  const bool ownSaves = !replay || !options.dataDir.empty();
+  const auto dataDir =
+      ownSaves ? UserDataDirectory(options.dataDir) : std::optional<std::filesystem::path>();
+  engineOptions.dataDir = dataDir.value_or(std::filesystem::path());
   engineOptions.screenWidth = options.width;
   engineOptions.screenHeight = options.height;
 
@@ -197,7 +200,8 @@ int RunApplication(const RunOptions& given, const char* executablePath, const Ga
     scripted = std::make_unique<ScriptedInput>(std::get<ScriptedInput>(std::move(loaded)));
   }
   if (!options.fontFile.empty() && !FontCache::CanOpen(options.fontFile)) {
-    std::cerr << "nestfall: " << options.fontFile << ": cannot be opened as a font\n";
+    std::cerr << "nestfall: " << Printable(options.fontFile, 200)
+              << ": cannot be opened as a font\n";
     return 2;
   }
 
@@ -216,6 +220,11 @@ int RunApplication(const RunOptions& given, const char* executablePath, const Ga
   {
     Engine engine(engineOptions);
     if (!options.logFile.empty() && !engine.log().OpenFile(options.logFile)) return 2;
+    if (ownSaves && !dataDir) {
+      engine.log().Line(
+          "Storage: no home folder (HOME and XDG_DATA_HOME are unset or not absolute paths); "
+          "progress is kept in memory for this run");
+    }
 
     const SdlWindowRenderer* windowRenderer = nullptr;
     if (window) {

@@ -3,7 +3,8 @@
 #include <cctype>
 #include <cerrno>
 #include <charconv>
-#include <cstdlib>
+#include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,36 +32,28 @@ namespace nestfall {
 /// holds anything else (white space, a plus sign) or the value does not fit.
 [[nodiscard]] std::optional<int> ParseInt(std::string_view text);
 
+/// The whole of `text` as a decimal floating-point number: digits with an optional sign, point
+/// and exponent, or "inf" or "nan"; none when anything else is there or the value does not fit.
+[[nodiscard]] std::optional<double> ParseDecimal(std::string_view text);
+
 /// The whole of `text` as a number of type Number, as std::from_chars reads it; none when anything
 /// else is there or the value does not fit.
 template <class Number>
 [[nodiscard]] std::optional<Number> ParseNumber(std::string_view text) {
-#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 170000
-  // This libc++ reads no floating-point numbers with from_chars; strtof and strtod round the
-  // same way, once the forms from_chars refuses (a sign '+', white space, hex) are refused.
   if constexpr (std::is_floating_point_v<Number>) {
-    if (text.empty() || text.front() == '+' ||
-        std::isspace(static_cast<unsigned char>(text.front())) ||
-        text.find_first_of("xX") != std::string_view::npos) {
+    // Floating-point from_chars is missing from some standard libraries the game is built with.
+    const std::optional<double> value = ParseDecimal(text);
+    if (!value) return std::nullopt;
+    if (std::isfinite(*value) && std::abs(*value) > std::numeric_limits<Number>::max()) {
       return std::nullopt;
     }
-    const std::string copy(text);
-    char* stop = nullptr;
-    errno = 0;
-    const Number value = std::is_same_v<Number, float>
-                             ? std::strtof(copy.c_str(), &stop)
-                             : static_cast<Number>(std::strtod(copy.c_str(), &stop));
-    if (errno == ERANGE || stop != copy.c_str() + copy.size()) return std::nullopt;
-    return value;
-  } else
-#endif
-  {
-    Number value{};
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
-    return value;
+    return static_cast<Number>(*value);
   }
+  Number value{};
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
+  return value;
 }
 
 /// ParseNumber into `out`, which is left alone when the text is not such a number.
@@ -70,6 +63,22 @@ bool ParseNumber(std::string_view text, Number& out) {
   if (value) out = *value;
   return value.has_value();
 }
+
+/// The length in bytes of the UTF-8 character that starts at text[at]; 0 when the bytes there
+/// are not one (a stray continuation byte, an overlong form, a surrogate, a value beyond
+/// U+10FFFF, a character cut off by the end of the text).
+[[nodiscard]] std::size_t Utf8CharLength(std::string_view text, std::size_t at);
+
+/// `text` fit for one line of a message: control bytes and bytes that are not UTF-8 are written
+/// as \xNN (a line feed as \n, a tab as \t), and after `limit` bytes of the text the rest is
+/// replaced by "...".
+[[nodiscard]] std::string Printable(std::string_view text,
+                                    std::size_t limit = std::string_view::npos);
+
+/// `text` as one line of at most `characters` characters for the screen: line breaks and other
+/// control bytes become spaces, bytes that are not UTF-8 become U+FFFD, and a longer text is cut
+/// and ends with "…".
+[[nodiscard]] std::string OneLine(std::string_view text, std::size_t characters);
 
 /// `value` in decimal, padded with leading zeros to at least `digits` characters.
 [[nodiscard]] std::string ZeroPadded(int value, int digits);

@@ -4,10 +4,9 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 #include "platform/core/engine.h"
+#include "platform/core/file_text.h"
 #include "platform/core/input.h"
 #include "platform/core/text.h"
 
@@ -25,6 +24,9 @@ std::vector<std::string_view> Words(std::string_view line) {
   }
   return words;
 }
+
+// A word of the script as an error message shows it: on one line, and not too long.
+std::string Shown(std::string_view word) { return "'" + Printable(word, 40) + "'"; }
 
 }  // namespace
 
@@ -50,26 +52,26 @@ std::variant<std::vector<ScriptedInput::Event>, ScriptedInput::ParseError> Scrip
 
     Event event{};
     if (!ParseNumber(words[0], event.frame) || event.frame < 0) {
-      return fail("expected a frame number, found '" + std::string(words[0]) + "'");
+      return fail("expected a frame number, found " + Shown(words[0]));
     }
     if (words.size() < 2) return fail("missing event after the frame number");
     const std::string_view kind = words[1];
     const std::size_t argumentCount = words.size() - 2;
     if (kind == "down" || kind == "move" || kind == "up") {
       event.kind = kind == "down" ? Kind::kDown : kind == "move" ? Kind::kMove : Kind::kUp;
-      if (argumentCount != 2) return fail("'" + std::string(kind) + "' needs two numbers: x y");
+      if (argumentCount != 2) return fail(Shown(kind) + " needs two numbers: x y");
       if (!ParseNumber(words[2], event.at.x) || !ParseNumber(words[3], event.at.y) ||
           !std::isfinite(event.at.x) || !std::isfinite(event.at.y)) {
-        return fail("'" + std::string(kind) + "' needs two numbers: x y");
+        return fail(Shown(kind) + " needs two numbers: x y");
       }
     } else if (kind == "key" || kind == "keydown" || kind == "keyup") {
-      if (argumentCount != 1) return fail("'" + std::string(kind) + "' needs one key name");
+      if (argumentCount != 1) return fail(Shown(kind) + " needs one key name");
       const auto control = ControlNamed(words[2]);
       if (kind == "key" && (words[2] == "escape" || words[2] == "back")) {
         event.kind = Kind::kBackKey;
       } else if (!control) {
-        return fail("unknown key '" + std::string(words[2]) +
-                    "' (escape, back, left, right, up, down, fire, confirm or pause)");
+        return fail("unknown key " + Shown(words[2]) +
+                    " (escape, back, left, right, up, down, fire, confirm or pause)");
       } else {
         event.control = *control;
         event.kind = kind == "key"       ? Kind::kControlTap
@@ -90,11 +92,14 @@ std::variant<std::vector<ScriptedInput::Event>, ScriptedInput::ParseError> Scrip
       event.at = {static_cast<float>(width), static_cast<float>(height)};
     } else if (kind == "click") {
       if (argumentCount != 1) return fail("'click' needs one button name");
+      if (words[2].size() > kLongestTarget) {
+        return fail("the button name is longer than " + std::to_string(kLongestTarget) + " bytes");
+      }
       event.kind = Kind::kClick;
       event.target = std::string(words[2]);
     } else {
-      return fail("unknown event '" + std::string(kind) +
-                  "' (down, move, up, key, keydown, keyup, focus, size or click)");
+      return fail("unknown event " + Shown(kind) +
+                  " (down, move, up, key, keydown, keyup, focus, size or click)");
     }
     if (inFrameOrder && !events.empty() && event.frame < events.back().frame) {
       return fail("frame " + std::to_string(event.frame) + " comes after frame " +
@@ -109,13 +114,12 @@ std::variant<std::vector<ScriptedInput::Event>, ScriptedInput::ParseError> Scrip
 }
 
 std::variant<ScriptedInput, std::string> ScriptedInput::FromFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return path + ": cannot be read";
-  std::ostringstream text;
-  text << file.rdbuf();
-  auto parsed = Parse(text.str());
+  const std::string shownPath = Printable(path, 200);
+  auto text = ReadBoundedFile(path, kLargestScript);
+  if (!text.bytes) return shownPath + ": " + text.problem;
+  auto parsed = Parse(*text.bytes);
   if (auto* error = std::get_if<ParseError>(&parsed)) {
-    return path + ":" + std::to_string(error->line) + ": " + error->message;
+    return shownPath + ":" + std::to_string(error->line) + ": " + error->message;
   }
   return ScriptedInput(std::get<std::vector<Event>>(std::move(parsed)));
 }

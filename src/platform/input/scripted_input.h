@@ -25,6 +25,11 @@ namespace nestfall {
 /// Blank lines and text after '#' are ignored.
 class ScriptedInput : public InputSource {
  public:
+  /// The largest script read, about 100,000 events.
+  static constexpr std::size_t kLargestScript = 4 << 20;
+  /// The longest button name a click may give.
+  static constexpr std::size_t kLongestTarget = 200;
+
   enum class Kind {
     kDown,
     kMove,
@@ -57,7 +62,8 @@ class ScriptedInput : public InputSource {
                                                             int firstLine = 1);
   /// One event as a line of a script, without the newline: what Parse reads back unchanged.
   [[nodiscard]] static std::string Format(const Event& event);
-  /// Reads and parses a file; errors read "FILE:LINE: message" or "FILE: cannot be read".
+  /// Reads and parses a file of at most kLargestScript bytes; errors read "FILE:LINE: message"
+  /// or "FILE: what is wrong with the file".
   static std::variant<ScriptedInput, std::string> FromFile(const std::string& path);
 
   explicit ScriptedInput(std::vector<Event> events);

@@ -30,11 +30,12 @@ struct PlacedSprite {
 
 void CollectSprites(Engine& engine, DrawList& frame) {
   const Camera* camera = Camera::Main(engine.world());
-  const float halfHeight = camera ? camera->orthographicSize : Camera::kDefaultOrthographicSize;
   if (camera) frame.clearColor = camera->backgroundColor;
-  if (halfHeight <= 0) return;
-  const float pixelsPerUnit = frame.height / (2 * halfHeight);
+  if (camera && camera->orthographicSize <= 0) return;
+  const float pixelsPerUnit = camera ? camera->PixelsPerUnit(frame.width, frame.height)
+                                     : frame.height / (2 * Camera::kDefaultOrthographicSize);
   const float halfWidth = frame.width * 0.5f / pixelsPerUnit;
+  const float halfHeight = frame.height * 0.5f / pixelsPerUnit;
 
   std::vector<PlacedSprite> sprites;
   for (const auto& object : engine.world().objects()) {

@@ -1,6 +1,7 @@
 #include "platform/services/leaderboard_screen.h"
 
 #include "platform/core/engine.h"
+#include "platform/core/text.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_focus_group.h"
@@ -107,7 +108,7 @@ void LeaderboardScreen::Build() {
     const float y = kFirstRowTop - kRowHeight * static_cast<float>(i);
     AddLabel(world, "LeaderboardRank" + number, panel, number + ".", {20, y}, {100, 96}, 52,
              kRowInk, TextAlignment::kRight);
-    AddLabel(world, "LeaderboardPlayer" + number, panel, row.player, {140, y}, {290, 96}, 48,
+    AddLabel(world, "LeaderboardPlayer" + number, panel, OneLine(row.player, kLongestName), {140, y}, {290, 96}, 48,
              kRowInk, TextAlignment::kLeft);
     AddLabel(world, "LeaderboardScore" + number, panel, std::to_string(row.score), {430, y},
              {200, 96}, 52, kRowInk, TextAlignment::kRight);

@@ -25,6 +25,8 @@ class LeaderboardScreen {
  public:
   static constexpr int kShownScores = 10;
   static constexpr int kSortingOrder = 10000;
+  /// The most characters of a player's name that fit on the name's line of a row.
+  static constexpr std::size_t kLongestName = 10;
 
   /// The engine is not owned and must outlive the screen.
   explicit LeaderboardScreen(Engine& engine) : engine_(engine) {}

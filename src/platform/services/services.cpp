@@ -5,6 +5,7 @@
 #include "build_settings.h"
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
+#include "platform/core/text.h"
 #include "platform/services/local_analytics.h"
 #include "platform/services/local_games_services.h"
 #include "platform/services/local_social_sdk.h"
@@ -18,7 +19,7 @@ namespace {
 
 std::string LocalPlayerName() {
   const char* user = std::getenv("USER");
-  return user && *user ? user : "Player";
+  return user && *user ? OneLine(user, LeaderboardScreen::kLongestName) : "Player";
 }
 
 std::unique_ptr<Database> OpenDatabase(Engine& engine) {

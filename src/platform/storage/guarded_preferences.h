@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,11 @@ class GuardedPreferences {
 
   void SetInt(std::string_view key, int value);
   void SetString(std::string_view key, std::string_view value);
+  /// Runs `writes` and stores every value they set in one transaction when they are done, so a
+  /// crash keeps all of them or none. Reads inside see the values set so far. Calls nest; the
+  /// outermost one stores.
+  void WriteTogether(const std::function<void()>& writes);
+
   [[nodiscard]] int GetInt(std::string_view key, int defaultValue) const;
   [[nodiscard]] std::string GetString(std::string_view key, std::string_view defaultValue) const;
 
@@ -40,6 +46,7 @@ class GuardedPreferences {
  private:
   void Write(std::string_view key, std::string_view kind, const auto& value,
              std::string_view valueText);
+  [[nodiscard]] std::optional<PreferenceValue> Stored(std::string_view key) const;
   [[nodiscard]] bool Passes(std::string_view key, std::string_view kind,
                             std::string_view valueText) const;
   [[nodiscard]] std::string Digest(std::string_view kind, std::string_view checkKey,
@@ -49,6 +56,8 @@ class GuardedPreferences {
   Random& random_;
   std::string privateKey_;
   std::vector<std::string> checkKeys_;
+  int togetherDepth_ = 0;
+  std::vector<PreferenceEntry> heldBack_;
 };
 
 }  // namespace nestfall

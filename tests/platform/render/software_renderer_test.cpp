@@ -85,7 +85,7 @@ TEST(SoftwareRendererTest, ASpriteColoursThePixelsAtItsWorldPosition) {
     const int x = static_cast<int>(c.expectedPixel.x);
     const int y = static_cast<int>(c.expectedPixel.y);
     EXPECT_EQ(stage.renderer.PixelAt(x, y), kRed);
-    const int outside = static_cast<int>(0.3f * stage.camera->PixelsPerUnit(960));
+    const int outside = static_cast<int>(0.3f * stage.camera->PixelsPerUnit(540, 960));
     EXPECT_EQ(stage.renderer.PixelAt(x + outside, y), kBackground);
     EXPECT_EQ(stage.renderer.PixelAt(x, y - outside), kBackground);
   }
