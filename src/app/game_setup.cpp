@@ -11,6 +11,7 @@
 #include "platform/core/engine.h"
 #include "platform/physics/physics_world.h"
 #include "platform/services/services.h"
+#include "platform/ui/ui_event_system.h"
 #include "scenes/art/art_kit.h"
 #include "scenes/endless_scene.h"
 #include "scenes/gallery_scene.h"
@@ -21,6 +22,7 @@
 #include "scenes/sounds/music.h"
 #include "scenes/sounds/sound_kit.h"
 #include "shell/scene_index.h"
+#include "shooter/control_aim.h"
 
 namespace nestfall {
 
@@ -37,6 +39,7 @@ void SetUpGame(Engine& engine, const CommandLine& options) {
   InstallPhysics(engine);
   InstallServices(engine);
   Services::Of(engine).leaderboardScreen().SetStyle(LeaderboardLook());
+  engine.SetWindowIcon(ArtKit::Shared().multicolourEgg);
   engine.scenes().Register(kHomeScene, "Home", BuildHomeScene);
   engine.scenes().Register(kEndlessScene, "Endless", BuildEndlessScene);
   engine.scenes().Register(kLevelMapScene, "LevelMap", BuildLevelMapScene);
@@ -45,6 +48,9 @@ void SetUpGame(Engine& engine, const CommandLine& options) {
   // The level a game started in the puzzle round plays.
   InstallPuzzleLaunch(engine, options.level);
   InstallRoundReports(engine);
+  // Keys and pads play through the same pointer, and pause through the same button, as a player.
+  ControlAim::Install(engine);
+  UiEventSystem::Install(engine).SetPauseButton("OnclickPause");
   if (options.autoplay) {
     engine.SetInputSource(std::make_unique<Autoplayer>(LookAtLiveRound, engine.TakeInputSource()));
   }

@@ -33,7 +33,11 @@ int main(int argc, char** argv) {
   auto art = std::async(std::launch::async, [] { static_cast<void>(nestfall::ArtKit::Shared()); });
   auto sounds =
       std::async(std::launch::async, [] { static_cast<void>(nestfall::SoundKit::Shared()); });
-  return nestfall::RunApplication(options, argv[0], [&options](nestfall::Engine& engine) {
-    nestfall::SetUpGame(engine, options);
-  });
+  return nestfall::RunApplication(
+      options, argv[0], [&options](nestfall::Engine& engine, const nestfall::RunOptions& run) {
+        // A replay's start replaces the command line's.
+        nestfall::CommandLine game = options;
+        static_cast<nestfall::RunOptions&>(game) = run;
+        nestfall::SetUpGame(engine, game);
+      });
 }

@@ -346,7 +346,9 @@ void AdventureController::IEShowClearMissionEff() {
   Sequence& sequence = StartSequence();
   sequence.Wait(kFirstStarDelay);
   for (int earned = 0; earned < BonusStar && earned < 3; ++earned) {
-    const auto& [effect, star] = stars[static_cast<std::size_t>(earned)];
+    // Copies, not a structured binding: Clang 14 cannot capture one in a lambda.
+    const auto effect = stars[static_cast<std::size_t>(earned)].first;
+    const auto star = stars[static_cast<std::size_t>(earned)].second;
     if (earned > 0) sequence.Wait(kBetweenStars);
     sequence
         .Then([this, effect = effect] {

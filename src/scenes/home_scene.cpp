@@ -6,6 +6,7 @@
 #include "platform/core/engine.h"
 #include "platform/render/camera.h"
 #include "platform/ui/toast.h"
+#include "platform/ui/ui_focus_group.h"
 #include "scenes/art/art_kit.h"
 #include "scenes/art/ui_art.h"
 #include "scenes/feel_builder.h"
@@ -78,6 +79,7 @@ void BuildHomeScene(Engine& engine) {
 
   world.CreateObject("Main Camera").AddComponent<Camera>().backgroundColor = kSky;
   GameObject& canvas = AddCanvas(world);
+  canvas.AddComponent<UiFocusGroup>();
   AddBackdrop(world, "Background", canvas).image = kit.background;
 
   GameObject& controllerObject = world.CreateObject("HomeController");

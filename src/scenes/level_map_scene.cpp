@@ -6,6 +6,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/render/camera.h"
+#include "platform/ui/ui_focus_group.h"
 #include "platform/ui/ui_image.h"
 #include "puzzle/level_count.h"
 #include "puzzle/level_data.h"
@@ -183,6 +184,7 @@ void BuildLevelMapScene(Engine& engine) {
 
   world.CreateObject("Main Camera").AddComponent<Camera>().backgroundColor = kSky;
   GameObject& canvas = AddCanvas(world);
+  canvas.AddComponent<UiFocusGroup>();
   AddBackdrop(world, "Background", canvas).image = kit.background;
 
   GameObject& controllerObject = world.CreateObject("MapController");

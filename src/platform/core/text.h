@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <limits>

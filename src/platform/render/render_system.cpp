@@ -9,6 +9,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_button.h"
+#include "platform/ui/ui_event_system.h"
 #include "platform/ui/ui_frame.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_rect.h"
@@ -131,6 +132,35 @@ void CollectUi(Engine& engine, DrawList& frame) {
                            });
 }
 
+/// A ring around the button that the keys or a pad focus, over everything else.
+void CollectFocusRing(Engine& engine, DrawList& frame) {
+  const UiEventSystem* events = UiEventSystem::Of(engine);
+  if (!events || !events->focusShown()) return;
+  const auto* layout = events->currentSelectedGameObject()->GetComponent<UiRect>();
+  if (!layout) return;
+  const PixelRect rect = layout->ScreenRect();
+  const float thickness = std::max(3.0f, 0.008f * static_cast<float>(frame.height));
+  const float gap = thickness;
+  const float left = rect.x - gap;
+  const float right = rect.x + rect.width + gap;
+  const float top = frame.height - (rect.y + rect.height + gap);
+  const float bottom = frame.height - (rect.y - gap);
+  constexpr Color32 kRing{255, 214, 64, 255};
+  auto bar = [&](float x0, float y0, float x1, float y1) {
+    DrawItem item;
+    item.centreX = (x0 + x1) * 0.5f;
+    item.centreY = (y0 + y1) * 0.5f;
+    item.width = x1 - x0;
+    item.height = y1 - y0;
+    item.color = kRing;
+    frame.items.push_back(std::move(item));
+  };
+  bar(left - thickness, top - thickness, right + thickness, top);
+  bar(left - thickness, bottom, right + thickness, bottom + thickness);
+  bar(left - thickness, top, left, bottom);
+  bar(right, top, right + thickness, bottom);
+}
+
 }  // namespace
 
 RenderSystem& RenderSystem::Install(Engine& engine, std::unique_ptr<Renderer> renderer) {
@@ -143,6 +173,7 @@ DrawList RenderSystem::Collect(Engine& engine) {
   frame.height = engine.screenHeight();
   CollectSprites(engine, frame);
   CollectUi(engine, frame);
+  CollectFocusRing(engine, frame);
   return frame;
 }
 

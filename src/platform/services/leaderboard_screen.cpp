@@ -4,6 +4,7 @@
 #include "platform/core/text.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_button.h"
+#include "platform/ui/ui_focus_group.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_rect.h"
 #include "platform/ui/ui_text.h"
@@ -73,6 +74,7 @@ void LeaderboardScreen::Build() {
   root.DontDestroyOnLoad();
   root.AddComponent<Canvas>().sortingOrder = kSortingOrder;
   root_ = RefTo(root);
+  root.AddComponent<UiFocusGroup>();
 
   // The backdrop covers the whole screen and stops every press meant for the game beneath.
   GameObject& backdrop = AddRectObject(world, "LeaderboardBackdrop", root);

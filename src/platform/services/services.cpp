@@ -7,6 +7,7 @@
 
 #include "build_settings.h"
 #include "platform/core/engine.h"
+#include "platform/core/random.h"
 #include "platform/core/text.h"
 #include "platform/services/local_analytics.h"
 #include "platform/services/local_games_services.h"
@@ -61,8 +62,38 @@ Services& Services::Of(Engine& engine) {
 void Services::SetPreferenceStore(std::unique_ptr<PreferenceStore> store) {
   preferences_.reset();
   store_ = std::move(store);
-  preferences_ = std::make_unique<GuardedPreferences>(
-      *store_, engine_.random(), DeviceId(engine_.log()) + build_settings::kPrefsKeySuffix);
+  if (privateKey_.empty()) privateKey_ = DeviceId(engine_.log()) + build_settings::kPrefsKeySuffix;
+  preferences_ = std::make_unique<GuardedPreferences>(*store_, engine_.random(), privateKey_);
+}
+
+namespace {
+
+/// A guarded store with the build's check keys over `store`, drawing from its own generator.
+struct BuildChecks {
+  BuildChecks(PreferenceStore& store, const std::string& privateKey)
+      : preferences(store, random, privateKey) {
+    preferences.SetCheckKeys(
+        {std::begin(build_settings::kPrefsCheckKeys), std::end(build_settings::kPrefsCheckKeys)});
+  }
+  Random random;
+  GuardedPreferences preferences;
+};
+
+}  // namespace
+
+std::vector<PreferenceEntry> Services::ReadProgress() const {
+  return BuildChecks(*store_, privateKey_).preferences.ReadAll();
+}
+
+void Services::WriteProgress(const std::vector<PreferenceEntry>& progress) {
+  BuildChecks checks(*store_, privateKey_);
+  for (const PreferenceEntry& entry : progress) {
+    if (const auto* integer = std::get_if<std::int64_t>(&entry.value)) {
+      checks.preferences.SetInt(entry.key, static_cast<int>(*integer));
+    } else {
+      checks.preferences.SetString(entry.key, std::get<std::string>(entry.value));
+    }
+  }
 }
 
 void Services::SetGamesServices(std::unique_ptr<GamesServices> games) { games_ = std::move(games); }

@@ -97,6 +97,25 @@ std::string GuardedPreferences::GetString(std::string_view key,
   return Passes(key, kStringKind, value) ? value : std::string(defaultValue);
 }
 
+std::vector<PreferenceEntry> GuardedPreferences::ReadAll() const {
+  std::vector<PreferenceEntry> entries;
+  for (const std::string& key : store_.Keys()) {
+    if (!store_.Get(Joined(key, kCheckSuffix))) continue;
+    const auto value = store_.Get(key);
+    if (!value) continue;
+    if (const auto* integer = std::get_if<std::int64_t>(&*value)) {
+      if (*integer >= std::numeric_limits<int>::min() &&
+          *integer <= std::numeric_limits<int>::max() &&
+          Passes(key, kIntKind, std::to_string(*integer))) {
+        entries.push_back({key, *value});
+      }
+    } else if (Passes(key, kStringKind, std::get<std::string>(*value))) {
+      entries.push_back({key, *value});
+    }
+  }
+  return entries;
+}
+
 bool GuardedPreferences::Passes(std::string_view key, std::string_view kind,
                                 std::string_view valueText) const {
   const std::int64_t used = IntOf(Stored(Joined(key, kUsedKeySuffix)));

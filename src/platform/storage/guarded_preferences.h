@@ -40,6 +40,9 @@ class GuardedPreferences {
   [[nodiscard]] int GetInt(std::string_view key, int defaultValue) const;
   [[nodiscard]] std::string GetString(std::string_view key, std::string_view defaultValue) const;
 
+  /// Every value in the store whose check entries pass, without them: what the game would read.
+  [[nodiscard]] std::vector<PreferenceEntry> ReadAll() const;
+
  private:
   void Write(std::string_view key, std::string_view kind, const auto& value,
              std::string_view valueText);
