@@ -102,8 +102,8 @@ std::vector<BoardEgg> EggsOf(const BoardView& eggs, const Removal& removal) {
 }
 
 std::size_t IndexOf(const BoardView& eggs, const GameObject& egg) {
-  const auto found =
-      std::ranges::find_if(eggs, [&egg](const BoardEgg& entry) { return entry.object == &egg; });
+  const auto found = std::find_if(eggs.begin(), eggs.end(),
+                                  [&egg](const BoardEgg& entry) { return entry.object == &egg; });
   return static_cast<std::size_t>(found - eggs.begin());
 }
 

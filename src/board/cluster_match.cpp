@@ -29,7 +29,7 @@ std::vector<bool> LinkedGroup(const EggCells& cells, std::size_t landed, float r
 Removal ClusterMatch(const EggCells& cells, std::size_t landed, float radius, JoinRule join) {
   const std::vector<bool> group = LinkedGroup(cells, landed, radius, join);
   Removal burst;
-  if (std::ranges::count(group, true) < kMinGroupSize) return burst;
+  if (std::count(group.begin(), group.end(), true) < kMinGroupSize) return burst;
   for (std::size_t i = 0; i < cells.size(); ++i) {
     if (group[i] && cells[i].position.y < kUpperPlayLimit) {
       burst.eggs.push_back(i);

@@ -5,8 +5,9 @@
 namespace nestfall {
 
 bool GrenadeTouches(const EggCells& cells, Vector3 at) {
-  return std::ranges::any_of(
-      cells, [at](const EggCell& egg) { return Distance(egg.position, at) <= kGrenadeContact; });
+  return std::any_of(cells.begin(), cells.end(), [at](const EggCell& egg) {
+    return Distance(egg.position, at) <= kGrenadeContact;
+  });
 }
 
 Removal GrenadeBlast(const EggCells& cells, Vector3 at) {
