@@ -48,12 +48,13 @@ template <class Number>
       return std::nullopt;
     }
     return static_cast<Number>(*value);
+  } else {
+    Number value{};
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
+    return value;
   }
-  Number value{};
-  const char* end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, value);
-  if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
-  return value;
 }
 
 /// ParseNumber into `out`, which is left alone when the text is not such a number.
