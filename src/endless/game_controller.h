@@ -23,9 +23,9 @@ class UiText;
 /// `EggContainer`) and runs the rules a landing or a grenade sets off. The cannon, the flying
 /// eggs and the bomb eggs reach it only through its static operations, which act on the live
 /// instance in `staticScript`.
-class GameController : public Behaviour, public RoundSounds {
+class GameController : public RoundSounds {
  public:
-  using Behaviour::Behaviour;
+  using RoundSounds::RoundSounds;
 
   /// The live controller, set first thing in the creation step.
   static Ref<GameController> staticScript;

@@ -28,9 +28,9 @@ class UiText;
 /// loses the level when an egg reaches the danger line and clears it when the board is empty,
 /// with one to three stars for the shots it took. The puzzle cannon and the flying eggs reach it
 /// through its static operations, which act on the live instance in `staticScript`.
-class AdventureController : public Behaviour, public RoundSounds {
+class AdventureController : public RoundSounds {
  public:
-  using Behaviour::Behaviour;
+  using RoundSounds::RoundSounds;
 
   /// The live controller, set first thing in the creation step.
   static Ref<AdventureController> staticScript;

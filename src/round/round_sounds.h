@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/behaviour.h"
 #include "platform/core/ref.h"
 
 namespace nestfall {
@@ -9,10 +10,13 @@ class AudioSource;
 /// Plays `sound`, when the scene has one, if the player has the sound on.
 void PlayIfSoundOn(const Ref<AudioSource>& sound, bool soundOn);
 
-/// The sounds both rounds play, in the fields the scenes fill: a landing, a burst, the game over
-/// and one sound a combo level. The round says whether the player has the sound on.
-class RoundSounds {
+/// The base of both rounds' controllers: the sounds both rounds play, in the fields the scenes
+/// fill (a landing, a burst, the game over and one sound a combo level). The round says whether
+/// the player has the sound on.
+class RoundSounds : public Behaviour {
  public:
+  using Behaviour::Behaviour;
+
   Ref<AudioSource> soundEggLand;
   Ref<AudioSource> soundExpEgg;
   Ref<AudioSource> soundGameOver;
@@ -38,11 +42,6 @@ class RoundSounds {
   void PlaySoundComboLevel7();
 
  protected:
-  RoundSounds() = default;
-  ~RoundSounds() = default;
-  RoundSounds(const RoundSounds&) = default;
-  RoundSounds& operator=(const RoundSounds&) = default;
-
   /// The sound of the combo level that `totalEggDown` reaches; none below the first level.
   void PlaySoundCombo();
   void PlayIfSoundOn(const Ref<AudioSource>& sound) const;
