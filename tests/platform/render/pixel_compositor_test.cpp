@@ -71,11 +71,13 @@ void ExpectSame(Color32 actual, Color32 expected) {
 }
 
 TEST(PixelRowsTest, WholeRowsBlendAndTintExactlyAsOnePixelDoes) {
-  // Rows long enough for the four-at-a-time path and a tail, over every kind of pixel.
-  const std::vector<std::uint32_t> sources = {
+  // Every kind of pixel, in rows long enough for the eight- and four-at-a-time paths and a tail.
+  const std::vector<std::uint32_t> kinds = {
       0x00000000, 0xFFFFFFFF, 0x80FF0000, 0x0100FF00, 0xFE0000FF, 0x7F123456,
       0xFF808080, 0x40FFFFFF, 0xC0A0B0C0, 0x10203040, 0xFF000000,
   };
+  std::vector<std::uint32_t> sources;
+  for (std::size_t i = 0; i < 2 * 8 + 4 + 3; ++i) sources.push_back(kinds[i % kinds.size()]);
   const std::vector<Color32> tints = {
       {255, 255, 255, 255}, {137, 137, 137, 255}, {255, 255, 255, 77}, {10, 200, 90, 180}};
   for (const Color32 tint : tints) {
