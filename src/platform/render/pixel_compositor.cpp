@@ -22,13 +22,13 @@ using pixel_rows::Pack;
 constexpr long kCopyKeepFrames = 600;
 // Copies of a quarter screen or more (the backdrop while it pulses, the alarm rims, the
 // explosion's frames) are each a megabyte or more and are seldom drawn for long, so they go
-// soon after their last use.
-constexpr long kLargeCopyKeepFrames = 60;
+// soon after their last use: an explosion's six frames then never all stand at once.
+constexpr long kLargeCopyKeepFrames = 15;
 constexpr int kLargeCopyScreenParts = 4;
 // The copies may take this many screens of the target: an alarm frame needs about four.
 constexpr std::size_t kCopyBudgetScreens = 5;
 constexpr long kTextKeepFrames = 2;
-constexpr long kSweepEveryFrames = 60;
+constexpr long kSweepEveryFrames = 15;
 // Copies of one picture at this many sizes at most.
 constexpr int kMostSizesPerPicture = 4;
 // A picture drawn larger than this many screens is drawn from its own pixels, not copied.

@@ -195,7 +195,7 @@ TEST(PixelCompositorTest, ALargeCopyGoesSoonAfterItsLastUseAndASmallOneStays) {
     std::size_t copiesHeld;
   };
   int drawn = 0;
-  for (const Case& c : {Case{30, 2}, Case{150, 1}, Case{700, 0}}) {
+  for (const Case& c : {Case{10, 2}, Case{150, 1}, Case{700, 0}}) {
     SCOPED_TRACE(c.framesLater);
     for (; drawn < c.framesLater; ++drawn) {
       canvas.Draw({Quad(nullptr, 100.0f + static_cast<float>(drawn % 2), 100, 4, 4)});
