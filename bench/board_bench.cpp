@@ -45,6 +45,8 @@ class DenseBoard {
     }
     game.txtScore = RefTo(engine_.world().CreateObject("Score").AddComponent<UiText>());
     engine_.world().AwakeAll();
+    // Only the landing is measured: the wall neither descends nor is fed between landings.
+    game.enabled = false;
   }
 
   [[nodiscard]] GameController& game() const { return *controller_; }

@@ -70,7 +70,7 @@ void BM_PuzzleShotFrameWithoutAFreeCell(benchmark::State& state) {
 BENCHMARK(BM_PuzzleShotFrameWithoutAFreeCell)->Arg(54)->Arg(108);
 
 // The drop pass after a landing: the connection search from every egg of the top row over a
-// wall that stays whole.
+// wall that stays whole, on walls of a range of sizes: the time per egg should stay level.
 void BM_PuzzleDropPassOnAWholeWall(benchmark::State& state) {
   PuzzleBoard board(static_cast<int>(state.range(0)));
   for (auto _ : state) {
@@ -78,8 +78,15 @@ void BM_PuzzleDropPassOnAWholeWall(benchmark::State& state) {
     board.round->RemoveEggFree();
   }
   state.SetLabel(std::to_string(board.round->listEgg.size()) + " eggs");
+  state.counters["perEgg"] =
+      benchmark::Counter(static_cast<double>(state.iterations() * board.round->listEgg.size()),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_PuzzleDropPassOnAWholeWall)->Arg(54)->Arg(108);
+BENCHMARK(BM_PuzzleDropPassOnAWholeWall)
+    ->RangeMultiplier(2)
+    ->Range(54, 864)
+    ->Arg(1054)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace nestfall

@@ -7,11 +7,13 @@
 #include "app/game_setup.h"
 #include "build_settings.h"
 #include "platform/app/application.h"
+#include "platform/core/process_memory.h"
 #include "scenes/art/art_kit.h"
 #include "scenes/gallery_scene.h"
 #include "scenes/sounds/sound_kit.h"
 
 int main(int argc, char** argv) {
+  nestfall::ProcessMemory::ReturnLargeBlocksOnFree();
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   auto parsed = nestfall::ParseCommandLine(arguments);
   if (auto* error = std::get_if<std::string>(&parsed)) {

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
+#include <utility>
+#include <vector>
 
 #include "board/detached_eggs.h"
 #include "board/egg_kind.h"
@@ -46,10 +49,64 @@ float ValueOfLanding(const AutoplayView& view, EggCells cells, Vector3 cell, int
          1.5f * static_cast<float>(dropped.eggs.size()) + height;
 }
 
+/// Landings already valued in one decision: many aims end in the same cell.
+class LandingValues {
+ public:
+  LandingValues(const AutoplayView& view, const EggCells& cells) : view_(view), cells_(cells) {}
+
+  float Of(Vector3 cell) {
+    for (const auto& [known, value] : known_) {
+      if (known.x == cell.x && known.y == cell.y && known.z == cell.z) return value;
+    }
+    const float value = ValueOfLanding(view_, cells_, cell, view_.loadedKind);
+    known_.emplace_back(cell, value);
+    return value;
+  }
+
+ private:
+  const AutoplayView& view_;
+  const EggCells& cells_;
+  std::vector<std::pair<Vector3, float>> known_;
+};
+
+/// The eggs by height, for the distance from a point on a path to the nearest of them: only
+/// eggs within that distance in height need looking at. The root is taken once, of the least
+/// square, which is the least distance exactly.
+class NearestEgg {
+ public:
+  explicit NearestEgg(const std::vector<Vector3>& positions) : byHeight_(positions) {
+    std::sort(byHeight_.begin(), byHeight_.end(),
+              [](const Vector3& a, const Vector3& b) { return a.y < b.y; });
+  }
+
+  [[nodiscard]] float DistanceFrom(Vector3 at) const {
+    if (byHeight_.empty()) return 1e9f;
+    float leastSquare = std::numeric_limits<float>::max();
+    const auto consider = [&](const Vector3& position) {
+      const Vector3 d = position - at;
+      if (d.y * d.y > leastSquare) return false;
+      leastSquare = std::min(leastSquare, d.x * d.x + d.y * d.y + d.z * d.z);
+      return true;
+    };
+    const auto middle =
+        std::lower_bound(byHeight_.begin(), byHeight_.end(), at.y,
+                         [](const Vector3& position, float y) { return position.y < y; });
+    for (auto above = middle; above != byHeight_.end() && consider(*above); ++above) {
+    }
+    for (auto below = middle; below != byHeight_.begin() && consider(*(below - 1)); --below) {
+    }
+    return std::sqrt(leastSquare);
+  }
+
+ private:
+  std::vector<Vector3> byHeight_;
+};
+
 /// Follows the straight path of a shot fired at `degrees`, bouncing off the side walls, to its
 /// first contact with the wall; the value of what happens there, or nothing.
 std::optional<float> ValueOfAim(const AutoplayView& view, const EggCells& cells,
-                                const std::vector<Vector3>& positions, float degrees) {
+                                const std::vector<Vector3>& positions, const NearestEgg& nearestEgg,
+                                LandingValues& landings, float degrees) {
   const float radians = degrees * std::numbers::pi_v<float> / 180;
   Vector3 direction{-std::sin(radians), std::cos(radians), 0};
   Vector3 at = view.firePoint;
@@ -64,18 +121,15 @@ std::optional<float> ValueOfAim(const AutoplayView& view, const EggCells& cells,
       at.x = std::clamp(at.x, view.leftBounceX, view.rightBounceX);
     }
     if (at.y > view.topLimit) return std::nullopt;
-    float nearest = 1e9f;
-    for (const EggCell& cell : cells) nearest = std::min(nearest, Distance(cell.position, at));
+    const float nearest = nearestEgg.DistanceFrom(at);
     // Far from every egg the path can stride ahead, but never past the next wall bounce.
     const float toWall = std::min(at.x - view.leftBounceX, view.rightBounceX - at.x);
     step = std::max(kPathStep, std::min(nearest - reach, toWall));
     if (nearest > reach) continue;
     if (grenade) return static_cast<float>(GrenadeBlast(cells, at).eggs.size());
     const LandingCell landing = ChooseLandingCell(positions, at);
-    if (landing.cell) return ValueOfLanding(view, cells, *landing.cell, view.loadedKind);
-    if (const auto contact = ChooseContactCell(positions, before, at)) {
-      return ValueOfLanding(view, cells, *contact, view.loadedKind);
-    }
+    if (landing.cell) return landings.Of(*landing.cell);
+    if (const auto contact = ChooseContactCell(positions, before, at)) return landings.Of(*contact);
   }
   return std::nullopt;
 }
@@ -88,12 +142,14 @@ float Autoplayer::ChooseAim(const AutoplayView& view) {
   std::vector<Vector3> positions;
   positions.reserve(cells.size());
   for (const EggCell& cell : cells) positions.push_back(cell.position);
+  const NearestEgg nearestEgg(positions);
+  LandingValues landings(view, cells);
   float bestAim = 0;
   float bestValue = -1;
   // From the middle outwards, so that among equal values the straighter shot wins.
   for (int step = 0; step <= 2 * static_cast<int>(kWidestAim); ++step) {
     const float degrees = (step % 2 == 0 ? 1.0f : -1.0f) * static_cast<float>((step + 1) / 2);
-    const auto value = ValueOfAim(view, cells, positions, degrees);
+    const auto value = ValueOfAim(view, cells, positions, nearestEgg, landings, degrees);
     if (value && *value > bestValue) {
       bestValue = *value;
       bestAim = degrees;

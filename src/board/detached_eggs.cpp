@@ -9,9 +9,10 @@ namespace nestfall {
 Removal DetachedEggs(const EggCells& cells, const std::vector<std::size_t>& anchors, float radius,
                      float upperLimit) {
   std::vector<char> held(cells.size(), 0);
+  const CellBuckets buckets(cells, radius);
   for (const std::size_t anchor : anchors) {
     held[anchor] = 1;
-    MarkLinkedFrom(cells, anchor, radius, held,
+    MarkLinkedFrom(cells, buckets, anchor, radius, held,
                    [](const EggCell&, const EggCell&) { return true; });
   }
   Removal dropped;

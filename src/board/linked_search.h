@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "board/cell_buckets.h"
 #include "board/egg_cell.h"
 
 namespace nestfall {
@@ -28,6 +29,25 @@ void MarkLinkedFrom(const EggCells& cells, std::size_t from, float radius,
     }
   };
   search(search, cells[from]);
+}
+
+/// The same marks, found through `buckets` of these cells made with this radius; the marks do not
+/// depend on the order in which the eggs are reached. An explicit stack, so a wall of any size
+/// cannot run out of call stack.
+template <class Joins>
+void MarkLinkedFrom(const EggCells& cells, const CellBuckets& buckets, std::size_t from,
+                    float radius, std::vector<char>& marked, Joins joins) {
+  std::vector<std::size_t> toSearch{from};
+  while (!toSearch.empty()) {
+    const EggCell& reached = cells[toSearch.back()];
+    toSearch.pop_back();
+    buckets.ForEachNear(reached.position, [&](std::size_t i) {
+      if (marked[i] || Distance(cells[i].position, reached.position) >= radius) return;
+      if (!joins(reached, cells[i])) return;
+      marked[i] = 1;
+      toSearch.push_back(i);
+    });
+  }
 }
 
 }  // namespace nestfall

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <random>
+#include <vector>
 
 #include "board/lattice.h"
+#include "board/linked_search.h"
 #include "board/wall_picture.h"
 
 namespace nestfall {
@@ -72,6 +75,33 @@ TEST(DetachedEggsRuleTest, WithoutAnchorsEverythingDrops) {
   EXPECT_EQ(
       PictureWithout(wall, DetachedEggs(CellsOfPicture(wall), {}, kNeighbourRadius, kNoLimit)),
       (Picture{". .", " ."}));
+}
+
+TEST(DetachedEggsRuleTest, HoldsTheSameEggsAsASearchOfEveryPair) {
+  // Loose walls whose eggs fall anywhere, on both sides of zero and of every square edge of the
+  // search, some just within and some just beyond the neighbour radius of each other.
+  std::mt19937 random(11);
+  std::uniform_real_distribution<float> across(-3.5f, 3.5f);
+  std::uniform_real_distribution<float> down(-6.0f, 4.0f);
+  for (int wall = 0; wall < 40; ++wall) {
+    SCOPED_TRACE(wall);
+    EggCells cells;
+    for (int i = 0; i < 120; ++i) cells.push_back({{across(random), down(random), 0}, i % 5});
+    for (std::size_t i = 0; i < 20; ++i) {
+      const Vector3 beside = cells[i].position + Vector3{kNeighbourRadius * 0.9999f, 0, 0};
+      cells.push_back({beside, 0});
+    }
+    const std::vector<std::size_t> anchors = HighestEgg(cells);
+    std::vector<char> held(cells.size(), 0);
+    held[anchors[0]] = 1;
+    MarkLinkedFrom(cells, anchors[0], kNeighbourRadius, held,
+                   [](const EggCell&, const EggCell&) { return true; });
+    std::vector<std::size_t> expected;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+      if (!held[i]) expected.push_back(i);
+    }
+    EXPECT_EQ(DetachedEggs(cells, anchors, kNeighbourRadius, kNoLimit).eggs, expected);
+  }
 }
 
 }  // namespace

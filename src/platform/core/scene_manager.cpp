@@ -1,6 +1,7 @@
 #include "platform/core/scene_manager.h"
 
 #include "platform/core/engine.h"
+#include "platform/core/process_memory.h"
 
 namespace nestfall {
 
@@ -27,6 +28,8 @@ void SceneManager::LoadNow(Engine& engine, int index) {
     return;
   }
   engine.world().DestroyAllExceptSurvivors();
+  // The old scene's objects are gone: their pages go back before the new scene fills its own.
+  ProcessMemory::ReturnFreeMemory();
   active_ = index;
   scene->second.builder(engine);
   engine.world().AwakeAll();

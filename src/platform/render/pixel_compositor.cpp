@@ -20,8 +20,15 @@ using pixel_rows::Pack;
 
 // Copies not drawn this many frames go; texts change often (a score), so theirs go sooner.
 constexpr long kCopyKeepFrames = 600;
+// Copies of a quarter screen or more (the backdrop while it pulses, the alarm rims, the
+// explosion's frames) are each a megabyte or more and are seldom drawn for long, so they go
+// soon after their last use: an explosion's six frames then never all stand at once.
+constexpr long kLargeCopyKeepFrames = 15;
+constexpr int kLargeCopyScreenParts = 4;
+// The copies may take this many screens of the target: an alarm frame needs about four.
+constexpr std::size_t kCopyBudgetScreens = 5;
 constexpr long kTextKeepFrames = 2;
-constexpr long kSweepEveryFrames = 60;
+constexpr long kSweepEveryFrames = 15;
 // Copies of one picture at this many sizes at most.
 constexpr int kMostSizesPerPicture = 4;
 // A picture drawn larger than this many screens is drawn from its own pixels, not copied.
@@ -281,6 +288,9 @@ bool PixelCompositor::Draw(const DrawList& frame, const Target& target) {
   if (!target.pixels || target.width != frame.width || target.height != frame.height) {
     return false;
   }
+  screenWords_ = static_cast<std::size_t>(target.width) * target.height;
+  copyBudget_ =
+      std::max(kLeastCopyBudgetBytes, kCopyBudgetScreens * screenWords_ * sizeof(std::uint32_t));
   const bool targetKept = previousPixels_ == target.pixels;
   if (targetKept && SharedItems(frame, previous_) == frame.items.size() &&
       previous_.items.size() == frame.items.size() && frame.width == previous_.width &&
@@ -485,8 +495,8 @@ void PixelCompositor::Forget(const CopyKey& key, const Copy& copy) {
 }
 
 bool PixelCompositor::MakeRoom(std::size_t bytes) {
-  if (bytes > kCopyBudgetBytes) return false;
-  while (copyBytes_ + bytes > kCopyBudgetBytes) {
+  if (bytes > copyBudget_) return false;
+  while (copyBytes_ + bytes > copyBudget_) {
     auto oldest = copies_.end();
     for (auto it = copies_.begin(); it != copies_.end(); ++it) {
       if (it->second.lastUsed >= frame_) continue;  // drawn in this frame: still wanted
@@ -561,7 +571,9 @@ void PixelCompositor::DrawText(const DrawItem& item, const Target& target) {
 void PixelCompositor::DropUnused() {
   std::erase_if(copies_, [this](const auto& entry) {
     const Copy& copy = entry.second;
-    if (!copy.source.expired() && frame_ - copy.lastUsed <= kCopyKeepFrames) return false;
+    const bool large = copy.words.size() * kLargeCopyScreenParts >= screenWords_;
+    const long keep = large ? kLargeCopyKeepFrames : kCopyKeepFrames;
+    if (!copy.source.expired() && frame_ - copy.lastUsed <= keep) return false;
     Forget(entry.first, copy);
     return true;
   });

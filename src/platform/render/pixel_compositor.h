@@ -49,8 +49,9 @@ class PixelCompositor {
   [[nodiscard]] std::size_t cachedPictureCount() const { return copies_.size(); }
   [[nodiscard]] std::size_t cachedTextCount() const { return texts_.size(); }
   [[nodiscard]] std::size_t cachedPictureBytes() const { return copyBytes_; }
-  /// Most bytes the picture copies may take.
-  static constexpr std::size_t kCopyBudgetBytes = 16u << 20;
+  /// Most bytes the picture copies may take: a few screens of the last target drawn into.
+  [[nodiscard]] std::size_t copyBudgetBytes() const { return copyBudget_; }
+  static constexpr std::size_t kLeastCopyBudgetBytes = 8u << 20;
 
  private:
   /// A stretch of one row: transparent pixels between runs are skipped, opaque runs copied.
@@ -111,6 +112,8 @@ class PixelCompositor {
   std::unordered_map<std::string, CachedText> texts_;
   std::unordered_map<const Image*, int> sizesHeld_;
   std::size_t copyBytes_ = 0;
+  std::size_t copyBudget_ = kLeastCopyBudgetBytes;
+  std::size_t screenWords_ = 0;
   long frame_ = 0;
 
   // What the target held after the last frame.

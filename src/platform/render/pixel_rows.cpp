@@ -6,6 +6,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define NESTFALL_PIXEL_ROWS_AVX2 1
+#endif
 
 namespace nestfall::pixel_rows {
 namespace {
@@ -62,22 +66,83 @@ int RowOfFours(std::uint32_t* row, const std::uint32_t* source, int count, Color
 }
 #endif
 
+#if defined(NESTFALL_PIXEL_ROWS_AVX2)
+// The same eight pixels at a time, on machines that have AVX2: a full-screen tinted backdrop
+// and the pulsing alarm rim are most of a frame's pixels. Every step keeps to its 128-bit half,
+// so the pixels come out in the order they went in.
+
+__attribute__((target("avx2"))) __m256i Divide255Wide8(__m256i lanes) {
+  lanes = _mm256_add_epi16(lanes, _mm256_set1_epi16(128));
+  return _mm256_srli_epi16(_mm256_add_epi16(lanes, _mm256_srli_epi16(lanes, 8)), 8);
+}
+
+__attribute__((target("avx2"))) __m256i OverLanes8(__m256i destination, __m256i source) {
+  const __m256i alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(source, 0xFF), 0xFF);
+  const __m256i rest = _mm256_sub_epi16(_mm256_set1_epi16(255), alpha);
+  const __m256i colour = _mm256_or_si256(
+      _mm256_and_si256(
+          source, _mm256_set_epi16(0, -1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1)),
+      _mm256_set_epi16(255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0));
+  return Divide255Wide8(
+      _mm256_add_epi16(_mm256_mullo_epi16(colour, alpha), _mm256_mullo_epi16(destination, rest)));
+}
+
+template <bool kTinted, bool kBlended>
+__attribute__((target("avx2"))) int RowOfEights(std::uint32_t* row, const std::uint32_t* source,
+                                                int count, Color32 tint) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i by =
+      _mm256_set_epi16(tint.a, tint.r, tint.g, tint.b, tint.a, tint.r, tint.g, tint.b, tint.a,
+                       tint.r, tint.g, tint.b, tint.a, tint.r, tint.g, tint.b);
+  int i = 0;
+  for (; i + 8 <= count; i += 8) {
+    const __m256i from = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + i));
+    __m256i low = _mm256_unpacklo_epi8(from, zero);
+    __m256i high = _mm256_unpackhi_epi8(from, zero);
+    if constexpr (kTinted) {
+      low = Divide255Wide8(_mm256_mullo_epi16(low, by));
+      high = Divide255Wide8(_mm256_mullo_epi16(high, by));
+    }
+    if constexpr (kBlended) {
+      const __m256i to = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + i));
+      low = OverLanes8(_mm256_unpacklo_epi8(to, zero), low);
+      high = OverLanes8(_mm256_unpackhi_epi8(to, zero), high);
+    }
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + i), _mm256_packus_epi16(low, high));
+  }
+  return i;
+}
+
+bool HasAvx2() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
+#endif
+
+/// The widest loop the machine has over the row, then the narrower ones; returns the pixels done.
+template <bool kTinted, bool kBlended>
+int WideRow(std::uint32_t* row, const std::uint32_t* source, int count, Color32 tint) {
+  int done = 0;
+#if defined(NESTFALL_PIXEL_ROWS_AVX2)
+  if (HasAvx2()) done = RowOfEights<kTinted, kBlended>(row, source, count, tint);
+#endif
+#if defined(__SSE2__)
+  done += RowOfFours<kTinted, kBlended>(row + done, source + done, count - done, tint);
+#endif
+  return done;
+}
+
 }  // namespace
 
 void Fill(std::uint32_t* row, int count, std::uint32_t word) { std::fill_n(row, count, word); }
 
 void BlendRow(std::uint32_t* row, const std::uint32_t* source, int count, Color32 tint) {
-  int done = 0;
   if (IsWhite(tint)) {
-#if defined(__SSE2__)
-    done = RowOfFours<false, true>(row, source, count, tint);
-#endif
+    const int done = WideRow<false, true>(row, source, count, tint);
     for (int i = done; i < count; ++i) row[i] = Over(row[i], source[i]);
     return;
   }
-#if defined(__SSE2__)
-  done = RowOfFours<true, true>(row, source, count, tint);
-#endif
+  const int done = WideRow<true, true>(row, source, count, tint);
   for (int i = done; i < count; ++i) row[i] = Over(row[i], Tinted(source[i], tint));
 }
 
@@ -86,10 +151,7 @@ void CopyRow(std::uint32_t* row, const std::uint32_t* source, int count, Color32
     std::memcpy(row, source, static_cast<std::size_t>(count) * sizeof *row);
     return;
   }
-  int done = 0;
-#if defined(__SSE2__)
-  done = RowOfFours<true, false>(row, source, count, tint);
-#endif
+  const int done = WideRow<true, false>(row, source, count, tint);
   for (int i = done; i < count; ++i) row[i] = Tinted(source[i], tint);
 }
 

@@ -71,11 +71,13 @@ void ExpectSame(Color32 actual, Color32 expected) {
 }
 
 TEST(PixelRowsTest, WholeRowsBlendAndTintExactlyAsOnePixelDoes) {
-  // Rows long enough for the four-at-a-time path and a tail, over every kind of pixel.
-  const std::vector<std::uint32_t> sources = {
+  // Every kind of pixel, in rows long enough for the eight- and four-at-a-time paths and a tail.
+  const std::vector<std::uint32_t> kinds = {
       0x00000000, 0xFFFFFFFF, 0x80FF0000, 0x0100FF00, 0xFE0000FF, 0x7F123456,
       0xFF808080, 0x40FFFFFF, 0xC0A0B0C0, 0x10203040, 0xFF000000,
   };
+  std::vector<std::uint32_t> sources;
+  for (std::size_t i = 0; i < 2 * 8 + 4 + 3; ++i) sources.push_back(kinds[i % kinds.size()]);
   const std::vector<Color32> tints = {
       {255, 255, 255, 255}, {137, 137, 137, 255}, {255, 255, 255, 77}, {10, 200, 90, 180}};
   for (const Color32 tint : tints) {
@@ -165,7 +167,7 @@ TEST(PixelCompositorTest, AGrowingPictureIsNotCopiedAnewEveryFrame) {
 
 TEST(PixelCompositorTest, CopiesStayWithinTheBudgetBeforeTheyAreMade) {
   Canvas canvas(540, 960);
-  // Each drawn size is a copy of about 4 MB; one frame's ten of them would take two budgets.
+  // Each drawn size is a copy of about 4 MB; one frame's ten of them would take several budgets.
   const auto picture = Solid({10, 200, 10, 255}, 4, 4);
   for (int frame = 0; frame < 4; ++frame) {
     SCOPED_TRACE(frame);
@@ -175,10 +177,41 @@ TEST(PixelCompositorTest, CopiesStayWithinTheBudgetBeforeTheyAreMade) {
       items.push_back(Quad(picture, 270, 480, size, size, {255, 255, 255, 128}));
     }
     canvas.Draw(items);
-    EXPECT_LE(canvas.compositor.cachedPictureBytes(), PixelCompositor::kCopyBudgetBytes);
+    EXPECT_LE(canvas.compositor.cachedPictureBytes(), canvas.compositor.copyBudgetBytes());
     EXPECT_GT(canvas.compositor.cachedPictureBytes(), 0u);
     EXPECT_NEAR(canvas.At(270, 480).g, 200, 2);  // ten half-covers over the sky
   }
+}
+
+TEST(PixelCompositorTest, ALargeCopyGoesSoonAfterItsLastUseAndASmallOneStays) {
+  // An explosion frame of a quarter screen beside a small egg, then a few seconds without them.
+  Canvas canvas(540, 960);
+  const auto blast = Solid({250, 120, 20, 128}, 8, 8);
+  const auto egg = Solid({200, 30, 30, 255}, 4, 4);
+  canvas.Draw({Quad(blast, 270, 480, 270, 480), Quad(egg, 20, 20, 30, 30)});
+  EXPECT_EQ(canvas.compositor.cachedPictureCount(), 2u);
+  struct Case {
+    int framesLater;
+    std::size_t copiesHeld;
+  };
+  int drawn = 0;
+  for (const Case& c : {Case{10, 2}, Case{150, 1}, Case{700, 0}}) {
+    SCOPED_TRACE(c.framesLater);
+    for (; drawn < c.framesLater; ++drawn) {
+      canvas.Draw({Quad(nullptr, 100.0f + static_cast<float>(drawn % 2), 100, 4, 4)});
+    }
+    EXPECT_EQ(canvas.compositor.cachedPictureCount(), c.copiesHeld);
+  }
+}
+
+TEST(PixelCompositorTest, TheCopyBudgetGrowsWithTheScreen) {
+  Canvas small;
+  Canvas portrait(540, 960);
+  Canvas tall(1080, 1920);
+  for (Canvas* canvas : {&small, &portrait, &tall}) canvas->Draw({});
+  EXPECT_EQ(small.compositor.copyBudgetBytes(), PixelCompositor::kLeastCopyBudgetBytes);
+  EXPECT_GT(portrait.compositor.copyBudgetBytes(), 4u * 540 * 960 * 4);
+  EXPECT_EQ(tall.compositor.copyBudgetBytes(), 4 * portrait.compositor.copyBudgetBytes());
 }
 
 TEST(PixelCompositorTest, APictureFarLargerThanTheScreenIsDrawnWithoutACopyOfItsSize) {
