@@ -29,9 +29,9 @@ void BM_SynthesiseSoundKit(benchmark::State& state) {
     bytes = 0;
     for (const auto& clip : {kit.eggLand, kit.eggBurst, kit.grenadeBlast, kit.gameOver, kit.click,
                              kit.starHit, kit.levelClear}) {
-      bytes += clip->samples.size() * sizeof(clip->samples[0]);
+      bytes += clip->samples().size() * sizeof(clip->samples()[0]);
     }
-    for (const auto& clip : kit.combo) bytes += clip->samples.size() * sizeof(clip->samples[0]);
+    for (const auto& clip : kit.combo) bytes += clip->samples().size() * sizeof(clip->samples()[0]);
     benchmark::DoNotOptimize(bytes);
   }
   state.counters["clips_MB"] = static_cast<double>(bytes) / 1e6;

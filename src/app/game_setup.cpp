@@ -28,8 +28,10 @@ namespace nestfall {
 
 void SetUpGame(Engine& engine, const CommandLine& options) {
   // The music takes longest to make and is not needed for the first frame: it is made on its own
-  // thread while the game runs. Headless runs wait for it, so what they play is the same each run.
-  const auto& music = sound::SharedMusic();
+  // thread while the game runs. Headless runs wait for it, so what they play is the same each run;
+  // they play into no device, so its samples are never made.
+  const auto& music = sound::SharedMusic(options.headless ? sound::MusicSamples::kWhenRead
+                                                          : sound::MusicSamples::kAhead);
   // Every scene draws from both kits; painted side by side, they are ready in the time of the art.
   auto sounds = std::async(std::launch::async, [] { static_cast<void>(SoundKit::Shared()); });
   static_cast<void>(ArtKit::Shared());

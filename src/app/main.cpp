@@ -33,8 +33,12 @@ int main(int argc, char** argv) {
   // Painting the pictures and making the sounds take longest at start-up; they go on while the
   // window and the sound device open, and the game's set-up waits for them.
   auto art = std::async(std::launch::async, [] { static_cast<void>(nestfall::ArtKit::Shared()); });
-  auto sounds =
-      std::async(std::launch::async, [] { static_cast<void>(nestfall::SoundKit::Shared()); });
+  auto sounds = std::async(std::launch::async, [headless = options.headless] {
+    const nestfall::SoundKit& kit = nestfall::SoundKit::Shared();
+    if (headless) return;
+    // A window plays into a real device: the samples are made here, not when a sound first plays.
+    for (const nestfall::ClipRef& clip : kit.AllClips()) static_cast<void>(clip->samples());
+  });
   return nestfall::RunApplication(
       options, argv[0], [&options](nestfall::Engine& engine, const nestfall::RunOptions& run) {
         // A replay's start replaces the command line's.

@@ -172,8 +172,7 @@ TEST_F(MusicTest, HoldsALoopBackUntilItHasBeenMade) {
   auto& source = late.AddComponent<AudioSource>();
   source.loop = true;
   bool made = false;
-  auto loop = std::make_shared<AudioClip>();
-  loop->samples.assign(441, 0);
+  auto loop = std::make_shared<AudioClip>("late loop", AudioClip::Samples(441, 0));
   late.AddComponent<MusicPlayer>().loopWhenReady = [&] { return made ? loop : ClipRef{}; };
   Step(5);
   EXPECT_EQ(sounds().loopsSounding(), sceneLoops) << "nothing plays before the loop exists";

@@ -33,7 +33,7 @@ std::vector<Expected> EveryClip(const SoundKit& kit) {
 // The period of the strongest pitch in a short window, found by autocorrelation; the first lag
 // that comes close to the best one avoids taking an octave below.
 float FundamentalHz(const AudioClip& clip, std::size_t from, std::size_t length) {
-  const auto& s = clip.samples;
+  const auto& s = clip.samples();
   const int minLag = clip.sampleRate / 2500;
   const int maxLag = clip.sampleRate / 100;
   std::vector<double> correlation(static_cast<std::size_t>(maxLag) + 1, 0);
@@ -68,20 +68,38 @@ TEST(SoundKitTest, EveryClipIsCleanShortAndStartsAndEndsAtRest) {
 
     int peak = 0;
     double sum = 0;
-    for (const std::int16_t s : clip.samples) {
+    for (const std::int16_t s : clip.samples()) {
       peak = std::max(peak, std::abs(static_cast<int>(s)));
       sum += s;
     }
     EXPECT_LT(peak, 32767 * 9 / 10) << "too close to clipping";
     EXPECT_GT(peak, 32767 / 5) << "too quiet";
-    EXPECT_LT(std::abs(sum / static_cast<double>(clip.samples.size())), 100.0) << "DC offset";
+    EXPECT_LT(std::abs(sum / static_cast<double>(clip.samples().size())), 100.0) << "DC offset";
     // No click at either end: the clip fades in from silence and out to it.
     const std::size_t edge = 8;
     for (std::size_t i = 0; i < edge; ++i) {
-      EXPECT_LT(std::abs(clip.samples[i]), peak / 10) << "start, sample " << i;
-      EXPECT_LT(std::abs(clip.samples[clip.samples.size() - 1 - i]), peak / 10)
+      EXPECT_LT(std::abs(clip.samples()[i]), peak / 10) << "start, sample " << i;
+      EXPECT_LT(std::abs(clip.samples()[clip.samples().size() - 1 - i]), peak / 10)
           << "end, sample " << i;
     }
+  }
+}
+
+// A run without a sound device only needs each clip's name and length; the samples come later,
+// and a copy of a clip made before them must read the same samples as the clip itself.
+TEST(SoundKitTest, ClipsKnowTheirLengthBeforeTheirSamplesAreMade) {
+  const SoundKit kit = SoundKit::Synthesise();
+  const std::vector<ClipRef> clips = kit.AllClips();
+  ASSERT_EQ(clips.size(), 11u + SoundKit::kComboLevels);
+  for (const ClipRef& clip : clips) {
+    ASSERT_TRUE(clip);
+    EXPECT_FALSE(clip->samplesMade()) << clip->name;
+    EXPECT_GT(clip->seconds(), 0) << clip->name;
+    const AudioClip copy = *clip;
+    const AudioClip::Samples& copied = copy.samples();
+    EXPECT_TRUE(clip->samplesMade()) << clip->name;
+    EXPECT_EQ(copied.size(), clip->sampleCount()) << clip->name;
+    EXPECT_EQ(&copied, &clip->samples()) << clip->name << ": made twice";
   }
 }
 

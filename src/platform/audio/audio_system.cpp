@@ -53,7 +53,7 @@ void AudioSystem::SetListenerVolume(float volume) {
 void AudioSystem::Play(const AudioSource& source) {
   const std::string& name = source.gameObject().name();
   ++playCounts_[name];
-  if (!source.clip || source.clip->samples.empty()) {
+  if (!source.clip || source.clip->empty()) {
     if (reportedSilent_.insert(name).second) {
       log_.Line("audio source \"" + name + "\" has no clip to play");
     }

@@ -74,10 +74,10 @@ const SdlMixerAudioDevice::Chunk* SdlMixerAudioDevice::ChunkFor(const ClipRef& c
     log_.Line("sound \"" + clip->name + "\" cannot be converted for the audio device (" +
               SDL_GetError() + ")");
   } else {
-    const auto sourceBytes = static_cast<int>(clip->samples.size() * sizeof(std::int16_t));
+    const auto sourceBytes = static_cast<int>(clip->samples().size() * sizeof(std::int16_t));
     cvt.len = sourceBytes;
     converted->bytes.resize(static_cast<std::size_t>(sourceBytes) * cvt.len_mult);
-    std::memcpy(converted->bytes.data(), clip->samples.data(),
+    std::memcpy(converted->bytes.data(), clip->samples().data(),
                 static_cast<std::size_t>(sourceBytes));
     cvt.buf = converted->bytes.data();
     if (cvt.needed == 0 || SDL_ConvertAudio(&cvt) == 0) {

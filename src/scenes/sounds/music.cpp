@@ -146,10 +146,16 @@ ClipRef PuzzleLoop() {
                      .peak = 0.38f});
 }
 
-const std::shared_future<MusicLoops>& SharedMusic() {
+const std::shared_future<MusicLoops>& SharedMusic(MusicSamples samples) {
   static const std::shared_future<MusicLoops> loops =
-      std::async(std::launch::async, [] {
-        return MusicLoops{.calm = CalmLoop(), .endless = EndlessLoop(), .puzzle = PuzzleLoop()};
+      std::async(std::launch::async, [samples] {
+        MusicLoops made{.calm = CalmLoop(), .endless = EndlessLoop(), .puzzle = PuzzleLoop()};
+        if (samples == MusicSamples::kAhead) {
+          for (const ClipRef& loop : {made.calm, made.endless, made.puzzle}) {
+            static_cast<void>(loop->samples());
+          }
+        }
+        return made;
       }).share();
   return loops;
 }

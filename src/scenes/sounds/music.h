@@ -23,10 +23,17 @@ struct MusicLoops {
   ClipRef puzzle;
 };
 
-/// The loops every scene plays. The first call starts synthesising them on a worker thread and
-/// returns at once, so the first frame does not wait for the music; later calls return the same
-/// future. Waiting on it is safe from any thread.
-[[nodiscard]] const std::shared_future<MusicLoops>& SharedMusic();
+/// When the loops' samples are made.
+enum class MusicSamples {
+  kAhead,     // on the worker, before the loops are ready: playing them never waits
+  kWhenRead,  // the first time a device reads them; a run without sound never makes them
+};
+
+/// The loops every scene plays. The first call starts making them on a worker thread and returns
+/// at once, so the first frame does not wait for the music; later calls return the same future
+/// (the first call's `samples` holds). Waiting on it is safe from any thread.
+[[nodiscard]] const std::shared_future<MusicLoops>& SharedMusic(
+    MusicSamples samples = MusicSamples::kAhead);
 
 /// The loops if they are ready, else an empty set; never blocks.
 [[nodiscard]] MusicLoops MusicIfReady();

@@ -367,4 +367,14 @@ const SoundKit& SoundKit::Shared() {
   return kit;
 }
 
+std::vector<ClipRef> SoundKit::AllClips() const {
+  std::vector<ClipRef> all{eggLand, eggBurst, grenadeBlast, gameOver};
+  all.insert(all.end(), combo.begin(), combo.end());
+  for (const ClipRef& clip :
+       {click, starHit, levelClear, shoot, wallBounce, dangerAlarm, newBest}) {
+    all.push_back(clip);
+  }
+  return all;
+}
+
 }  // namespace nestfall

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "platform/audio/audio_clip.h"
 
@@ -29,8 +30,11 @@ struct SoundKit {
 
   /// The kit every scene uses, synthesised on first use (safe from any thread).
   [[nodiscard]] static const SoundKit& Shared();
-  /// A freshly synthesised kit.
+  /// A freshly synthesised kit; each clip's samples are made the first time they are read.
   [[nodiscard]] static SoundKit Synthesise();
+
+  /// Every clip of the kit, in the order of the fields above.
+  [[nodiscard]] std::vector<ClipRef> AllClips() const;
 };
 
 }  // namespace nestfall

@@ -87,25 +87,8 @@ class Envelope {
   std::size_t i_ = 0;
 };
 
-}  // namespace
-
-float Pitch(float semitones) { return 440.0f * std::pow(2.0f, semitones / 12.0f); }
-
-Mix::Mix(float seconds) : samples_(ToSample(seconds)) {}
-
-void Mix::Add(const Note& note) {
-  switch (note.wave) {
-    case Wave::kSine:
-      return AddVoice<Wave::kSine>(note);
-    case Wave::kTriangle:
-      return AddVoice<Wave::kTriangle>(note);
-    case Wave::kSoftSquare:
-      return AddVoice<Wave::kSoftSquare>(note);
-  }
-}
-
 template <Wave wave>
-void Mix::AddVoice(const Note& note) {
+void AddVoice(std::vector<float>& samples, const Note& note) {
   const std::size_t first = ToSample(note.start);
   const std::size_t count = ToSample(note.length);
   const float endFrequency = note.endFrequency > 0 ? note.endFrequency : note.frequency;
@@ -117,7 +100,7 @@ void Mix::AddVoice(const Note& note) {
   double frequency = note.frequency;
   std::uint32_t phase = 0;
   std::uint32_t vibratoPhase = 0;
-  for (std::size_t i = 0; i < count && first + i < samples_.size(); ++i) {
+  for (std::size_t i = 0; i < count && first + i < samples.size(); ++i) {
     double step = frequency * kPhasePerHz;
     if (note.vibrato > 0) {
       step *= std::exp2(note.vibrato / 12.0f * SineAt(vibratoPhase));
@@ -125,31 +108,66 @@ void Mix::AddVoice(const Note& note) {
     }
     phase += static_cast<std::uint32_t>(step);
     frequency *= glide;
-    samples_[first + i] += note.amplitude * WaveAt<wave>(phase) * envelope.Next();
+    samples[first + i] += note.amplitude * WaveAt<wave>(phase) * envelope.Next();
   }
 }
 
-void Mix::Add(const Noise& noise) {
+void AddNote(std::vector<float>& samples, const Note& note) {
+  switch (note.wave) {
+    case Wave::kSine:
+      return AddVoice<Wave::kSine>(samples, note);
+    case Wave::kTriangle:
+      return AddVoice<Wave::kTriangle>(samples, note);
+    case Wave::kSoftSquare:
+      return AddVoice<Wave::kSoftSquare>(samples, note);
+  }
+}
+
+void AddNoise(std::vector<float>& samples, const Noise& noise) {
   const std::size_t first = ToSample(noise.start);
   const std::size_t count = ToSample(noise.length);
   const float smoothing = 1 - std::exp(-kTwoPi * noise.cutoff / kRate);
   std::uint32_t state = noise.seed * 2654435761u + 1;
   float filtered = 0;
   Envelope envelope(count, noise.attack, noise.decay, 0.01f);
-  for (std::size_t i = 0; i < count && first + i < samples_.size(); ++i) {
+  for (std::size_t i = 0; i < count && first + i < samples.size(); ++i) {
     state = state * 1664525u + 1013904223u;
     const float white = static_cast<float>(state >> 8) / static_cast<float>(1 << 23) - 1;
     filtered += smoothing * (white - filtered);
-    samples_[first + i] += noise.amplitude * filtered * envelope.Next();
+    samples[first + i] += noise.amplitude * filtered * envelope.Next();
   }
 }
 
-void Mix::Saturate(float drive) {
-  for (float& s : samples_) s = std::tanh(s * drive) / std::tanh(drive);
-}
+}  // namespace
+
+float Pitch(float semitones) { return 440.0f * std::pow(2.0f, semitones / 12.0f); }
+
+Mix::Mix(float seconds) : length_(ToSample(seconds)) {}
+
+void Mix::Add(const Note& note) { steps_.emplace_back(note); }
+
+void Mix::Add(const Noise& noise) { steps_.emplace_back(noise); }
+
+void Mix::Saturate(float drive) { steps_.emplace_back(Saturation{drive}); }
 
 ClipRef Mix::Finish(std::string name, float peak) const {
-  std::vector<float> out = samples_;
+  return std::make_shared<AudioClip>(
+      std::move(name), length_,
+      [steps = steps_, length = length_, peak] { return Render(steps, length, peak); });
+}
+
+AudioClip::Samples Mix::Render(const std::vector<Step>& steps, std::size_t length, float peak) {
+  std::vector<float> out(length);
+  for (const Step& step : steps) {
+    if (const auto* note = std::get_if<Note>(&step)) {
+      AddNote(out, *note);
+    } else if (const auto* noise = std::get_if<Noise>(&step)) {
+      AddNoise(out, *noise);
+    } else {
+      const float drive = std::get<Saturation>(step).drive;
+      for (float& s : out) s = std::tanh(s * drive) / std::tanh(drive);
+    }
+  }
   // A gentle high-pass (about 20 Hz) takes out any offset the sweeps and noise leave.
   const float keep = std::exp(-kTwoPi * 20.0f / kRate);
   float previousIn = 0;
@@ -169,13 +187,10 @@ ClipRef Mix::Finish(std::string name, float peak) const {
   float loudest = 0;
   for (float s : out) loudest = std::max(loudest, std::abs(s));
   const float scale = loudest > 0 ? peak * 32767.0f / loudest : 0.0f;
-  auto clip = std::make_shared<AudioClip>();
-  clip->name = std::move(name);
-  clip->samples.reserve(out.size());
-  for (float s : out) {
-    clip->samples.push_back(static_cast<std::int16_t>(std::nearbyint(s * scale)));
-  }
-  return clip;
+  AudioClip::Samples samples;
+  samples.reserve(out.size());
+  for (float s : out) samples.push_back(static_cast<std::int16_t>(std::nearbyint(s * scale)));
+  return samples;
 }
 
 }  // namespace nestfall::sound

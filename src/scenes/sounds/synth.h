@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "platform/audio/audio_clip.h"
@@ -43,7 +44,8 @@ struct Noise {
   std::uint32_t seed = 1;
 };
 
-/// A mix of voices in floats at the clip rate, turned into a clip by Finish.
+/// A mix of voices in floats at the clip rate, turned into a clip by Finish. The voices are only
+/// noted as they are added; they are laid into samples when the clip's samples are first read.
 class Mix {
  public:
   explicit Mix(float seconds);
@@ -58,10 +60,16 @@ class Mix {
   [[nodiscard]] ClipRef Finish(std::string name, float peak) const;
 
  private:
-  template <Wave wave>
-  void AddVoice(const Note& note);
+  struct Saturation {
+    float drive;
+  };
+  using Step = std::variant<Note, Noise, Saturation>;
 
-  std::vector<float> samples_;
+  [[nodiscard]] static AudioClip::Samples Render(const std::vector<Step>& steps, std::size_t length,
+                                                 float peak);
+
+  std::size_t length_;
+  std::vector<Step> steps_;
 };
 
 /// Equal-tempered frequency `semitones` above (or below) A4 = 440 Hz.

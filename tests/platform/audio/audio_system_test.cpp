@@ -21,10 +21,8 @@ namespace nestfall {
 namespace {
 
 ClipRef MakeClip(std::string name, int samples = 441) {
-  auto clip = std::make_shared<AudioClip>();
-  clip->name = std::move(name);
-  clip->samples.assign(static_cast<std::size_t>(samples), 1000);
-  return clip;
+  return std::make_shared<AudioClip>(std::move(name),
+                                     AudioClip::Samples(static_cast<std::size_t>(samples), 1000));
 }
 
 class AudioSystemTest : public testing::EngineTest {
