@@ -8,14 +8,15 @@
 
 namespace {
 
-// The pictures and sounds are made at start-up; together they should stay well under the
-// 150 ms a player would notice before the first frame.
+// A window paints the pictures and makes the samples on workers while it opens; together they
+// should stay well under the 150 ms a player would notice before the first frame.
 void BM_PaintArtKit(benchmark::State& state) {
   std::size_t bytes = 0;
   for (auto _ : state) {
     const nestfall::ArtKit kit = nestfall::ArtKit::Paint();
+    kit.PaintAhead();
     bytes = 0;
-    for (const auto& picture : kit.AllPictures()) bytes += picture->rgba.size();
+    for (const auto& picture : kit.AllPictures()) bytes += picture->pixels().size();
     benchmark::DoNotOptimize(bytes);
   }
   state.counters["pictures_MB"] = static_cast<double>(bytes) / 1e6;

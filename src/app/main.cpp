@@ -30,13 +30,16 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options.gallery) options.scene = nestfall::kGalleryScene;
-  // Painting the pictures and making the sounds take longest at start-up; they go on while the
-  // window and the sound device open, and the game's set-up waits for them.
-  auto art = std::async(std::launch::async, [] { static_cast<void>(nestfall::ArtKit::Shared()); });
+  // Runs without a device need only the pictures' sizes and the clips' lengths; a window paints
+  // the pictures and makes the samples on workers while it opens, so no frame waits for them.
+  // A picture the first frame draws before its worker reaches it is painted there and then.
+  auto art = std::async(std::launch::async, [headless = options.headless] {
+    const nestfall::ArtKit& kit = nestfall::ArtKit::Shared();
+    if (!headless) kit.PaintAhead();
+  });
   auto sounds = std::async(std::launch::async, [headless = options.headless] {
     const nestfall::SoundKit& kit = nestfall::SoundKit::Shared();
     if (headless) return;
-    // A window plays into a real device: the samples are made here, not when a sound first plays.
     for (const nestfall::ClipRef& clip : kit.AllClips()) static_cast<void>(clip->samples());
   });
   return nestfall::RunApplication(

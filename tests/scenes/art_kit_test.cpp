@@ -32,7 +32,7 @@ Extent OpaqueExtent(const Image& image) {
 
 double TotalAlpha(const Image& image) {
   double sum = 0;
-  for (std::size_t i = 3; i < image.rgba.size(); i += 4) sum += image.rgba[i];
+  for (std::size_t i = 3; i < image.pixels().size(); i += 4) sum += image.pixels()[i];
   return sum;
 }
 
@@ -69,9 +69,10 @@ TEST(ArtKitTest, EveryPictureIsNamedSizedAndPainted) {
     EXPECT_FALSE(picture->name.empty());
     EXPECT_GT(picture->width, 0);
     EXPECT_GT(picture->height, 0);
-    EXPECT_EQ(picture->rgba.size(), static_cast<std::size_t>(picture->width) * picture->height * 4);
+    EXPECT_EQ(picture->pixels().size(),
+              static_cast<std::size_t>(picture->width) * picture->height * 4);
     EXPECT_GT(TotalAlpha(*picture), 0) << "blank picture";
-    bytes += picture->rgba.size();
+    bytes += picture->pixels().size();
     names.push_back(picture->name);
   }
   std::sort(names.begin(), names.end());

@@ -247,7 +247,7 @@ int RunApplication(const RunOptions& given, const char* executablePath, const Ga
     Services& services = Services::Of(engine);
     if (window) {
       if (const auto& icon = engine.windowIcon())
-        window->SetIcon(icon->width, icon->height, icon->rgba.data());
+        window->SetIcon(icon->width, icon->height, icon->pixels().data());
       if (!replay) {
         PlaceRemembered(*window, services.store(), options.sizeGiven);
         engine.SetScreenSize(window->pixelWidth(), window->pixelHeight());

@@ -45,7 +45,7 @@ bool Finite(const DrawItem& item) {
 
 bool WellFormed(const Image& image) {
   return image.width > 0 && image.height > 0 &&
-         image.rgba.size() >= static_cast<std::size_t>(image.width) * image.height * 4;
+         image.pixels().size() >= static_cast<std::size_t>(image.width) * image.height * 4;
 }
 
 bool SameColour(Color32 a, Color32 b) {
@@ -126,8 +126,9 @@ struct Pixels {
 
 std::vector<std::uint32_t> WordsOf(const Image& image) {
   std::vector<std::uint32_t> words(static_cast<std::size_t>(image.width) * image.height);
+  const std::uint8_t* rgba = image.pixels().data();
   for (std::size_t i = 0; i < words.size(); ++i) {
-    const std::uint8_t* pixel = &image.rgba[i * 4];
+    const std::uint8_t* pixel = rgba + i * 4;
     words[i] = Pack({pixel[0], pixel[1], pixel[2], pixel[3]});
   }
   return words;

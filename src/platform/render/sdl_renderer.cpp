@@ -29,8 +29,8 @@ SdlHandle<SDL_Texture> MakeTexture(SDL_Renderer* renderer, const Image& image) {
       renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, image.width, image.height));
   if (!texture) return texture;
   // ARGB8888 is what both SDL renderers draw fastest from; pictures are kept as RGBA bytes.
-  std::vector<std::uint8_t> pixels(image.rgba.size());
-  SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.rgba.data(),
+  std::vector<std::uint8_t> pixels(image.pixels().size());
+  SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.pixels().data(),
                     image.width * 4, SDL_PIXELFORMAT_ARGB8888, pixels.data(), image.width * 4);
   SDL_UpdateTexture(texture.get(), nullptr, pixels.data(), image.width * 4);
   SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
@@ -40,7 +40,7 @@ SdlHandle<SDL_Texture> MakeTexture(SDL_Renderer* renderer, const Image& image) {
 
 bool WellFormed(const Image& image) {
   return image.width > 0 && image.height > 0 &&
-         image.rgba.size() >= static_cast<std::size_t>(image.width) * image.height * 4;
+         image.pixels().size() >= static_cast<std::size_t>(image.width) * image.height * 4;
 }
 
 void SetTint(SDL_Texture* texture, Color32 color) {

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <future>
+#include <mutex>
 #include <string>
 
 #include "scenes/art/effect_art.h"
@@ -31,118 +33,165 @@ constexpr int kIconPixels = 96;
   return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
 }
 
-/// The pictures of one egg colour; the first three colours' eggs also go into the logo.
-struct ColourPictures {
-  ArtKit::Picture egg;
-  ArtKit::Picture bombEgg;
-  ArtKit::Frames burst;
-  Color32 colour;
-  Painter logoEgg{1, 1};
-};
+/// A picture painted the first time its pixels are read.
+ArtKit::Picture Later(std::string name, int width, int height,
+                      std::function<ArtKit::Picture()> paint) {
+  return std::make_shared<const Image>(std::move(name), width, height,
+                                       [paint = std::move(paint)] { return *paint(); });
+}
 
-ColourPictures PaintColour(int i) {
-  const art::EggPalette& palette = art::EggPalettes()[static_cast<std::size_t>(i)];
-  ColourPictures pictures;
+/// Square frames painted together the first time any of them is read.
+ArtKit::Frames FramesLater(const std::string& name, int count, int size,
+                           std::function<ArtKit::Frames()> paint) {
+  struct Painting {
+    std::once_flag once;
+    std::function<ArtKit::Frames()> paint;
+    ArtKit::Frames frames;
+  };
+  auto painting = std::make_shared<Painting>();
+  painting->paint = std::move(paint);
+  ArtKit::Frames frames;
+  for (int f = 0; f < count; ++f) {
+    frames.push_back(
+        std::make_shared<const Image>(art::FrameName(name, f), size, size, [painting, f] {
+          std::call_once(painting->once, [&painting] { painting->frames = painting->paint(); });
+          const auto index = static_cast<std::size_t>(f);
+          return index < painting->frames.size() ? *painting->frames[index] : Image{};
+        }));
+  }
+  return frames;
+}
+
+Painter PaintedEgg(int colour) {
   Painter egg(kEggPixels, kEggPixels);
-  art::PaintEgg(egg, palette);
-  pictures.egg = egg.Finish("egg_" + std::to_string(i));
-  pictures.colour = ToColor32(palette.base);
-  pictures.logoEgg = egg;
-  art::PaintBombCap(egg);
-  pictures.bombEgg = egg.Finish("bomb_egg_" + std::to_string(i));
-  pictures.burst = art::PaintBurst("burst_" + std::to_string(i), {palette.base, palette.light},
-                                   palette.light, kBurstPixels, kBurstFrames);
-  return pictures;
+  art::PaintEgg(egg, art::EggPalettes()[static_cast<std::size_t>(colour)]);
+  return egg;
 }
 
 }  // namespace
 
 ArtKit ArtKit::Paint() {
   ArtKit kit;
-  // The pictures share nothing, so the colours and the effects paint side by side while this
-  // thread paints the rest: start-up waits for the slowest task, not for all of them.
-  std::array<std::future<ColourPictures>, kColours> colours;
   for (int i = 0; i < kColours; ++i) {
-    colours[static_cast<std::size_t>(i)] = std::async(std::launch::async, PaintColour, i);
+    const auto colour = static_cast<std::size_t>(i);
+    const art::EggPalette& palette = art::EggPalettes()[colour];
+    const std::string number = std::to_string(i);
+    kit.eggs[colour] = kit.flyingEggs[colour] = kit.previewEggs[colour] = kit.fallingEggs[colour] =
+        Later("egg_" + number, kEggPixels, kEggPixels,
+              [i, number] { return PaintedEgg(i).Finish("egg_" + number); });
+    kit.bombEggs[colour] = Later("bomb_egg_" + number, kEggPixels, kEggPixels, [i, number] {
+      Painter egg = PaintedEgg(i);
+      art::PaintBombCap(egg);
+      return egg.Finish("bomb_egg_" + number);
+    });
+    kit.burstFrames[colour] =
+        FramesLater("burst_" + number, kBurstFrames, kBurstPixels, [&palette, number] {
+          return art::PaintBurst("burst_" + number, {palette.base, palette.light}, palette.light,
+                                 kBurstPixels, kBurstFrames);
+        });
+    kit.eggColours[colour] = ToColor32(palette.base);
   }
-  {
+  kit.multicolourEgg = Later("egg_multicolour", kEggPixels, kEggPixels, [] {
     Painter egg(kEggPixels, kEggPixels);
     art::PaintMulticolourEgg(egg);
-    kit.multicolourEgg = egg.Finish("egg_multicolour");
-    kit.multicolourFlying = kit.multicolourPreview = kit.multicolourFalling = kit.multicolourEgg;
-  }
-  {
+    return egg.Finish("egg_multicolour");
+  });
+  kit.multicolourFlying = kit.multicolourPreview = kit.multicolourFalling = kit.multicolourEgg;
+  kit.bombOverlay = Later("bomb_cap", kEggPixels, kEggPixels, [] {
     Painter cap(kEggPixels, kEggPixels);
     art::PaintBombCap(cap);
-    kit.bombOverlay = cap.Finish("bomb_cap");
-  }
-  kit.bombGlow = art::PaintBombGlow(128);
-  kit.bombCountdown = art::PaintCountdown(kCountdownPixels, kCountdownSteps);
-  {
+    return cap.Finish("bomb_cap");
+  });
+  kit.bombGlow = Later("bomb_glow", 128, 128, [] { return art::PaintBombGlow(128); });
+  kit.bombCountdown = FramesLater("bomb_countdown", kCountdownSteps, kCountdownPixels, [] {
+    return art::PaintCountdown(kCountdownPixels, kCountdownSteps);
+  });
+  kit.grenade = kit.grenadePreview = Later("grenade", kEggPixels, kEggPixels, [] {
     Painter grenade(kEggPixels, kEggPixels);
     art::PaintGrenade(grenade);
-    kit.grenade = kit.grenadePreview = grenade.Finish("grenade");
-  }
-  // Each task fills fields of its own.
-  auto effects = std::async(std::launch::async, [&kit] {
+    return grenade.Finish("grenade");
+  });
+  kit.multicolourBurstFrames = FramesLater("burst_multicolour", kBurstFrames, kBurstPixels, [] {
     std::vector<art::Rgba> rainbow;
     for (int k = 0; k < 6; ++k) {
       rainbow.push_back(art::FromHsv(static_cast<float>(k) / 6, 0.65f, 1));
     }
-    kit.multicolourBurstFrames = art::PaintBurst("burst_multicolour", rainbow, art::Hex(0xFFFFFF),
-                                                 kBurstPixels, kBurstFrames);
-    kit.bombBurstFrames = art::PaintBombBurst(128, 4);
+    return art::PaintBurst("burst_multicolour", rainbow, art::Hex(0xFFFFFF), kBurstPixels,
+                           kBurstFrames);
   });
-  auto explosion =
-      std::async(std::launch::async, [&kit] { kit.explosionFrames = art::PaintExplosion(128, 6); });
+  kit.bombBurstFrames =
+      FramesLater("bomb_burst", 4, 128, [] { return art::PaintBombBurst(128, 4); });
+  kit.explosionFrames =
+      FramesLater("explosion", 6, 128, [] { return art::PaintExplosion(128, 6); });
 
-  kit.cannonBarrel = art::PaintCannonBarrel(96, 176);
-  kit.cannonBase = art::PaintCannonBase(256, 160);
-  kit.aimRay = art::PaintAimRay(32, 800);
-  kit.aimDot = art::PaintAimDot(32);
-  kit.aimMark = art::PaintAimMark(80);
-  kit.ceiling = art::PaintCeiling(432, 56);
-  kit.rope = art::PaintRope(512, 24);
-  kit.wall = art::PaintWall(32, 256);
-  kit.background = art::PaintBackground(216, 480);
-  kit.whiteEff = art::PaintVignette("white_eff", 144, 256, art::Hex(0xFFF4D6, 0.8f));
-  kit.redEff = art::PaintVignette("red_eff", 144, 256, art::Hex(0xFF2A1E, 0.85f));
+  kit.cannonBarrel =
+      Later("cannon_barrel", 96, 176, [] { return art::PaintCannonBarrel(96, 176); });
+  kit.cannonBase = Later("cannon_base", 256, 160, [] { return art::PaintCannonBase(256, 160); });
+  kit.aimRay = Later("aim_ray", 32, 800, [] { return art::PaintAimRay(32, 800); });
+  kit.aimDot = Later("aim_dot", 32, 32, [] { return art::PaintAimDot(32); });
+  kit.aimMark = Later("aim_mark", 80, 80, [] { return art::PaintAimMark(80); });
+  kit.ceiling = Later("ceiling", 432, 56, [] { return art::PaintCeiling(432, 56); });
+  kit.rope = Later("rope", 512, 24, [] { return art::PaintRope(512, 24); });
+  kit.wall = Later("wall", 32, 256, [] { return art::PaintWall(32, 256); });
+  kit.background = Later("background", 216, 480, [] { return art::PaintBackground(216, 480); });
+  kit.whiteEff = Later("white_eff", 144, 256, [] {
+    return art::PaintVignette("white_eff", 144, 256, art::Hex(0xFFF4D6, 0.8f));
+  });
+  kit.redEff = Later("red_eff", 144, 256, [] {
+    return art::PaintVignette("red_eff", 144, 256, art::Hex(0xFF2A1E, 0.85f));
+  });
 
-  kit.starFilled = art::PaintStar(128, true);
-  kit.starEmpty = art::PaintStar(128, false);
-  kit.starGlow = art::PaintStarGlow(192);
-  kit.soundOnIcon = art::PaintIcon(art::Icon::kSoundOn, kIconPixels);
-  kit.soundOffIcon = art::PaintIcon(art::Icon::kSoundOff, kIconPixels);
-  kit.pauseIcon = art::PaintIcon(art::Icon::kPause, kIconPixels);
-  kit.homeIcon = art::PaintIcon(art::Icon::kHome, kIconPixels);
-  kit.replayIcon = art::PaintIcon(art::Icon::kReplay, kIconPixels);
-  kit.nextIcon = art::PaintIcon(art::Icon::kNext, kIconPixels);
-  kit.playIcon = art::PaintIcon(art::Icon::kPlay, kIconPixels);
-  kit.leaderboardIcon = art::PaintIcon(art::Icon::kLeaderboard, kIconPixels);
-  kit.moreIcon = art::PaintIcon(art::Icon::kMore, kIconPixels);
-  kit.lockIcon = art::PaintLock(kIconPixels);
-  kit.button = art::PaintButton("button", 288, 96, 44, art::Hex(0x4CB85C));
-  kit.roundButton = art::PaintButton("round_button", 128, 128, 60, art::Hex(0x4CB85C));
-  kit.levelButton = art::PaintButton("level_button", 128, 128, 26, art::Hex(0x4A9BE0));
-  kit.panel = art::PaintPanel(320, 416);
-  kit.chip = art::PaintChip(192, 64);
-  kit.comboRibbon = art::PaintRibbon("combo_ribbon", 384, 112, art::Hex(0xE8487A));
-  kit.bestRibbon = art::PaintRibbon("best_ribbon", 384, 112, art::Hex(0xF2B530));
-  effects.get();
-  explosion.get();
-  std::vector<Painter> firstEggs;  // red, blue and yellow, for the logo
-  for (int i = 0; i < kColours; ++i) {
-    const auto colour = static_cast<std::size_t>(i);
-    ColourPictures pictures = colours[colour].get();
-    kit.eggs[colour] = kit.flyingEggs[colour] = kit.previewEggs[colour] = kit.fallingEggs[colour] =
-        pictures.egg;
-    kit.bombEggs[colour] = pictures.bombEgg;
-    kit.burstFrames[colour] = std::move(pictures.burst);
-    kit.eggColours[colour] = pictures.colour;
-    if (i < 3) firstEggs.push_back(std::move(pictures.logoEgg));
-  }
-  kit.logo = art::PaintLogo(384, 256, {firstEggs[1], firstEggs[2], firstEggs[0]});
+  kit.starFilled = Later("star_filled", 128, 128, [] { return art::PaintStar(128, true); });
+  kit.starEmpty = Later("star_empty", 128, 128, [] { return art::PaintStar(128, false); });
+  kit.starGlow = Later("star_glow", 192, 192, [] { return art::PaintStarGlow(192); });
+  const auto icon = [](art::Icon which) {
+    return Later(art::IconName(which), kIconPixels, kIconPixels,
+                 [which] { return art::PaintIcon(which, kIconPixels); });
+  };
+  kit.soundOnIcon = icon(art::Icon::kSoundOn);
+  kit.soundOffIcon = icon(art::Icon::kSoundOff);
+  kit.pauseIcon = icon(art::Icon::kPause);
+  kit.homeIcon = icon(art::Icon::kHome);
+  kit.replayIcon = icon(art::Icon::kReplay);
+  kit.nextIcon = icon(art::Icon::kNext);
+  kit.playIcon = icon(art::Icon::kPlay);
+  kit.leaderboardIcon = icon(art::Icon::kLeaderboard);
+  kit.moreIcon = icon(art::Icon::kMore);
+  kit.lockIcon =
+      Later("lock", kIconPixels, kIconPixels, [] { return art::PaintLock(kIconPixels); });
+  kit.button = Later("button", 288, 96,
+                     [] { return art::PaintButton("button", 288, 96, 44, art::Hex(0x4CB85C)); });
+  kit.roundButton = Later("round_button", 128, 128, [] {
+    return art::PaintButton("round_button", 128, 128, 60, art::Hex(0x4CB85C));
+  });
+  kit.levelButton = Later("level_button", 128, 128, [] {
+    return art::PaintButton("level_button", 128, 128, 26, art::Hex(0x4A9BE0));
+  });
+  kit.panel = Later("panel", 320, 416, [] { return art::PaintPanel(320, 416); });
+  kit.chip = Later("chip", 192, 64, [] { return art::PaintChip(192, 64); });
+  kit.comboRibbon = Later("combo_ribbon", 384, 112, [] {
+    return art::PaintRibbon("combo_ribbon", 384, 112, art::Hex(0xE8487A));
+  });
+  kit.bestRibbon = Later("best_ribbon", 384, 112, [] {
+    return art::PaintRibbon("best_ribbon", 384, 112, art::Hex(0xF2B530));
+  });
+  // The logo shows the red, blue and yellow eggs.
+  kit.logo = Later("logo", 384, 256, [] {
+    return art::PaintLogo(384, 256, {PaintedEgg(1), PaintedEgg(2), PaintedEgg(0)});
+  });
   return kit;
+}
+
+void ArtKit::PaintAhead() const {
+  const std::vector<Picture> all = AllPictures();
+  constexpr std::size_t kWorkers = 4;
+  std::array<std::future<void>, kWorkers> workers;
+  for (std::size_t w = 0; w < kWorkers; ++w) {
+    workers[w] = std::async(std::launch::async, [&all, w] {
+      for (std::size_t i = w; i < all.size(); i += kWorkers) static_cast<void>(all[i]->pixels());
+    });
+  }
+  for (auto& worker : workers) worker.get();
 }
 
 const ArtKit& ArtKit::Shared() {

@@ -82,10 +82,14 @@ struct ArtKit {
   Picture bestRibbon;   // the new-best banner
   Picture logo;
 
-  /// The kit every scene uses, painted on first use (safe from any thread).
+  /// The kit every scene uses, made on first use (safe from any thread).
   [[nodiscard]] static const ArtKit& Shared();
-  /// A freshly painted kit.
+  /// A fresh kit: every picture knows its name and size, and is painted the first time its
+  /// pixels are read.
   [[nodiscard]] static ArtKit Paint();
+  /// Paints every picture not painted yet, on a few workers side by side, so that drawing one
+  /// later never waits; returns when all are painted.
+  void PaintAhead() const;
 
   /// Every distinct picture of the kit, in the order of the fields above.
   [[nodiscard]] std::vector<Picture> AllPictures() const;

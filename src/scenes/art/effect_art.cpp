@@ -7,15 +7,15 @@
 
 namespace nestfall::art {
 
+std::string FrameName(const std::string& name, int frame) {
+  return name + "_" + std::to_string(frame);
+}
+
 namespace {
 
 constexpr Rgba kWhite{1, 1, 1, 1};
 
 [[nodiscard]] float EaseOut(float t) { return 1 - (1 - t) * (1 - t); }
-
-[[nodiscard]] std::string FrameName(const std::string& name, int frame) {
-  return name + "_" + std::to_string(frame);
-}
 
 // A curved sliver of shell, pointing along `degrees`.
 [[nodiscard]] Polygon Shard(float cx, float cy, float length, float degrees) {

@@ -9,6 +9,9 @@
 
 namespace nestfall::art {
 
+/// The name of one frame of an animation.
+[[nodiscard]] std::string FrameName(const std::string& name, int frame);
+
 using Picture = std::shared_ptr<const Image>;
 
 /// An egg bursting: shell shards of the given colours flying out of a puff, over `frames`

@@ -97,10 +97,14 @@ Picture PaintIcon(Icon icon, int size) {
                            RoundedBox{0.55f * s, 0.55f * s, 0.8f * s, 0.8f * s, 0.06f * s}}});
       break;
   }
+  return p.Finish(IconName(icon));
+}
+
+const char* IconName(Icon icon) {
   static constexpr const char* kNames[] = {"icon_sound_on", "icon_sound_off",   "icon_pause",
                                            "icon_home",     "icon_replay",      "icon_next",
                                            "icon_play",     "icon_leaderboard", "icon_more"};
-  return p.Finish(kNames[static_cast<int>(icon)]);
+  return kNames[static_cast<int>(icon)];
 }
 
 Picture PaintLock(int size) {

@@ -23,6 +23,7 @@ enum class Icon {
 
 /// A white glyph with a soft shadow, to sit on a button.
 [[nodiscard]] Picture PaintIcon(Icon icon, int size);
+[[nodiscard]] const char* IconName(Icon icon);
 /// The padlock of a level not yet reached.
 [[nodiscard]] Picture PaintLock(int size);
 [[nodiscard]] Picture PaintStar(int size, bool filled);
