@@ -32,7 +32,8 @@ Extent OpaqueExtent(const Image& image) {
 
 double TotalAlpha(const Image& image) {
   double sum = 0;
-  for (std::size_t i = 3; i < image.pixels().size(); i += 4) sum += image.pixels()[i];
+  const std::vector<std::uint8_t>& pixels = image.pixels();
+  for (std::size_t i = 3; i < pixels.size(); i += 4) sum += pixels[i];
   return sum;
 }
 
@@ -78,6 +79,25 @@ TEST(ArtKitTest, EveryPictureIsNamedSizedAndPainted) {
   std::sort(names.begin(), names.end());
   EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end()) << "names repeat";
   EXPECT_LT(bytes, 12u << 20) << "the kit should stay small in memory";
+}
+
+// A run that draws nothing paints nothing, and one frame of an animation paints its own frames
+// alone.
+TEST(ArtKitTest, PicturesArePaintedOnlyWhenTheirPixelsAreRead) {
+  const ArtKit kit = ArtKit::Paint();
+  for (const Picture& picture : kit.AllPictures()) {
+    EXPECT_FALSE(picture->pixelsMade()) << picture->name;
+  }
+  static_cast<void>(kit.explosionFrames[2]->pixels());
+  static_cast<void>(kit.eggs[0]->pixels());
+  EXPECT_TRUE(kit.explosionFrames[2]->pixelsMade());
+  EXPECT_TRUE(kit.explosionFrames[0]->pixelsMade()) << "frames are painted together";
+  EXPECT_FALSE(kit.bombBurstFrames[0]->pixelsMade()) << "another animation was painted too";
+  EXPECT_FALSE(kit.logo->pixelsMade()) << "the logo was painted with an egg";
+  kit.PaintAhead();
+  for (const Picture& picture : kit.AllPictures()) {
+    EXPECT_TRUE(picture->pixelsMade()) << picture->name;
+  }
 }
 
 TEST(ArtKitTest, EveryEggStandsUprightWithinItsCell) {
