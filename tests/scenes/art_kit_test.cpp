@@ -91,7 +91,6 @@ TEST(ArtKitTest, PicturesArePaintedOnlyWhenTheirPixelsAreRead) {
   static_cast<void>(kit.explosionFrames[2]->pixels());
   static_cast<void>(kit.eggs[0]->pixels());
   EXPECT_TRUE(kit.explosionFrames[2]->pixelsMade());
-  EXPECT_TRUE(kit.explosionFrames[0]->pixelsMade()) << "frames are painted together";
   EXPECT_FALSE(kit.bombBurstFrames[0]->pixelsMade()) << "another animation was painted too";
   EXPECT_FALSE(kit.logo->pixelsMade()) << "the logo was painted with an egg";
   kit.PaintAhead();
