@@ -41,18 +41,24 @@ BENCHMARK(BM_SynthesiseSoundKit)->Unit(benchmark::kMillisecond);
 
 void BM_SynthesiseMusic(benchmark::State& state) {
   for (auto _ : state) {
-    benchmark::DoNotOptimize(nestfall::sound::CalmLoop());
-    benchmark::DoNotOptimize(nestfall::sound::EndlessLoop());
-    benchmark::DoNotOptimize(nestfall::sound::PuzzleLoop());
+    for (const nestfall::ClipRef& loop :
+         {nestfall::sound::CalmLoop(), nestfall::sound::EndlessLoop(),
+          nestfall::sound::PuzzleLoop()}) {
+      benchmark::DoNotOptimize(loop->samples().data());
+    }
   }
 }
 BENCHMARK(BM_SynthesiseMusic)->Unit(benchmark::kMillisecond);
 
-// What the first frame waits for: the music is made on its own thread meanwhile.
+// What a headless run's set-up waits for: every picture, clip and loop with its size or length,
+// none painted or synthesised.
 void BM_StartUpKits(benchmark::State& state) {
   for (auto _ : state) {
     const nestfall::ArtKit art = nestfall::ArtKit::Paint();
     const nestfall::SoundKit sounds = nestfall::SoundKit::Synthesise();
+    benchmark::DoNotOptimize(nestfall::sound::CalmLoop());
+    benchmark::DoNotOptimize(nestfall::sound::EndlessLoop());
+    benchmark::DoNotOptimize(nestfall::sound::PuzzleLoop());
     benchmark::DoNotOptimize(art.eggs[0]);
     benchmark::DoNotOptimize(sounds.click);
   }
