@@ -180,6 +180,8 @@ void BuildInterface(World& world, AdventureController& round, PuzzleFeel& feel) 
   AddIconButton(world, "ButtonPause", bar, {-120, 0}, {140, 140}, art.roundButton, round,
                 "OnclickPause", art.pauseIcon, {1, 0.5f});
 
+  AddFirstTimeHints(world, canvas, /*withSpecialEggs=*/false);
+
   GameObject& pause = AddPanel(world, "PanelGamePause", canvas, kPanelLook, "PAUSED");
   AddPillButton(world, "ButtonContinue", pause, {0, 80}, art.button, round,
                 "OnClickContinuePlayGame", art.playIcon, "Continue", kPillLook);

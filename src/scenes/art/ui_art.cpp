@@ -222,14 +222,14 @@ Picture PaintPanel(int width, int height) {
   return p.Finish("panel");
 }
 
-Picture PaintChip(int width, int height) {
+Picture PaintChip(const char* name, int width, int height, float roundness) {
   const float w = static_cast<float>(width);
   const float h = static_cast<float>(height);
   Painter p(width, height);
-  const RoundedBox chip{0.02f * h, 0.02f * h, w - 0.02f * h, h - 0.02f * h, 0.48f * h};
+  const RoundedBox chip{0.02f * h, 0.02f * h, w - 0.02f * h, h - 0.02f * h, roundness * h};
   p.Fill(chip, Linear{0, 0, 0, h, {Hex(0x1B2A4A, 0.78f), Hex(0x0E1830, 0.7f)}});
   p.Fill(Outline{Grown{chip, -0.04f * h}, 0.025f * h}, Solid{Hex(0xFFFFFF, 0.35f)});
-  return p.Finish("chip");
+  return p.Finish(name);
 }
 
 Picture PaintRibbon(const char* name, int width, int height, Rgba colour) {
