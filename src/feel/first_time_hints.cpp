@@ -4,11 +4,11 @@
 
 #include "board/egg_kind.h"
 #include "board/egg_state.h"
-#include "board/lattice.h"
 #include "endless/game_controller.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/input.h"
+#include "platform/render/camera.h"
 #include "platform/services/services.h"
 #include "platform/storage/preference_store.h"
 #include "puzzle/adventure_controller.h"
@@ -19,6 +19,9 @@ namespace {
 
 constexpr std::array<std::string_view, kHintCount> kSeenKeys{
     "hint_seen_first_round", "hint_seen_bomb", "hint_seen_grenade", "hint_seen_multicolour"};
+
+// How far below the top of the view an egg must be to be seen whole, clear of the score bar.
+constexpr float kSightBelowTop = 1.5f;
 
 std::size_t IndexOf(Hint hint) { return static_cast<std::size_t>(hint); }
 
@@ -89,11 +92,14 @@ void FirstTimeHints::WatchEndlessRound() {
       if (kind == kMultiColorEgg) Notice(Hint::kMulticolour);
     }
   }
-  // New rows are fed from above the screen; a bomb is news once the player can see it.
-  const bool bombInSight =
-      std::any_of(round->listEgg.begin(), round->listEgg.end(), [](const Ref<GameObject>& egg) {
+  // New rows are fed from above the screen; a bomb is news once the player can see all of it.
+  const Camera* camera = Camera::Main(world());
+  if (!camera) return;
+  const float sightTop = camera->orthographicSize - kSightBelowTop;
+  const bool bombInSight = std::any_of(
+      round->listEgg.begin(), round->listEgg.end(), [sightTop](const Ref<GameObject>& egg) {
         const EggState* record = egg ? egg->GetComponent<EggState>() : nullptr;
-        return record && record->haveBomb && egg->transform().position().y < kUpperPlayLimit;
+        return record && record->haveBomb && egg->transform().position().y < sightTop;
       });
   if (bombInSight) Notice(Hint::kBomb);
 }

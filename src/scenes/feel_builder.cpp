@@ -28,10 +28,10 @@ constexpr Color32 kPopUpOutline{58, 30, 12, 235};
 constexpr Color32 kChipCaption{200, 214, 255, 255};
 constexpr Color32 kChipValue{255, 255, 255, 255};
 
-// Low on the screen, over the cannon's side of the field, where the eye rests while aiming.
-constexpr Vector2 kHintCardAt{0, -520};
-constexpr Vector2 kHintCardSize{960, 256};
-constexpr float kHintPictureSize = 180;
+// Low in the open field above the danger line, where the eye rests while aiming.
+constexpr Vector2 kHintCardAt{0, -200};
+constexpr Vector2 kHintCardSize{1000, 240};
+constexpr float kHintPictureSize = 160;
 
 struct HintCardText {
   Hint hint;
@@ -127,16 +127,16 @@ ChipLabel AddChipLabel(World& world, const std::string& name, GameObject& parent
 void AddFirstTimeHints(World& world, GameObject& canvas, bool withSpecialEggs) {
   const ArtKit& art = ArtKit::Shared();
   auto& hints = world.CreateObject("FirstTimeHints").AddComponent<FirstTimeHints>();
-  const float textX = 0.5f * kHintPictureSize - 10;
-  const float textWidth = kHintCardSize.x - kHintPictureSize - 100;
+  const float textX = 0.5f * kHintPictureSize;
+  const float textWidth = kHintCardSize.x - kHintPictureSize - 80;
   for (const HintCardText& text : kHintCards) {
     if (!withSpecialEggs && text.hint != Hint::kFirstRound) continue;
     GameObject& card = AddImage(world, text.name, canvas, kHintCardAt, kHintCardSize, art.hintCard);
     AddImage(world, "HintPicture", card,
              {-0.5f * kHintCardSize.x + 40 + 0.5f * kHintPictureSize, 0},
              {kHintPictureSize, kHintPictureSize}, HintPicture(art, text.hint));
-    AddLabel(world, "HintTitle", card, {textX, 42}, {textWidth, 70}, text.title, 50, kChipValue);
-    UiText& line = AddLabel(world, "HintLine", card, {textX, -42}, {textWidth, 90}, text.line, 36,
+    AddLabel(world, "HintTitle", card, {textX, 40}, {textWidth, 70}, text.title, 44, kChipValue);
+    UiText& line = AddLabel(world, "HintLine", card, {textX, -40}, {textWidth, 90}, text.line, 34,
                             kChipCaption);
     line.bold = false;
     card.SetActive(false);

@@ -143,17 +143,10 @@ Picture PaintStar(int size, bool filled) {
     p.Fill(Intersection{star, Ellipse{c - 0.05f * s, c - 0.2f * s, 0.3f * s, 0.16f * s, -15}},
            Solid{WithAlpha(kWhite, 0.45f)}, Blend::kAtop, 0.03f * s);
   } else {
-    p.Fill(star, Solid{Hex(0x3A2E4A, 0.45f)});
-    p.Fill(
-        star,
-        Linear{
-            0,
-            0.1f * s,
-            0,
-            0.9f * s,
-            {{0.0f, Hex(0x000000, 0.35f)}, {0.5f, Hex(0x000000, 0)}, {1.0f, Hex(0xFFFFFF, 0.25f)}}},
-        Blend::kAtop);
-    p.Fill(Outline{star, 0.012f * s}, Solid{Hex(0xFFFFFF, 0.35f)});
+    // A soft slot rather than a dark blob: it reads on the map's blue tiles and on cream panels.
+    p.Fill(star, Solid{Hex(0x1E2A50, 0.22f)});
+    p.Fill(Outline{Grown{star.shape, star.by - 0.02f * s}, 0.035f * s}, Solid{Hex(0xFFFFFF, 0.8f)});
+    p.Fill(Outline{star, 0.012f * s}, Solid{Hex(0x1E2A50, 0.35f)});
   }
   return p.Finish(filled ? "star_filled" : "star_empty");
 }
