@@ -86,8 +86,8 @@ void FirstTimeHints::WatchEndlessRound() {
   const GameController* round = GameController::staticScript.Get();
   if (!round) return;
   if (const auto* cannon = round->gameObject().GetComponent<CannonController>()) {
-    for (const Ref<GameObject>* egg : {&cannon->currEgg, &cannon->nextEgg}) {
-      const int kind = KindOf(*egg);
+    // The preview's picture carries no kind; the cannon keeps the kind it will load next.
+    for (const int kind : {KindOf(cannon->currEgg), cannon->nextEgg ? cannon->nextEggIndex : -1}) {
       if (IsGrenade(kind)) Notice(Hint::kGrenade);
       if (kind == kMultiColorEgg) Notice(Hint::kMulticolour);
     }

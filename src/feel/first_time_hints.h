@@ -23,9 +23,9 @@ inline constexpr int kHintCount = 4;
 void RememberHintSeen(PreferenceStore& store, Hint hint);
 
 /// Shows a card the first time a round meets each hint's subject: the first round itself, a bomb
-/// egg on the board, a grenade or a multicolour egg in the cannon. It reads the round each
-/// frame and never writes it; the press that dismisses a card reaches the cannon as always, and
-/// the card's clock is real time, so pausing neither hides nor stretches it.
+/// egg on the board, a grenade or a multicolour egg loaded or waiting in the cannon. It reads the
+/// round each frame and never writes it; the press that dismisses a card reaches the cannon as
+/// always, and the card's clock is real time, so pausing neither hides nor stretches it.
 class FirstTimeHints : public Behaviour {
  public:
   using Behaviour::Behaviour;

@@ -42,7 +42,8 @@ struct HintCardText {
 constexpr std::array<HintCardText, kHintCount> kHintCards{{
     {Hint::kFirstRound, "HintFirstRound", "Drag to aim, release to fire",
      "Bank shots off the walls"},
-    {Hint::kBomb, "HintBomb", "Bomb egg", "Burst a group next to it: it takes its neighbours too"},
+    {Hint::kBomb, "HintBomb", "Bomb egg",
+     "Match it before its ring runs out: it takes all its neighbours too"},
     {Hint::kGrenade, "HintGrenade", "Grenade", "Blasts every egg near where it hits"},
     {Hint::kMulticolour, "HintMulticolour", "Rainbow egg", "Matches every colour"},
 }};

@@ -82,6 +82,12 @@ void LoadAGrenade(FirstTimeHintsTest& test) {
   FirstTimeHintsTest::LoadedEgg().eggIndex = kGrenadeEgg;
 }
 
+void PreviewAGrenade(FirstTimeHintsTest& test) {
+  test.Step(20);
+  GameController::staticScript->gameObject().GetComponent<CannonController>()->nextEggIndex =
+      kGrenadeEgg;
+}
+
 void LoadAMulticolourEgg(FirstTimeHintsTest& test) {
   test.Step(20);
   FirstTimeHintsTest::LoadedEgg().eggIndex = kMultiColorEgg;
@@ -116,6 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
                       HintCase{"FirstPuzzleRound", kPuzzleScene, "HintFirstRound", Nothing},
                       HintCase{"Bomb", kEndlessScene, "HintBomb", ArmABombInSight},
                       HintCase{"Grenade", kEndlessScene, "HintGrenade", LoadAGrenade},
+                      HintCase{"GrenadeWaiting", kEndlessScene, "HintGrenade", PreviewAGrenade},
                       HintCase{"Multicolour", kEndlessScene, "HintMulticolour",
                                LoadAMulticolourEgg}),
     [](const auto& info) { return std::string(info.param.name); });
