@@ -125,7 +125,8 @@ ArtKit ArtKit::Paint() {
   kit.roundButton = art::PaintButton("round_button", 128, 128, 60, art::Hex(0x4CB85C));
   kit.levelButton = art::PaintButton("level_button", 128, 128, 26, art::Hex(0x4A9BE0));
   kit.panel = art::PaintPanel(320, 416);
-  kit.chip = art::PaintChip(192, 64);
+  kit.chip = art::PaintChip("chip", 192, 64, 0.48f);
+  kit.hintCard = art::PaintChip("hint_card", 480, 128, 0.2f);
   kit.comboRibbon = art::PaintRibbon("combo_ribbon", 384, 112, art::Hex(0xE8487A));
   kit.bestRibbon = art::PaintRibbon("best_ribbon", 384, 112, art::Hex(0xF2B530));
   effects.get();
@@ -175,12 +176,12 @@ std::vector<ArtKit::Picture> ArtKit::AllPictures() const {
   addAll(bombBurstFrames);
   addAll(explosionFrames);
   for (const Picture& p :
-       {cannonBarrel,    cannonBase, aimRay,     rope,       wall,        background,
-        whiteEff,        redEff,     starFilled, starEmpty,  starGlow,    soundOnIcon,
-        soundOffIcon,    pauseIcon,  homeIcon,   replayIcon, nextIcon,    playIcon,
-        leaderboardIcon, moreIcon,   lockIcon,   button,     roundButton, levelButton,
-        panel,           logo,       aimDot,     aimMark,    ceiling,     chip,
-        comboRibbon,     bestRibbon}) {
+       {cannonBarrel,    cannonBase,  aimRay,     rope,       wall,        background,
+        whiteEff,        redEff,      starFilled, starEmpty,  starGlow,    soundOnIcon,
+        soundOffIcon,    pauseIcon,   homeIcon,   replayIcon, nextIcon,    playIcon,
+        leaderboardIcon, moreIcon,    lockIcon,   button,     roundButton, levelButton,
+        panel,           logo,        aimDot,     aimMark,    ceiling,     chip,
+        hintCard,        comboRibbon, bestRibbon}) {
     add(p);
   }
   return all;
