@@ -6,8 +6,8 @@ namespace nestfall {
 namespace {
 
 bool IsOccupied(const std::vector<Vector3>& positions, Vector3 cell) {
-  return std::ranges::any_of(positions,
-                             [cell](Vector3 egg) { return Distance(egg, cell) < kOccupiedRadius; });
+  return std::any_of(positions.begin(), positions.end(),
+                     [cell](Vector3 egg) { return Distance(egg, cell) < kOccupiedRadius; });
 }
 
 }  // namespace
@@ -71,9 +71,9 @@ void ResetEggStates(const EggList& board) {
 }
 
 void RemoveFromBoard(EggList& board, std::vector<GameObject*> eggs) {
-  std::ranges::sort(eggs);
+  std::sort(eggs.begin(), eggs.end());
   std::erase_if(board, [&eggs](const Ref<GameObject>& entry) {
-    return std::ranges::binary_search(eggs, entry.Get());
+    return std::binary_search(eggs.begin(), eggs.end(), entry.Get());
   });
 }
 

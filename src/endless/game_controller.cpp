@@ -177,8 +177,8 @@ void GameController::CheckDestroyEgg(GameObject& egg) {
 
 void GameController::DestroyEggSample() {
   const BoardView eggs = ViewBoard(listEgg);
-  const auto marked =
-      std::ranges::count_if(eggs, [](const BoardEgg& egg) { return egg.record->state == 1; });
+  const auto marked = std::count_if(eggs.begin(), eggs.end(),
+                                    [](const BoardEgg& egg) { return egg.record->state == 1; });
 
   std::vector<BoardEgg> collected;
   int points = 0;

@@ -18,10 +18,11 @@ class InvokeTable {
   InvokeTable() = default;
 
   template <class Script>
-  static InvokeTable Of(std::initializer_list<std::pair<std::string_view, void (Script::*)()>> methods) {
+  static InvokeTable Of(
+      std::initializer_list<std::pair<std::string_view, void (Script::*)()>> methods) {
     InvokeTable table;
     for (const auto& [name, method] : methods) {
-      table.entries_.emplace_back(std::string(name), [method](Behaviour& target) {
+      table.entries_.emplace_back(std::string(name), [method = method](Behaviour& target) {
         (static_cast<Script&>(target).*method)();
       });
     }

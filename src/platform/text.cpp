@@ -1,7 +1,9 @@
 #include "platform/text.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 
 namespace nestfall {
 namespace {
@@ -45,6 +47,20 @@ std::optional<int> ParseInt(std::string_view text) {
   int value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+std::optional<double> ParseDouble(std::string_view text) {
+  // Float std::from_chars is missing from some standard libraries; strtod reads the same decimal
+  // numbers once what it would accept beyond them (spaces, '+', hexadecimal) is turned away.
+  if (text.empty() || text.find_first_of(" \t\n\v\f\r+xXpP") != std::string_view::npos) {
+    return std::nullopt;
+  }
+  const std::string copy(text);
+  char* stop = nullptr;
+  errno = 0;
+  const double value = std::strtod(copy.c_str(), &stop);
+  if (errno == ERANGE || stop != copy.c_str() + copy.size()) return std::nullopt;
   return value;
 }
 

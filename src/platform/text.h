@@ -1,9 +1,12 @@
 #pragma once
 
 #include <charconv>
+#include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace nestfall {
@@ -27,15 +30,25 @@ namespace nestfall {
 /// holds anything else (white space, a plus sign) or the value does not fit.
 [[nodiscard]] std::optional<int> ParseInt(std::string_view text);
 
+/// The whole of `text` as a decimal floating-point number (digits, an optional minus sign, point
+/// and exponent); none for anything else, such as white space, a plus sign or hexadecimal.
+[[nodiscard]] std::optional<double> ParseDouble(std::string_view text);
+
 /// The whole of `text` as a number of type Number, as std::from_chars reads it; none when anything
 /// else is there or the value does not fit.
 template <class Number>
 [[nodiscard]] std::optional<Number> ParseNumber(std::string_view text) {
-  Number value{};
-  const char* end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, value);
-  if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
-  return value;
+  if constexpr (std::is_floating_point_v<Number>) {
+    const std::optional<double> value = ParseDouble(text);
+    if (!value || std::abs(*value) > std::numeric_limits<Number>::max()) return std::nullopt;
+    return static_cast<Number>(*value);
+  } else {
+    Number value{};
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
+    return value;
+  }
 }
 
 /// ParseNumber into `out`, which is left alone when the text is not such a number.

@@ -345,12 +345,12 @@ void AdventureController::IEShowClearMissionEff() {
     const auto& [effect, star] = stars[static_cast<std::size_t>(earned)];
     if (earned > 0) sequence.Wait(kBetweenStars);
     sequence
-        .Then([this, effect] {
+        .Then([this, effect = effect] {
           SetShown(effect, true);
           PlaySoundHitStar();
         })
         .Wait(kStarEffectLead)
-        .Then([star] { SetShown(star, true); });
+        .Then([star = star] { SetShown(star, true); });
   }
   sequence.WaitFrame();
 }

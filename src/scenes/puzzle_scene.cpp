@@ -272,7 +272,8 @@ class PuzzleLaunch : public EngineSystem {
 };
 
 bool AnyShotInFlight(const World& world) {
-  return std::ranges::any_of(world.objects(), [](const std::unique_ptr<GameObject>& object) {
+  const auto& objects = world.objects();
+  return std::any_of(objects.begin(), objects.end(), [](const std::unique_ptr<GameObject>& object) {
     const auto* flight = object->alive() ? object->GetComponent<EggAdventureController>() : nullptr;
     return flight && flight->enabled;
   });

@@ -98,6 +98,37 @@ TEST(TextTest, ParseIntReadsOnlyAWholeDecimalInteger) {
   }
 }
 
+// Scripted input reads pixel positions as floats; the reader must take exactly the decimal forms
+// and turn away what a lenient C parser would also swallow.
+TEST(TextTest, ParseNumberReadsOnlyAWholeDecimalFloat) {
+  struct Case {
+    std::string_view text;
+    std::optional<float> value;
+  };
+  const Case cases[] = {
+      {"0", 0.0f},
+      {"270", 270.0f},
+      {"-12.5", -12.5f},
+      {".5", 0.5f},
+      {"1e3", 1000.0f},
+      {"2.5E-1", 0.25f},
+      {"", std::nullopt},
+      {"-", std::nullopt},
+      {"+5", std::nullopt},
+      {" 5", std::nullopt},
+      {"5 ", std::nullopt},
+      {"5px", std::nullopt},
+      {"0x10", std::nullopt},
+      {"1e", std::nullopt},
+      {"1e39", std::nullopt},
+      {"1e999", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.text));
+    EXPECT_EQ(ParseNumber<float>(c.text), c.value);
+  }
+}
+
 TEST(TextTest, ZeroPaddedFillsToTheDigitsAndNeverCuts) {
   struct Case {
     int value;
