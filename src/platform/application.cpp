@@ -9,6 +9,7 @@
 #include <iostream>
 #include <random>
 
+#include "platform/browser_loop.h"
 #include "platform/data_directory.h"
 #include "platform/engine.h"
 #include "platform/font_cache.h"
@@ -28,9 +29,11 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr long kDefaultHeadlessFrames = 600;
+#ifndef __EMSCRIPTEN__
 // A stall longer than this (a dragged window, a debugger) counts as one ordinary long frame, so
 // the game does not leap ahead.
 constexpr float kLongestFrameSeconds = 0.1f;
+#endif
 
 bool WriteStateDump(Engine& engine, const std::string& path) {
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
@@ -62,6 +65,7 @@ void InstallFrontEnd(Engine& engine, std::unique_ptr<Renderer> renderer, bool he
   UrlOpener::Install(engine, !headless);
 }
 
+#ifndef __EMSCRIPTEN__
 double MillisecondsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
@@ -109,6 +113,8 @@ void RunWindowLoop(Engine& engine, const SdlWindowRenderer& renderer, std::optio
                     " frames per second)");
 }
 
+#endif
+
 }  // namespace
 
 int RunApplication(const CommandLine& options, const char* executablePath, const GameSetup& setup) {
@@ -152,36 +158,42 @@ int RunApplication(const CommandLine& options, const char* executablePath, const
 
   int status = 0;
   {
-    Engine engine(engineOptions);
-    if (!options.logFile.empty() && !engine.log().OpenFile(options.logFile)) return 2;
+    auto engine = std::make_unique<Engine>(engineOptions);
+    if (!options.logFile.empty() && !engine->log().OpenFile(options.logFile)) return 2;
 
     const SdlWindowRenderer* windowRenderer = nullptr;
     if (window) {
       std::string error;
-      auto renderer = SdlWindowRenderer::Create(*window, engine.log(), options.fontFile, error);
+      auto renderer = SdlWindowRenderer::Create(*window, engine->log(), options.fontFile, error);
       if (!renderer) {
         std::cerr << "nestfall: cannot draw in the window (" << error << ")\n";
         return 1;
       }
       windowRenderer = renderer.get();
-      engine.SetScreenSize(window->pixelWidth(), window->pixelHeight());
-      engine.SetInputSource(std::make_unique<SdlInputSource>(*window, std::move(scripted)));
-      InstallFrontEnd(engine, std::move(renderer), false);
+      engine->SetScreenSize(window->pixelWidth(), window->pixelHeight());
+      engine->SetInputSource(std::make_unique<SdlInputSource>(*window, std::move(scripted)));
+      InstallFrontEnd(*engine, std::move(renderer), false);
     } else {
-      if (scripted) engine.SetInputSource(std::move(scripted));
-      InstallFrontEnd(engine, std::make_unique<NullRenderer>(), true);
+      if (scripted) engine->SetInputSource(std::move(scripted));
+      InstallFrontEnd(*engine, std::make_unique<NullRenderer>(), true);
     }
-    setup(engine, options);
+    setup(*engine, options);
 
-    engine.scenes().LoadNow(engine, options.scene);
+    engine->scenes().LoadNow(*engine, options.scene);
     if (windowRenderer) {
-      RunWindowLoop(engine, *windowRenderer, options.frames, start);
+#ifdef __EMSCRIPTEN__
+      // The page's own frame loop runs the game from here on; the window and engine live on.
+      StartBrowserLoop(std::move(window), std::move(engine), *windowRenderer, start);
+      return 0;
+#else
+      RunWindowLoop(*engine, *windowRenderer, options.frames, start);
+#endif
     } else {
-      engine.RunFrames(options.frames.value_or(kDefaultHeadlessFrames));
+      engine->RunFrames(options.frames.value_or(kDefaultHeadlessFrames));
     }
 
-    if (!options.screenshotFile.empty() && !WriteScreenshot(engine, options)) status = 1;
-    if (!options.dumpStateFile.empty() && !WriteStateDump(engine, options.dumpStateFile)) {
+    if (!options.screenshotFile.empty() && !WriteScreenshot(*engine, options)) status = 1;
+    if (!options.dumpStateFile.empty() && !WriteStateDump(*engine, options.dumpStateFile)) {
       status = 1;
     }
   }

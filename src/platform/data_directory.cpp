@@ -6,6 +6,10 @@ namespace nestfall {
 
 std::filesystem::path UserDataDirectory(const std::string& override) {
   if (!override.empty()) return override;
+#ifdef __EMSCRIPTEN__
+  // The page keeps this folder in the browser's storage (see web/storage.js).
+  return std::filesystem::path("/data");
+#endif
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
     return std::filesystem::path(xdg) / "nestfall";
   }

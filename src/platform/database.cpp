@@ -7,12 +7,21 @@
 #include <fstream>
 #include <system_error>
 
+#include "platform/browser_loop.h"
 #include "platform/log.h"
 
 namespace nestfall {
 namespace {
 
 constexpr int kBusyTimeoutMs = 2000;
+
+#ifdef __EMSCRIPTEN__
+// The browser saves the data folder as a whole after a write; a rollback journal keeps every
+// committed change in the database file itself, with no shared-memory index beside it.
+constexpr std::string_view kJournalMode = "PRAGMA journal_mode=DELETE";
+#else
+constexpr std::string_view kJournalMode = "PRAGMA journal_mode=WAL";
+#endif
 
 constexpr std::string_view kCreateTables = R"sql(
 CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY, value);
@@ -152,6 +161,15 @@ Database::Attempt Database::TryOpen(const std::filesystem::path& file, Log& log)
     return attempt;
   }
   sqlite3_extended_result_codes(raw, 1);
+#ifdef __EMSCRIPTEN__
+  sqlite3_commit_hook(
+      raw,
+      [](void*) {
+        NoteStoredDataChanged();
+        return 0;
+      },
+      nullptr);
+#endif
   sqlite3_busy_timeout(raw, kBusyTimeoutMs);
   if (!database->SetUp(attempt.message)) {
     attempt.code = sqlite3_extended_errcode(raw);
@@ -174,7 +192,7 @@ bool Database::SetUp(std::string& error) {
       return false;
     }
     check = {};
-    Statement journal = Prepare("PRAGMA journal_mode=WAL");
+    Statement journal = Prepare(kJournalMode);
     if (journal.Step() != Statement::Result::kRow) {
       error = LastError();
       return false;

@@ -6,6 +6,7 @@
 #include "platform/engine.h"
 #include "platform/physics_world.h"
 #include "platform/services.h"
+#include "platform/side_by_side.h"
 #include "scenes/art/art_kit.h"
 #include "scenes/endless_scene.h"
 #include "scenes/puzzle_scene.h"
@@ -25,7 +26,7 @@ std::optional<AutoplayView> LookAtLiveRound(Engine& engine) {
 
 void SetUpGame(Engine& engine, const CommandLine& options) {
   // Every scene draws from both kits; painted side by side, they are ready in the time of the art.
-  auto sounds = std::async(std::launch::async, [] { static_cast<void>(SoundKit::Shared()); });
+  auto sounds = std::async(kSideBySide, [] { static_cast<void>(SoundKit::Shared()); });
   static_cast<void>(ArtKit::Shared());
   sounds.get();
   InstallAudio(engine, options.headless);
