@@ -7,6 +7,7 @@ Module['preRun'].push(function() {
   addRunDependency('nestfall-storage');
   FS.syncfs(true, function(error) {
     if (error) err('storage: cannot load saved progress (' + error + '); starting afresh');
+    Module['storageLoadedAt'] = performance.now();
     removeRunDependency('nestfall-storage');
   });
 });

@@ -207,11 +207,20 @@ async function waitForState(page, predicate, timeoutMs, what) {
   }
 }
 
+/// When, in milliseconds after the page began to load, the saved data was read, the program was
+/// ready to run and the game's first frame was on the screen.
+async function startUpFigures(page) {
+  await page.waitFor('Module.firstFrameAt', 15000, 'the first frame');
+  return page.evaluate(`({
+    storageLoaded: Math.round(Module.storageLoadedAt), runtimeReady: Math.round(Module.runtimeReadyAt),
+    firstFrame: Math.round(Module.firstFrameAt) })`);
+}
+
 async function startGame(page, url) {
   await page.open(url);
-  const firstFrameMs = await page.waitFor('Module.firstFrameAt', 15000, 'the first frame');
+  const startUp = await startUpFigures(page);
   await page.waitFor('document.getElementById("start").dataset.ready === "yes"', 5000, 'the tap prompt');
-  return firstFrameMs;
+  return startUp;
 }
 
 async function tapToStart(page) {
@@ -241,7 +250,7 @@ async function run() {
     await page.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
 
     // A fresh profile: the home screen with sound on, behind the tap prompt.
-    report.firstFrameMs = Math.round(await startGame(page, `${base}?autoplay`));
+    report.startUpMs = { firstVisit: await startGame(page, `${base}?autoplay`) };
     await sleep(500);
     await page.screenshot('home-prompt.png');
     await tapToStart(page);
@@ -290,7 +299,7 @@ async function run() {
     // A plain page, reloaded: the stored progress comes back from the browser's storage.
     await startGame(page, base);
     await page.reload();
-    await page.waitFor('Module.firstFrameAt', 15000, 'the first frame after the reload');
+    report.startUpMs.reload = await startUpFigures(page);
     await tapToStart(page);
     state = await page.state();
     report.afterReload = {
