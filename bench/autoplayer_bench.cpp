@@ -1,8 +1,8 @@
 #include <benchmark/benchmark.h>
 
+#include "autoplay/autoplayer.h"
 #include "board/egg_state.h"
-#include "platform/engine.h"
-#include "shooter/autoplayer.h"
+#include "platform/core/engine.h"
 
 namespace nestfall {
 namespace {
@@ -18,7 +18,8 @@ void BM_AutoplayerChooseAim(benchmark::State& state) {
     const int row = i / 9;
     GameObject& egg = engine.world().CreateObject("Egg");
     egg.AddComponent<EggState>().eggIndex = (i * 7 + row) % 5;
-    egg.transform().SetPosition({-2.8f + 0.7f * (i % 9) + (row % 2) * 0.35f, 9.0f - 0.624f * row, 0});
+    egg.transform().SetPosition(
+        {-2.8f + 0.7f * (i % 9) + (row % 2) * 0.35f, 9.0f - 0.624f * row, 0});
     board.push_back(RefTo(egg));
   }
   AutoplayView view;

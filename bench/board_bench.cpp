@@ -8,9 +8,9 @@
 #include "board/egg_state.h"
 #include "board/lattice.h"
 #include "endless/game_controller.h"
-#include "platform/engine.h"
-#include "platform/random.h"
-#include "platform/ui_text.h"
+#include "platform/core/engine.h"
+#include "platform/core/random.h"
+#include "platform/ui/ui_text.h"
 
 namespace nestfall {
 namespace {

@@ -6,17 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "app/command_line.h"
+#include "app/game_setup.h"
+#include "autoplay/autoplayer.h"
 #include "board/lattice.h"
 #include "endless/game_controller.h"
-#include "platform/command_line.h"
-#include "platform/engine.h"
-#include "platform/null_renderer.h"
-#include "platform/render_system.h"
-#include "platform/rigidbody2d.h"
-#include "platform/ui_event_system.h"
+#include "platform/core/engine.h"
+#include "platform/physics/rigidbody2d.h"
+#include "platform/render/null_renderer.h"
+#include "platform/render/render_system.h"
+#include "platform/ui/ui_event_system.h"
 #include "scenes/endless_scene.h"
-#include "scenes/game_scenes.h"
-#include "shooter/autoplayer.h"
+#include "shell/scene_index.h"
 #include "shooter/cannon_controller.h"
 #include "shooter/egg_controller.h"
 

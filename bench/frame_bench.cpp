@@ -1,7 +1,7 @@
 #include <benchmark/benchmark.h>
 
-#include "platform/behaviour.h"
-#include "platform/engine.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/engine.h"
 
 namespace nestfall {
 namespace {

@@ -1,10 +1,10 @@
 #include <benchmark/benchmark.h>
 
-#include "platform/circle_collider2d.h"
-#include "platform/edge_collider2d.h"
-#include "platform/engine.h"
-#include "platform/physics_world.h"
-#include "platform/rigidbody2d.h"
+#include "platform/core/engine.h"
+#include "platform/physics/circle_collider2d.h"
+#include "platform/physics/edge_collider2d.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigidbody2d.h"
 
 namespace nestfall {
 namespace {

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "board/egg_state.h"
-#include "platform/engine.h"
-#include "platform/object_template.h"
+#include "platform/core/engine.h"
+#include "platform/core/object_template.h"
 #include "puzzle/adventure_controller.h"
 #include "puzzle/level_reader.h"
 

@@ -4,16 +4,16 @@
 #include <cmath>
 #include <memory>
 
-#include "platform/camera.h"
-#include "platform/canvas.h"
-#include "platform/engine.h"
-#include "platform/render_system.h"
-#include "platform/software_renderer.h"
-#include "platform/sprite_renderer.h"
-#include "platform/ui_button.h"
-#include "platform/ui_image.h"
-#include "platform/ui_rect.h"
-#include "platform/ui_text.h"
+#include "platform/core/engine.h"
+#include "platform/render/camera.h"
+#include "platform/render/render_system.h"
+#include "platform/render/software_renderer.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/ui_button.h"
+#include "platform/ui/ui_image.h"
+#include "platform/ui/ui_rect.h"
+#include "platform/ui/ui_text.h"
 
 namespace nestfall {
 namespace {

@@ -1,11 +1,12 @@
 #include <benchmark/benchmark.h>
 
-#include "platform/command_line.h"
-#include "platform/engine.h"
-#include "platform/render_system.h"
-#include "platform/software_renderer.h"
-#include "platform/ui_event_system.h"
-#include "scenes/game_scenes.h"
+#include "app/command_line.h"
+#include "app/game_setup.h"
+#include "platform/core/engine.h"
+#include "platform/render/render_system.h"
+#include "platform/render/software_renderer.h"
+#include "platform/ui/ui_event_system.h"
+#include "shell/scene_index.h"
 
 namespace nestfall {
 namespace {

@@ -8,9 +8,15 @@ find_package(SQLite3 REQUIRED)
 # emcc puts its own SDL 1 headers on the system path; SDL 2's must come first.
 get_target_property(NESTFALL_SDL2_INCLUDES SDL2::SDL2-static INTERFACE_INCLUDE_DIRECTORIES)
 include_directories(BEFORE ${NESTFALL_SDL2_INCLUDES})
-set(NESTFALL_PLATFORM_LIBRARIES
-  SDL2_ttf::SDL2_ttf-static SDL2_mixer::SDL2_mixer-static SDL2::SDL2-static box2d::box2d
-  SQLite::SQLite3)
+# The engine layer links the desktop's target names; these stand for the static builds here.
+foreach(library SDL2_ttf SDL2_mixer)
+  add_library(${library}::${library} INTERFACE IMPORTED)
+  set_target_properties(${library}::${library} PROPERTIES
+    INTERFACE_LINK_LIBRARIES ${library}::${library}-static)
+endforeach()
+# No PNG screenshots and no OpenSSL in the browser (libmd digests there).
+add_library(SDL2_image::SDL2_image INTERFACE IMPORTED)
+add_library(OpenSSL::Crypto INTERFACE IMPORTED)
 
 # The game throws and catches in a few places; emscripten turns exceptions off unless asked.
 add_compile_options(-fexceptions)

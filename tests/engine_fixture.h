@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 
 namespace nestfall::testing {
 

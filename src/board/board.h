@@ -5,10 +5,10 @@
 
 #include "board/egg_state.h"
 #include "board/lattice.h"
-#include "platform/game_object.h"
-#include "platform/ref.h"
-#include "platform/transform.h"
-#include "platform/vector3.h"
+#include "platform/core/game_object.h"
+#include "platform/core/ref.h"
+#include "platform/core/transform.h"
+#include "platform/core/vector3.h"
 
 namespace nestfall {
 

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/vector3.h"
+#include "platform/core/vector3.h"
 
 namespace nestfall {
 

@@ -1,7 +1,7 @@
 #include "board/screen_fit.h"
 
-#include "platform/camera.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
+#include "platform/render/camera.h"
 
 namespace nestfall {
 

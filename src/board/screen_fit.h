@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/game_object.h"
-#include "platform/ref.h"
+#include "platform/core/game_object.h"
+#include "platform/core/ref.h"
 
 namespace nestfall {
 

@@ -5,8 +5,8 @@
 
 #include "board/colour_table.h"
 #include "endless/game_controller.h"
-#include "platform/game_time.h"
-#include "platform/random.h"
+#include "platform/core/game_time.h"
+#include "platform/core/random.h"
 
 namespace nestfall {
 namespace {

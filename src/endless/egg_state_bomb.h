@@ -1,9 +1,9 @@
 #pragma once
 
 #include "board/egg_state.h"
-#include "platform/animator.h"
-#include "platform/game_object.h"
-#include "platform/ref.h"
+#include "platform/core/animator.h"
+#include "platform/core/game_object.h"
+#include "platform/core/ref.h"
 
 namespace nestfall {
 

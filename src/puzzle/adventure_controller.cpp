@@ -10,24 +10,23 @@
 
 #include "board/combo_level.h"
 #include "board/screen_fit.h"
-#include "platform/animator.h"
-#include "platform/audio_source.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/input.h"
-#include "platform/resources.h"
-#include "platform/text.h"
-#include "platform/transform.h"
-#include "platform/ui_text.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/animator.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/input.h"
+#include "platform/core/resources.h"
+#include "platform/core/text.h"
+#include "platform/core/transform.h"
+#include "platform/ui/ui_text.h"
 #include "puzzle/cannon_adventure_controller.h"
+#include "puzzle/level_count.h"
 #include "puzzle/level_reader.h"
 #include "shell/game_master.h"
 #include "shell/scene_index.h"
 
 namespace nestfall {
 namespace {
-
-constexpr int kLastLevel = 25;
 
 /// The top row hangs this far below the top edge of the screen.
 constexpr float kTopRowBelowScreenTop = 2.18f;
@@ -392,7 +391,7 @@ void AdventureController::OnClickRelayGame() {
 void AdventureController::OnClickNextGame() {
   GameMaster::PlaySoundClick();
   engine().time().timeScale = 1;
-  if (GameMaster::CurrLevel() < kLastLevel) GameMaster::CurrLevel(GameMaster::CurrLevel() + 1);
+  if (GameMaster::CurrLevel() < kLevelCount) GameMaster::CurrLevel(GameMaster::CurrLevel() + 1);
   LoadScene(kPuzzleScene);
 }
 

@@ -7,10 +7,10 @@
 #include "board/board.h"
 #include "board/egg_kind.h"
 #include "board/lattice.h"
-#include "platform/behaviour.h"
-#include "platform/object_template.h"
-#include "platform/ref.h"
-#include "platform/vector3.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/object_template.h"
+#include "platform/core/ref.h"
+#include "platform/core/vector3.h"
 
 namespace nestfall {
 

@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "board/egg_state.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/input.h"
-#include "platform/platform_info.h"
-#include "platform/random.h"
-#include "platform/rigidbody2d.h"
-#include "platform/transform.h"
-#include "platform/ui_event_system.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/input.h"
+#include "platform/core/platform_info.h"
+#include "platform/core/random.h"
+#include "platform/core/transform.h"
+#include "platform/physics/rigidbody2d.h"
+#include "platform/ui/ui_event_system.h"
 #include "puzzle/adventure_controller.h"
 #include "puzzle/egg_adventure_controller.h"
 

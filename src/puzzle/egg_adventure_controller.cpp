@@ -1,8 +1,8 @@
 #include "puzzle/egg_adventure_controller.h"
 
 #include "board/board.h"
-#include "platform/game_object.h"
-#include "platform/transform.h"
+#include "platform/core/game_object.h"
+#include "platform/core/transform.h"
 #include "puzzle/adventure_controller.h"
 
 namespace nestfall {

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "platform/behaviour.h"
-#include "platform/vector3.h"
+#include "board/lattice.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/vector3.h"
 
 namespace nestfall {
 
@@ -12,6 +13,10 @@ namespace nestfall {
 class EggAdventureController : public Behaviour {
  public:
   using Behaviour::Behaviour;
+
+  /// A flying egg's collider: as wide as a lattice cell, so that a shot's centre stays a cell's
+  /// half-width inside the side walls.
+  static constexpr float kShotRadius = kOddRowOffset;
 
   /// The shot's colour, the same as its EggState's.
   int eggIndex = 0;

@@ -4,7 +4,7 @@
 #include <set>
 
 #include "board/lattice.h"
-#include "platform/text.h"
+#include "platform/core/text.h"
 
 namespace nestfall {
 namespace {

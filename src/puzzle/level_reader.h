@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "board/egg.h"
-#include "platform/vector3.h"
+#include "platform/core/vector3.h"
 
 namespace nestfall {
 

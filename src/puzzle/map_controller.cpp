@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine.h"
-#include "platform/text.h"
-#include "platform/ui_button.h"
+#include "platform/core/engine.h"
+#include "platform/core/text.h"
+#include "platform/ui/ui_button.h"
 #include "puzzle/level_data.h"
 #include "shell/game_master.h"
 #include "shell/scene_index.h"

@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "board/egg_state.h"
-#include "platform/game_object.h"
-#include "platform/physics_world.h"
+#include "platform/core/game_object.h"
+#include "platform/physics/physics_world.h"
 #include "scenes/art/art_kit.h"
 #include "scenes/egg_templates.h"
 #include "shooter/cannon_controller.h"
@@ -27,7 +27,7 @@ TemplateRef FlyingEgg(std::string name, int kind, Picture picture) {
   return MakeTemplate(std::move(name), [kind, picture = std::move(picture)](GameObject& egg) {
     egg.AddComponent<EggState>().eggIndex = kind;
     AddPicture(egg, picture, ArtKit::kEggSize);
-    AddShotBody(egg, CannonTemplates::kShotMass, CannonTemplates::kShotRadius);
+    AddShotBody(egg, CannonTemplates::kShotMass, EggController::kShotRadius);
     if (IsGrenade(kind)) {
       egg.AddComponent<GranedaController>().enabled = false;
     } else {

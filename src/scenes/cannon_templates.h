@@ -3,7 +3,7 @@
 #include <array>
 
 #include "board/egg_kind.h"
-#include "platform/object_template.h"
+#include "platform/core/object_template.h"
 
 namespace nestfall {
 
@@ -19,8 +19,6 @@ struct CannonTemplates {
   /// at 1000 / 60 / mass, about 22 units per second, so a shot crosses the field in a third of a
   /// second and never moves more than an egg's width in a frame.
   static constexpr float kShotMass = 0.75f;
-  /// Radius of a shot's disc; an egg's centre bounces back this far from a wall.
-  static constexpr float kShotRadius = 0.3f;
   /// The preview egg is drawn smaller than the loaded one.
   static constexpr float kPreviewScale = 0.8f;
 

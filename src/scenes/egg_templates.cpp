@@ -4,10 +4,10 @@
 #include <utility>
 
 #include "board/egg_state.h"
-#include "platform/circle_collider2d.h"
-#include "platform/game_object.h"
-#include "platform/rigidbody2d.h"
-#include "platform/sprite_renderer.h"
+#include "platform/core/game_object.h"
+#include "platform/physics/circle_collider2d.h"
+#include "platform/physics/rigidbody2d.h"
+#include "platform/render/sprite_renderer.h"
 
 namespace nestfall {
 

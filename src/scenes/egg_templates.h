@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/animator.h"
-#include "platform/object_template.h"
+#include "platform/core/animator.h"
+#include "platform/core/object_template.h"
 #include "scenes/art/art_kit.h"
 
 namespace nestfall {

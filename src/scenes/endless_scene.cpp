@@ -11,17 +11,17 @@
 #include "board/lattice.h"
 #include "board/screen_fit.h"
 #include "endless/game_controller.h"
-#include "platform/animator.h"
-#include "platform/camera.h"
-#include "platform/engine.h"
-#include "platform/physics_world.h"
-#include "platform/sprite_renderer.h"
+#include "platform/core/animator.h"
+#include "platform/core/engine.h"
+#include "platform/physics/physics_world.h"
+#include "platform/render/camera.h"
+#include "platform/render/sprite_renderer.h"
+#include "round/field.h"
 #include "scenes/art/art_kit.h"
 #include "scenes/cannon_templates.h"
 #include "scenes/endless_templates.h"
 #include "scenes/field_builder.h"
 #include "scenes/game_master_object.h"
-#include "scenes/scene_builders.h"
 #include "scenes/sounds/sound_kit.h"
 #include "scenes/ui_builder.h"
 #include "shooter/cannon_controller.h"
@@ -32,8 +32,6 @@ namespace {
 using Picture = ArtKit::Picture;
 
 // The play field, in world units.
-/// The inner faces of the side walls: the wall's outer cells plus an egg's half-width.
-constexpr float kFieldHalfWidth = kColumnPitch * 4 + kOddRowOffset;
 /// Where the wall's first rows hang when the round starts: above the screen's middle, so the
 /// wall slides in from the top and the first shots have room.
 constexpr Vector3 kContainerStart{-kColumnPitch * 4, 5.2f, 0};
@@ -160,57 +158,7 @@ void BuildInterface(World& world, GameController& round) {
   round.PanelGameOver = RefTo(over);
 }
 
-void ReportState(Engine& engine) {
-  engine.SetStateReporter("endless", [](Json& state) {
-    const GameController* round = GameController::staticScript.Get();
-    if (!round) return;
-    state["gameStatus"] = round->gameStatus;
-    state["isGameOver"] = round->isGameOver;
-    state["currScore"] = round->currScore;
-    state["eggIndexAvaiable"] = round->eggIndexAvaiable;
-    Json eggs = Json::MakeArray();
-    for (const Ref<GameObject>& egg : round->listEgg) {
-      const Vector3 at = egg->transform().position();
-      const EggState& record = EggStateOf(*egg);
-      Json entry = Json::MakeObject();
-      entry["kind"] = record.eggIndex;
-      entry["x"] = at.x;
-      entry["y"] = at.y;
-      entry["bomb"] = record.haveBomb;
-      eggs.Push(std::move(entry));
-    }
-    state["eggs"] = std::move(eggs);
-    if (const auto* cannon = round->gameObject().GetComponent<CannonController>()) {
-      state["loadedKind"] = cannon->currEgg ? Json(EggStateOf(*cannon->currEgg).eggIndex) : Json();
-      state["previewKind"] = cannon->nextEggIndex;
-    }
-    Json panels = Json::MakeArray();
-    for (const Ref<GameObject>& panel : {round->PanelGamePause, round->PanelGameOver}) {
-      if (panel && panel->activeSelf()) panels.Push(panel->name());
-    }
-    state["activePanels"] = std::move(panels);
-  });
-}
-
 }  // namespace
-
-std::optional<AutoplayView> LookAtEndlessRound(Engine& /*engine*/) {
-  const GameController* round = GameController::staticScript.Get();
-  if (!round) return std::nullopt;
-  const auto* cannon = round->gameObject().GetComponent<CannonController>();
-  if (!cannon || !cannon->Cannon) return std::nullopt;
-  AutoplayView view;
-  view.readyToShoot = cannon->enabled && cannon->currEgg &&
-                      round->gameStatus == GameController::kPlaying && !round->isGameOver;
-  if (cannon->currEgg) view.loadedKind = EggStateOf(*cannon->currEgg).eggIndex;
-  // Every shot's path runs through the pivot, whichever way the cannon points.
-  view.firePoint = cannon->Cannon->transform().position();
-  view.leftBounceX = -kFieldHalfWidth + CannonTemplates::kShotRadius;
-  view.rightBounceX = kFieldHalfWidth - CannonTemplates::kShotRadius;
-  view.topLimit = kUpperPlayLimit;
-  view.board = &round->listEgg;
-  return view;
-}
 
 void BuildEndlessScene(Engine& engine) {
   AddGameMasterObject(engine);
@@ -250,7 +198,6 @@ void BuildEndlessScene(Engine& engine) {
   BuildCannon(world, layout, cannon);
   WireSounds(world, round);
   BuildInterface(world, round);
-  ReportState(engine);
 }
 
 }  // namespace nestfall

@@ -1,14 +1,10 @@
 #pragma once
 
-#include <optional>
-
-#include "shooter/autoplayer.h"
-
 namespace nestfall {
 
 class Engine;
 
-/// What the autoplayer sees of the live endless round, or nothing when none is running.
-[[nodiscard]] std::optional<AutoplayView> LookAtEndlessRound(Engine& engine);
+/// The endless round: the wall, the cannon, the danger line, the score bar and the panels.
+void BuildEndlessScene(Engine& engine);
 
 }  // namespace nestfall

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "board/egg_kind.h"
-#include "platform/object_template.h"
+#include "platform/core/object_template.h"
 
 namespace nestfall {
 

@@ -4,11 +4,11 @@
 #include <utility>
 
 #include "board/screen_fit.h"
-#include "platform/audio_source.h"
-#include "platform/edge_collider2d.h"
-#include "platform/game_object.h"
-#include "platform/sprite_renderer.h"
-#include "platform/world.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/game_object.h"
+#include "platform/core/world.h"
+#include "platform/physics/edge_collider2d.h"
+#include "platform/render/sprite_renderer.h"
 
 namespace nestfall {
 namespace {

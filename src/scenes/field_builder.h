@@ -3,9 +3,9 @@
 #include <array>
 #include <string>
 
-#include "platform/audio_clip.h"
-#include "platform/ref.h"
-#include "platform/vector3.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/core/ref.h"
+#include "platform/core/vector3.h"
 #include "scenes/art/art_kit.h"
 #include "scenes/sounds/sound_kit.h"
 

@@ -1,11 +1,12 @@
+#include "scenes/gallery_scene.h"
+
 #include <algorithm>
 #include <cstddef>
 
-#include "platform/camera.h"
-#include "platform/engine.h"
-#include "platform/sprite_renderer.h"
+#include "platform/core/engine.h"
+#include "platform/render/camera.h"
+#include "platform/render/sprite_renderer.h"
 #include "scenes/art/art_kit.h"
-#include "scenes/scene_builders.h"
 
 namespace nestfall {
 

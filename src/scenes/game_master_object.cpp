@@ -1,7 +1,7 @@
 #include "scenes/game_master_object.h"
 
-#include "platform/audio_source.h"
-#include "platform/engine.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/engine.h"
 #include "scenes/sounds/sound_kit.h"
 #include "shell/game_master.h"
 

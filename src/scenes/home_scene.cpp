@@ -1,12 +1,13 @@
+#include "scenes/home_scene.h"
+
 #include <string>
 
 #include "build_settings.h"
-#include "platform/camera.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
+#include "platform/render/camera.h"
 #include "scenes/art/art_kit.h"
 #include "scenes/art/ui_art.h"
 #include "scenes/game_master_object.h"
-#include "scenes/scene_builders.h"
 #include "scenes/ui_builder.h"
 #include "shell/home_controller.h"
 

@@ -1,13 +1,15 @@
+#include "scenes/level_map_scene.h"
+
 #include <string>
 
-#include "platform/camera.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
+#include "platform/render/camera.h"
+#include "puzzle/level_count.h"
 #include "puzzle/level_data.h"
 #include "puzzle/map_controller.h"
 #include "scenes/art/art_kit.h"
 #include "scenes/art/ui_art.h"
 #include "scenes/game_master_object.h"
-#include "scenes/scene_builders.h"
 #include "scenes/ui_builder.h"
 
 namespace nestfall {
@@ -15,7 +17,6 @@ namespace {
 
 using Picture = ArtKit::Picture;
 
-constexpr int kLevels = 25;
 constexpr int kColumns = 5;
 constexpr float kColumnSpacing = 180;
 constexpr float kRowSpacing = 236;
@@ -151,7 +152,7 @@ void BuildLevelMapScene(Engine& engine) {
   AddLabel(world, "Heading", board, {0, 570}, {900, 80}, "Clear a level to open the next", 46,
            kHeadingColour);
   GameObject& list = AddRect(world, "ListLevel", board, {0, -40}, {950, 1180});
-  for (int level = 1; level <= kLevels; ++level) {
+  for (int level = 1; level <= kLevelCount; ++level) {
     AddLevelButton(world, list, level, map, kit, art);
   }
   map.ListLevel = RefTo(list);

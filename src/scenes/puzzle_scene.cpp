@@ -10,21 +10,20 @@
 #include "board/egg_state.h"
 #include "board/lattice.h"
 #include "board/screen_fit.h"
-#include "platform/animator.h"
-#include "platform/camera.h"
-#include "platform/engine.h"
-#include "platform/engine_system.h"
-#include "platform/physics_world.h"
-#include "platform/sprite_renderer.h"
+#include "platform/core/animator.h"
+#include "platform/core/engine.h"
+#include "platform/core/engine_system.h"
+#include "platform/physics/physics_world.h"
+#include "platform/render/camera.h"
+#include "platform/render/sprite_renderer.h"
 #include "puzzle/adventure_controller.h"
 #include "puzzle/cannon_adventure_controller.h"
 #include "puzzle/egg_adventure_controller.h"
+#include "round/field.h"
 #include "scenes/art/art_kit.h"
 #include "scenes/field_builder.h"
 #include "scenes/game_master_object.h"
-#include "scenes/game_scenes.h"
 #include "scenes/puzzle_templates.h"
-#include "scenes/scene_builders.h"
 #include "scenes/sounds/sound_kit.h"
 #include "scenes/ui_builder.h"
 #include "shell/game_master.h"
@@ -33,9 +32,6 @@ namespace nestfall {
 namespace {
 
 // The play field, in world units.
-/// The inner faces of the side walls, at the outer edges of a wide row's end cells; a shot's
-/// centre stays kShotRadius inside them.
-constexpr float kFieldHalfWidth = kColumnPitch * (kWideRowCells - 1) / 2 + kOddRowOffset;
 // Heights above the bottom edge of the screen (the Layout object).
 /// The danger line: on a 9:16 screen thirteen rows of a level's wall fit above it.
 constexpr float kRopeHeight = 2.45f;
@@ -223,86 +219,7 @@ void BuildCannon(World& world, GameObject& layout, CannonAdventureController& ca
   cannon.NextPos = RefTo(AddNextPoint(world, layout));
 }
 
-void ReportState(Engine& engine) {
-  engine.SetStateReporter("puzzle", [](Json& state) {
-    const AdventureController* round = AdventureController::staticScript.Get();
-    if (!round) return;
-    state["currLevel"] = round->currLevel;
-    state["gameStatus"] = round->gameStatus;
-    state["isGameOver"] = round->isGameOver;
-    state["isGameClear"] = round->isGameClear;
-    state["eggShootedNumber"] = round->eggShootedNumber;
-    state["BonusStar"] = round->BonusStar;
-    state["timeForBonusStar2"] = round->timeForBonusStar2;
-    state["timeForBonusStar3"] = round->timeForBonusStar3;
-    Json eggs = Json::MakeArray();
-    for (const Ref<GameObject>& egg : round->listEgg) {
-      const Vector3 at = egg->transform().position();
-      Json entry = Json::MakeObject();
-      entry["kind"] = EggStateOf(*egg).eggIndex;
-      entry["x"] = at.x;
-      entry["y"] = at.y;
-      eggs.Push(std::move(entry));
-    }
-    state["eggs"] = std::move(eggs);
-    Json panels = Json::MakeArray();
-    for (const Ref<GameObject>& panel : {round->PanelGamePause, round->PanelGameOver,
-                                         round->PanelGameClear, round->PanelLevelError}) {
-      if (panel && panel->activeSelf()) panels.Push(panel->name());
-    }
-    state["activePanels"] = std::move(panels);
-  });
-}
-
-/// Sets the command line's level when the first scene the game loads is the puzzle round.
-class PuzzleLaunch : public EngineSystem {
- public:
-  explicit PuzzleLaunch(std::optional<int> level) : level_(level) {}
-
-  void OnSceneLoaded(Engine& engine) override {
-    if (firstLoad_ && engine.scenes().activeSceneIndex() == kPuzzleScene) {
-      GameMaster::CurrLevel(level_.value_or(1));
-    }
-    firstLoad_ = false;
-  }
-
- private:
-  std::optional<int> level_;
-  bool firstLoad_ = true;
-};
-
-bool AnyShotInFlight(const World& world) {
-  const auto& objects = world.objects();
-  return std::any_of(objects.begin(), objects.end(), [](const std::unique_ptr<GameObject>& object) {
-    const auto* flight = object->alive() ? object->GetComponent<EggAdventureController>() : nullptr;
-    return flight && flight->enabled;
-  });
-}
-
 }  // namespace
-
-void InstallPuzzleLaunch(Engine& engine, std::optional<int> level) {
-  engine.AddSystem(std::make_unique<PuzzleLaunch>(level));
-}
-
-std::optional<AutoplayView> LookAtPuzzleRound(Engine& engine) {
-  const AdventureController* round = AdventureController::staticScript.Get();
-  if (!round) return std::nullopt;
-  const auto* cannon = round->gameObject().GetComponent<CannonAdventureController>();
-  if (!cannon || !cannon->Cannon) return std::nullopt;
-  AutoplayView view;
-  // Each shot is aimed at the board the last one left, as a careful player aims.
-  view.readyToShoot = cannon->enabled && cannon->currEgg &&
-                      round->gameStatus == AdventureController::kPlaying && !round->isGameOver &&
-                      !AnyShotInFlight(engine.world());
-  if (cannon->currEgg) view.loadedKind = EggStateOf(*cannon->currEgg).eggIndex;
-  // Every shot's path runs through the pivot, whichever way the cannon points.
-  view.firePoint = cannon->Cannon->transform().position();
-  view.leftBounceX = -kFieldHalfWidth + kShotRadius;
-  view.rightBounceX = kFieldHalfWidth - kShotRadius;
-  view.board = &round->listEgg;
-  return view;
-}
 
 void BuildPuzzleScene(Engine& engine) {
   AddGameMasterObject(engine);
@@ -339,7 +256,6 @@ void BuildPuzzleScene(Engine& engine) {
   BuildCannon(world, layout, cannon);
   WireSounds(world, controller);
   BuildInterface(world, controller);
-  ReportState(engine);
 }
 
 }  // namespace nestfall

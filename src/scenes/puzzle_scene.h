@@ -1,19 +1,10 @@
 #pragma once
 
-#include <optional>
-
-#include "shooter/autoplayer.h"
-
 namespace nestfall {
 
 class Engine;
 
-/// The level that a game started straight in the puzzle round plays, as the command line asks
-/// (level 1 when it names none); a puzzle round reached later from the level map plays the level
-/// chosen there. The engine owns what this installs.
-void InstallPuzzleLaunch(Engine& engine, std::optional<int> level);
-
-/// What the autoplayer sees of the live puzzle round, or nothing when none is running.
-[[nodiscard]] std::optional<AutoplayView> LookAtPuzzleRound(Engine& engine);
+/// The puzzle round: the level's wall, the cannon with its shot count, the stars and the panels.
+void BuildPuzzleScene(Engine& engine);
 
 }  // namespace nestfall

@@ -3,11 +3,11 @@
 #include <string>
 
 #include "board/egg_state.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/random.h"
-#include "platform/rigidbody2d.h"
-#include "platform/sprite_renderer.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/random.h"
+#include "platform/physics/rigidbody2d.h"
+#include "platform/render/sprite_renderer.h"
 #include "puzzle/cannon_adventure_controller.h"
 #include "puzzle/egg_adventure_controller.h"
 #include "scenes/art/art_kit.h"
@@ -40,7 +40,7 @@ TemplateRef Flying(int kind) {
     egg.SetLayer(CannonAdventureController::kShotLayer);
     AddPicture(egg, ArtKit::Shared().flyingEggs[static_cast<std::size_t>(kind)], ArtKit::kEggSize);
     egg.AddComponent<EggState>().eggIndex = kind;
-    AddShotBody(egg, kShotMass, kShotRadius);
+    AddShotBody(egg, kShotMass, EggAdventureController::kShotRadius);
     auto& flight = egg.AddComponent<EggAdventureController>();
     flight.eggIndex = kind;
     flight.enabled = false;

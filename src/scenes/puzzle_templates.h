@@ -4,13 +4,10 @@
 
 #include "board/egg_kind.h"
 #include "board/lattice.h"
-#include "platform/object_template.h"
+#include "platform/core/object_template.h"
 
 namespace nestfall {
 
-/// A flying egg's collider: as wide as a lattice cell, so that a shot's centre stays a cell's
-/// half-width inside the side walls.
-inline constexpr float kShotRadius = kOddRowOffset;
 /// A flying egg's mass in kilograms. The cannon's push of 1000 N for one step of 1/60 s sends it
 /// off at 1000 / 60 / 0.7, about 24 units per second: across the screen in about half a second,
 /// and 0.4 units a frame, well inside the 0.7 at which a shot touches the wall.

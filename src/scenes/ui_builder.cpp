@@ -2,10 +2,10 @@
 
 #include <utility>
 
-#include "platform/canvas.h"
-#include "platform/game_object.h"
-#include "platform/ui_rect.h"
-#include "platform/world.h"
+#include "platform/core/game_object.h"
+#include "platform/core/world.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/ui_rect.h"
 
 namespace nestfall {
 namespace {

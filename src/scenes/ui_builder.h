@@ -3,11 +3,11 @@
 #include <string>
 #include <string_view>
 
-#include "platform/color32.h"
-#include "platform/ui_button.h"
-#include "platform/ui_image.h"
-#include "platform/ui_text.h"
-#include "platform/vector3.h"
+#include "platform/core/color32.h"
+#include "platform/core/vector3.h"
+#include "platform/ui/ui_button.h"
+#include "platform/ui/ui_image.h"
+#include "platform/ui/ui_text.h"
 #include "scenes/art/art_kit.h"
 
 namespace nestfall {

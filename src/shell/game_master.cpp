@@ -4,15 +4,15 @@
 #include <optional>
 
 #include "build_settings.h"
-#include "platform/analytics.h"
-#include "platform/audio_listener.h"
-#include "platform/audio_source.h"
-#include "platform/engine.h"
-#include "platform/games_services.h"
-#include "platform/guarded_preferences.h"
-#include "platform/services.h"
-#include "platform/social_sdk.h"
-#include "platform/text.h"
+#include "platform/audio/audio_listener.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/engine.h"
+#include "platform/core/text.h"
+#include "platform/services/analytics.h"
+#include "platform/services/games_services.h"
+#include "platform/services/services.h"
+#include "platform/services/social_sdk.h"
+#include "platform/storage/guarded_preferences.h"
 
 namespace nestfall {
 namespace {

@@ -3,8 +3,8 @@
 #include <array>
 #include <string>
 
-#include "platform/engine.h"
-#include "platform/url_opener.h"
+#include "platform/core/engine.h"
+#include "platform/services/url_opener.h"
 #include "shell/game_master.h"
 #include "shell/scene_index.h"
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/behaviour.h"
-#include "platform/game_object.h"
-#include "platform/ref.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/game_object.h"
+#include "platform/core/ref.h"
 
 namespace nestfall {
 

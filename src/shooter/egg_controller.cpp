@@ -3,8 +3,8 @@
 #include "board/board.h"
 #include "board/lattice.h"
 #include "endless/game_controller.h"
-#include "platform/game_object.h"
-#include "platform/transform.h"
+#include "platform/core/game_object.h"
+#include "platform/core/transform.h"
 
 namespace nestfall {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/behaviour.h"
-#include "platform/vector3.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/vector3.h"
 
 namespace nestfall {
 
@@ -16,6 +16,9 @@ class EggController : public Behaviour {
   /// toward the current one: from kFirstProbe down by kProbeStep while above 0.
   static constexpr float kFirstProbe = 0.9f;
   static constexpr float kProbeStep = 0.1f;
+
+  /// Radius of a shot's disc; an egg's centre bounces back this far from a wall.
+  static constexpr float kShotRadius = 0.3f;
 
   /// The kind of this shot, the same as its EggState's; passed to every landing request.
   int eggIndex = 0;

@@ -1,8 +1,8 @@
 #include "shooter/graneda_controller.h"
 
 #include "endless/game_controller.h"
-#include "platform/game_object.h"
-#include "platform/transform.h"
+#include "platform/core/game_object.h"
+#include "platform/core/transform.h"
 
 namespace nestfall {
 

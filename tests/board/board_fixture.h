@@ -7,8 +7,8 @@
 #include "board/egg_state.h"
 #include "board/lattice.h"
 #include "engine_fixture.h"
-#include "platform/game_object.h"
-#include "platform/object_template.h"
+#include "platform/core/game_object.h"
+#include "platform/core/object_template.h"
 
 namespace nestfall::testing {
 

@@ -4,7 +4,7 @@
 
 #include "board/screen_fit.h"
 #include "engine_fixture.h"
-#include "platform/camera.h"
+#include "platform/render/camera.h"
 
 namespace nestfall {
 namespace {

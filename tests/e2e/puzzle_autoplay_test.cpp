@@ -7,7 +7,7 @@
 #include <string>
 
 #include "e2e/run_binary.h"
-#include "platform/temp_directory.h"
+#include "platform/storage/temp_directory.h"
 
 namespace nestfall::testing {
 namespace {

@@ -7,20 +7,21 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/analytics.h"
-#include "platform/audio_system.h"
-#include "platform/command_line.h"
-#include "platform/engine.h"
-#include "platform/null_audio_device.h"
-#include "platform/scripted_input.h"
-#include "platform/services.h"
-#include "platform/sounds_heard.h"
-#include "platform/sqlite_preference_store.h"
-#include "platform/temp_directory.h"
-#include "platform/ui_event_system.h"
-#include "platform/url_opener.h"
-#include "scenes/game_scenes.h"
+#include "app/command_line.h"
+#include "app/game_setup.h"
+#include "platform/audio/audio_system.h"
+#include "platform/audio/null_audio_device.h"
+#include "platform/audio/sounds_heard.h"
+#include "platform/core/engine.h"
+#include "platform/input/scripted_input.h"
+#include "platform/services/analytics.h"
+#include "platform/services/services.h"
+#include "platform/services/url_opener.h"
+#include "platform/storage/sqlite_preference_store.h"
+#include "platform/storage/temp_directory.h"
+#include "platform/ui/ui_event_system.h"
 #include "shell/game_master_fixture.h"
+#include "shell/scene_index.h"
 
 namespace nestfall::testing {
 

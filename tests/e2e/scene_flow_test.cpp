@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "autoplay/autoplayer.h"
+#include "autoplay/round_views.h"
 #include "e2e/run_binary.h"
 #include "e2e/scene_flow_fixture.h"
 #include "endless/game_controller.h"
-#include "platform/ui_button.h"
+#include "platform/ui/ui_button.h"
 #include "puzzle/adventure_controller.h"
 #include "puzzle/cannon_adventure_controller.h"
-#include "scenes/puzzle_scene.h"
 #include "shell/game_master.h"
-#include "shooter/autoplayer.h"
 #include "shooter/cannon_controller.h"
 
 namespace nestfall::testing {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "board/lattice.h"
-#include "platform/game_time.h"
+#include "platform/core/game_time.h"
 #include "round_fixture.h"
 
 namespace nestfall {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "endless_board_fixture.h"
-#include "platform/animator.h"
+#include "platform/core/animator.h"
 
 namespace nestfall {
 namespace {

@@ -14,11 +14,11 @@
 #include "board/lattice.h"
 #include "endless/game_controller.h"
 #include "engine_fixture.h"
-#include "platform/audio_source.h"
-#include "platform/audio_system.h"
-#include "platform/null_audio_device.h"
-#include "platform/sounds_heard.h"
-#include "platform/ui_text.h"
+#include "platform/audio/audio_source.h"
+#include "platform/audio/audio_system.h"
+#include "platform/audio/null_audio_device.h"
+#include "platform/audio/sounds_heard.h"
+#include "platform/ui/ui_text.h"
 
 namespace nestfall::testing {
 

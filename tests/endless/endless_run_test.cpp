@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "e2e/run_binary.h"
-#include "platform/database.h"
-#include "platform/log.h"
-#include "platform/services.h"
+#include "platform/core/log.h"
+#include "platform/services/services.h"
+#include "platform/storage/database.h"
 
 namespace nestfall::testing {
 namespace {

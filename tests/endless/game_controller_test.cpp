@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "endless_board_fixture.h"
-#include "platform/camera.h"
+#include "platform/render/camera.h"
 
 namespace nestfall {
 namespace {

@@ -6,9 +6,9 @@
 
 #include "e2e/scene_flow_fixture.h"
 #include "endless/game_controller.h"
-#include "platform/game_time.h"
-#include "platform/local_games_services.h"
-#include "platform/ui_text.h"
+#include "platform/core/game_time.h"
+#include "platform/services/local_games_services.h"
+#include "platform/ui/ui_text.h"
 #include "shell/game_master.h"
 #include "shooter/cannon_controller.h"
 

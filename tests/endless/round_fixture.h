@@ -3,13 +3,13 @@
 #include <memory>
 #include <string>
 
-#include "platform/animator.h"
-#include "platform/audio_source.h"
-#include "platform/audio_system.h"
-#include "platform/null_audio_device.h"
-#include "platform/sounds_heard.h"
-#include "platform/sprite_renderer.h"
-#include "platform/ui_text.h"
+#include "platform/audio/audio_source.h"
+#include "platform/audio/audio_system.h"
+#include "platform/audio/null_audio_device.h"
+#include "platform/audio/sounds_heard.h"
+#include "platform/core/animator.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/ui/ui_text.h"
 #include "shooter/shooter_fixture.h"
 
 namespace nestfall::testing {

@@ -6,7 +6,7 @@
 #include <set>
 
 #include "board/lattice.h"
-#include "platform/game_time.h"
+#include "platform/core/game_time.h"
 #include "round_fixture.h"
 
 namespace nestfall {

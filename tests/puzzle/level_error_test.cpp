@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/ui_text.h"
+#include "platform/ui/ui_text.h"
 #include "puzzle_round_fixture.h"
 #include "shell/game_master.h"
 

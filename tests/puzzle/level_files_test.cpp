@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "board/lattice.h"
-#include "platform/resources.h"
+#include "platform/core/resources.h"
 #include "puzzle/level_reader.h"
 #include "puzzle_round_fixture.h"
 

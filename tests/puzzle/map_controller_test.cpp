@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "e2e/scene_flow_fixture.h"
-#include "platform/ui_button.h"
+#include "platform/ui/ui_button.h"
 #include "puzzle/level_data.h"
 #include "puzzle/map_controller.h"
 #include "shell/game_master.h"

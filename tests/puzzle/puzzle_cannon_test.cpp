@@ -4,7 +4,7 @@
 #include <set>
 #include <string>
 
-#include "platform/rigidbody2d.h"
+#include "platform/physics/rigidbody2d.h"
 #include "puzzle/egg_adventure_controller.h"
 #include "puzzle_round_fixture.h"
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/animator.h"
-#include "platform/ui_text.h"
+#include "platform/core/animator.h"
+#include "platform/ui/ui_text.h"
 #include "puzzle_round_fixture.h"
 #include "shell/game_master.h"
 

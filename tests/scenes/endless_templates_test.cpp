@@ -8,10 +8,10 @@
 #include "board/egg_state.h"
 #include "endless/egg_state_bomb.h"
 #include "engine_fixture.h"
-#include "platform/animator.h"
-#include "platform/circle_collider2d.h"
-#include "platform/physics_world.h"
-#include "platform/sprite_renderer.h"
+#include "platform/core/animator.h"
+#include "platform/physics/circle_collider2d.h"
+#include "platform/physics/physics_world.h"
+#include "platform/render/sprite_renderer.h"
 #include "scenes/art/art_kit.h"
 
 namespace nestfall {

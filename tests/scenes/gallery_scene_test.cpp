@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "engine_fixture.h"
-#include "platform/camera.h"
-#include "platform/sprite_renderer.h"
+#include "platform/render/camera.h"
+#include "platform/render/sprite_renderer.h"
 #include "scenes/art/art_kit.h"
-#include "scenes/scene_builders.h"
+#include "scenes/gallery_scene.h"
 
 namespace nestfall {
 namespace {

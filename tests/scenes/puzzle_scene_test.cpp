@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "autoplay/round_views.h"
 #include "puzzle/puzzle_round_fixture.h"
 #include "scenes/game_master_object.h"
 #include "shell/game_master.h"

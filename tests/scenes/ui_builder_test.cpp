@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine_fixture.h"
-#include "platform/behaviour.h"
-#include "platform/ui_rect.h"
+#include "platform/core/behaviour.h"
+#include "platform/ui/ui_rect.h"
 
 namespace nestfall {
 namespace {

@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio_system.h"
-#include "platform/engine.h"
-#include "platform/null_audio_device.h"
-#include "platform/preference_store.h"
-#include "platform/services.h"
-#include "platform/sounds_heard.h"
-#include "platform/sqlite_preference_store.h"
-#include "platform/temp_directory.h"
+#include "platform/audio/audio_system.h"
+#include "platform/audio/null_audio_device.h"
+#include "platform/audio/sounds_heard.h"
+#include "platform/core/engine.h"
+#include "platform/services/services.h"
+#include "platform/storage/preference_store.h"
+#include "platform/storage/sqlite_preference_store.h"
+#include "platform/storage/temp_directory.h"
 #include "scenes/game_master_object.h"
 
 namespace nestfall::testing {

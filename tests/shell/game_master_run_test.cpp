@@ -3,7 +3,7 @@
 #include <fstream>
 
 #include "e2e/run_binary.h"
-#include "platform/temp_directory.h"
+#include "platform/storage/temp_directory.h"
 
 namespace nestfall::testing {
 namespace {

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "build_settings.h"
-#include "platform/analytics.h"
-#include "platform/database.h"
-#include "platform/games_services.h"
-#include "platform/local_games_services.h"
-#include "platform/local_social_sdk.h"
-#include "platform/social_sdk.h"
+#include "platform/services/analytics.h"
+#include "platform/services/games_services.h"
+#include "platform/services/local_games_services.h"
+#include "platform/services/local_social_sdk.h"
+#include "platform/services/social_sdk.h"
+#include "platform/storage/database.h"
 #include "shell/game_master.h"
 #include "shell/game_master_fixture.h"
 

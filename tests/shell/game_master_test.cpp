@@ -6,13 +6,13 @@
 #include <functional>
 
 #include "build_settings.h"
-#include "platform/audio_listener.h"
-#include "platform/audio_source.h"
-#include "platform/database.h"
-#include "platform/engine.h"
-#include "platform/guarded_preferences.h"
-#include "platform/preference_store.h"
-#include "platform/services.h"
+#include "platform/audio/audio_listener.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/engine.h"
+#include "platform/services/services.h"
+#include "platform/storage/database.h"
+#include "platform/storage/guarded_preferences.h"
+#include "platform/storage/preference_store.h"
 #include "shell/game_master_fixture.h"
 
 namespace nestfall {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "e2e/scene_flow_fixture.h"
-#include "platform/audio_system.h"
+#include "platform/audio/audio_system.h"
 #include "shell/game_master.h"
 #include "shell/home_controller.h"
 

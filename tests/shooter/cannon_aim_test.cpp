@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "platform/canvas.h"
-#include "platform/game_time.h"
-#include "platform/ui_button.h"
-#include "platform/ui_rect.h"
+#include "platform/core/game_time.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/ui_button.h"
+#include "platform/ui/ui_rect.h"
 #include "shooter_fixture.h"
 
 namespace nestfall {

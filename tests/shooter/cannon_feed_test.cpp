@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include "platform/game_time.h"
+#include "platform/core/game_time.h"
 #include "shooter_fixture.h"
 
 namespace nestfall {

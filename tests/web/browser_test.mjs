@@ -237,7 +237,7 @@ async function run() {
   const base = `http://127.0.0.1:${server.address().port}/nestfall.html`;
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'nestfall-chromium-'));
   const browser = new Browser(profile);
-  const report = { sizes };
+  const report = { sizes, loadAverage: os.loadavg()[0], cores: os.cpus().length };
   let page;
   try {
     const { targetId } = await browser.send('Target.createTarget', { url: 'about:blank' });
@@ -313,13 +313,25 @@ async function run() {
     check(state.bestScore === report.endless.bestScore, 'the best score survives a reload');
     await page.screenshot('home-reloaded.png');
     await page.tapButton('ButtonPuzzle');
-    state = await waitForState(page, (s) => s.scene === 2 && s.levelMap, 5000, 'the level map');
+    await waitForState(page, (s) => s.scene === 2 && s.levelMap, 5000, 'the level map');
     await sleep(500);
+    state = await page.state();
     await page.screenshot('level-map.png');
     const [first, second] = state.levelMap;
     check(first.open && first.stars === Number(report.puzzle.levelStars.split(':')[1]),
       'the level map shows the stars of level 1');
     check(second.open, 'the level map opens level 2');
+
+    // Turned to landscape (or a desktop window), the canvas follows the page and the game refits.
+    await page.send('Emulation.setDeviceMetricsOverride',
+      { width: 1280, height: 720, deviceScaleFactor: 1, mobile: false });
+    const canvasSize = await page.waitFor(`(() => {
+      const canvas = document.getElementById('canvas');
+      return canvas.width === 1280 && canvas.height === 720 && [canvas.width, canvas.height];
+    })()`, 5000, 'the canvas to fill a landscape page');
+    await sleep(500);
+    await page.screenshot('level-map-landscape.png');
+    report.landscapeCanvas = canvasSize;
     check(page.errors.length === 0, `no page errors (${page.errors[0]})`);
     report.passed = true;
   } finally {

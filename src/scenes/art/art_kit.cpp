@@ -6,7 +6,7 @@
 #include <future>
 #include <string>
 
-#include "platform/side_by_side.h"
+#include "platform/core/side_by_side.h"
 #include "scenes/art/effect_art.h"
 #include "scenes/art/egg_art.h"
 #include "scenes/art/field_art.h"

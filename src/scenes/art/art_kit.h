@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/color32.h"
-#include "platform/image.h"
+#include "platform/core/color32.h"
+#include "platform/core/image.h"
 
 namespace nestfall {
 

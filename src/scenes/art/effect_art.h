@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/image.h"
+#include "platform/core/image.h"
 #include "scenes/art/rgba.h"
 
 namespace nestfall::art {

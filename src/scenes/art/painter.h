@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/image.h"
+#include "platform/core/image.h"
 #include "scenes/art/inks.h"
 #include "scenes/art/rgba.h"
 #include "scenes/art/shapes.h"

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/audio_clip.h"
+#include "platform/audio/audio_clip.h"
 
 namespace nestfall {
 

@@ -1,0 +1,72 @@
+#include "app/command_line.h"
+
+#include "platform/core/text.h"
+#include "puzzle/level_count.h"
+#include "shell/scene_index.h"
+
+namespace nestfall {
+
+std::string CommandLineHelp() {
+  return R"(Usage: nestfall [options]
+Plays Nestfall in a portrait window.
+
+  --headless            run without a window or sound device
+  --frames N            stop after N frames (headless default: 600)
+  --seed N              seed the random generator (0 to 4294967295)
+  --scene I             start in scene I: 0 home, 1 endless round, 2 level map, 3 puzzle round
+  --level N             start the puzzle round on level N (1 to )" +
+         std::to_string(kLevelCount) + R"()
+  --input FILE          play scripted input from FILE
+  --autoplay            let the game play its own rounds
+  --screenshot FILE.png save the last frame as a PNG
+  --dump-state FILE     write the game's state as JSON at exit
+  --data-dir DIR        keep saved progress in DIR
+  --size WxH            window size in pixels (default 540x960)
+  --font FILE           the TrueType font for text
+  --log FILE            also write the log to FILE
+  --gallery             show every picture of the art kit
+  --help                show this help
+  --version             show the version
+)";
+}
+
+std::variant<CommandLine, std::string> ParseCommandLine(const std::vector<std::string>& arguments) {
+  CommandLine options;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    auto read = ReadRunOption(arguments, i, options);
+    if (auto* error = std::get_if<std::string>(&read)) return std::move(*error);
+    if (std::get<OptionRead>(read) == OptionRead::kRead) continue;
+
+    const std::string& option = arguments[i];
+    auto number = [&](int first, int last, int& into) {
+      return i + 1 < arguments.size() && ParseNumber(arguments[++i], into) && into >= first &&
+             into <= last;
+    };
+    auto range = [](const char* what, int first, int last) {
+      return std::string(" needs a ") + what + " number from " + std::to_string(first) + " to " +
+             std::to_string(last);
+    };
+    if (option == "--autoplay") {
+      options.autoplay = true;
+    } else if (option == "--gallery") {
+      options.gallery = true;
+    } else if (option == "--help" || option == "-h") {
+      options.help = true;
+    } else if (option == "--version") {
+      options.version = true;
+    } else if (option == "--scene") {
+      if (!number(kHomeScene, kPuzzleScene, options.scene)) {
+        return option + range("scene", kHomeScene, kPuzzleScene);
+      }
+    } else if (option == "--level") {
+      int level = 0;
+      if (!number(1, kLevelCount, level)) return option + range("level", 1, kLevelCount);
+      options.level = level;
+    } else {
+      return "unknown option '" + option + "' (see --help)";
+    }
+  }
+  return options;
+}
+
+}  // namespace nestfall

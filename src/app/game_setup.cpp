@@ -1,0 +1,47 @@
+#include "app/game_setup.h"
+
+#include <future>
+#include <memory>
+
+#include "app/puzzle_launch.h"
+#include "autoplay/autoplayer.h"
+#include "autoplay/round_reports.h"
+#include "autoplay/round_views.h"
+#include "platform/audio/audio_system.h"
+#include "platform/core/engine.h"
+#include "platform/core/side_by_side.h"
+#include "platform/physics/physics_world.h"
+#include "platform/services/services.h"
+#include "scenes/art/art_kit.h"
+#include "scenes/endless_scene.h"
+#include "scenes/gallery_scene.h"
+#include "scenes/home_scene.h"
+#include "scenes/level_map_scene.h"
+#include "scenes/puzzle_scene.h"
+#include "scenes/sounds/sound_kit.h"
+#include "shell/scene_index.h"
+
+namespace nestfall {
+
+void SetUpGame(Engine& engine, const CommandLine& options) {
+  // Every scene draws from both kits; painted side by side, they are ready in the time of the art.
+  auto sounds = std::async(kSideBySide, [] { static_cast<void>(SoundKit::Shared()); });
+  static_cast<void>(ArtKit::Shared());
+  sounds.get();
+  InstallAudio(engine, options.headless);
+  InstallPhysics(engine);
+  InstallServices(engine);
+  engine.scenes().Register(kHomeScene, "Home", BuildHomeScene);
+  engine.scenes().Register(kEndlessScene, "Endless", BuildEndlessScene);
+  engine.scenes().Register(kLevelMapScene, "LevelMap", BuildLevelMapScene);
+  engine.scenes().Register(kPuzzleScene, "Puzzle", BuildPuzzleScene);
+  engine.scenes().Register(kGalleryScene, "Gallery", BuildGalleryScene);
+  // The level a game started in the puzzle round plays.
+  InstallPuzzleLaunch(engine, options.level);
+  InstallRoundReports(engine);
+  if (options.autoplay) {
+    engine.SetInputSource(std::make_unique<Autoplayer>(LookAtLiveRound, engine.TakeInputSource()));
+  }
+}
+
+}  // namespace nestfall

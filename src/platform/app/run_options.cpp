@@ -1,0 +1,58 @@
+#include "platform/app/run_options.h"
+
+#include "platform/core/text.h"
+
+namespace nestfall {
+
+std::variant<OptionRead, std::string> ReadRunOption(const std::vector<std::string>& arguments,
+                                                    std::size_t& at, RunOptions& options) {
+  const std::string& option = arguments[at];
+  auto value = [&]() -> std::optional<std::string> {
+    if (at + 1 >= arguments.size()) return std::nullopt;
+    return arguments[++at];
+  };
+  auto needs = [&](const char* what) { return option + " needs " + what; };
+
+  if (option == "--headless") {
+    options.headless = true;
+  } else if (option == "--frames") {
+    const auto text = value();
+    long frames = 0;
+    if (!text || !ParseNumber(*text, frames) || frames < 0) {
+      return needs("a frame count (0 or more)");
+    }
+    options.frames = frames;
+  } else if (option == "--seed") {
+    const auto text = value();
+    std::uint32_t seed = 0;
+    if (!text || !ParseNumber(*text, seed)) return needs("a number from 0 to 4294967295");
+    options.seed = seed;
+  } else if (option == "--size") {
+    const auto text = value();
+    const std::size_t x = text ? text->find('x') : std::string::npos;
+    int width = 0;
+    int height = 0;
+    if (x == std::string::npos || !ParseNumber(text->substr(0, x), width) ||
+        !ParseNumber(text->substr(x + 1), height) || width < 90 || height < 160 || width > 8192 ||
+        height > 8192) {
+      return needs("a size WxH from 90x160 to 8192x8192, such as 540x960");
+    }
+    options.width = width;
+    options.height = height;
+  } else if (option == "--input" || option == "--screenshot" || option == "--dump-state" ||
+             option == "--data-dir" || option == "--log" || option == "--font") {
+    const auto text = value();
+    if (!text || text->empty()) return needs("a path");
+    if (option == "--input") options.inputFile = *text;
+    if (option == "--screenshot") options.screenshotFile = *text;
+    if (option == "--dump-state") options.dumpStateFile = *text;
+    if (option == "--data-dir") options.dataDir = *text;
+    if (option == "--log") options.logFile = *text;
+    if (option == "--font") options.fontFile = *text;
+  } else {
+    return OptionRead::kNotARunOption;
+  }
+  return OptionRead::kRead;
+}
+
+}  // namespace nestfall

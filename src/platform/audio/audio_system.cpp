@@ -1,0 +1,73 @@
+#include "platform/audio/audio_system.h"
+
+#include <cmath>
+#include <string>
+
+#include "platform/audio/audio_listener.h"
+#include "platform/audio/audio_source.h"
+#include "platform/audio/null_audio_device.h"
+#include "platform/audio/sdl_mixer_audio_device.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+
+namespace nestfall {
+
+float CheckedVolume(float volume, Log& log, const char* what) {
+  if (volume >= 0 && volume <= 1) return volume;
+  const float checked = std::isnan(volume) ? 0.0f : volume < 0 ? 0.0f : 1.0f;
+  log.Line(std::string(what) + " " + std::to_string(volume) + " is outside 0 to 1; using " +
+           std::to_string(checked));
+  return checked;
+}
+
+AudioSystem::AudioSystem(std::unique_ptr<AudioDevice> device, Log& log, float listenerVolume)
+    : device_(device ? std::move(device) : std::make_unique<NullAudioDevice>()),
+      log_(log),
+      listenerVolume_(CheckedVolume(listenerVolume, log, "listener volume")) {
+  device_->SetListenerVolume(listenerVolume_);
+}
+
+AudioSystem& AudioSystem::Install(Engine& engine, std::unique_ptr<AudioDevice> device) {
+  const float remembered = ListenerVolume(engine);
+  AudioSystem& audio =
+      engine.AddSystem(std::make_unique<AudioSystem>(std::move(device), engine.log(), remembered));
+  engine.SetStateReporter("sounds", [&engine](Json& state) {
+    Json& sounds = state["sounds"] = Json::MakeObject();
+    if (AudioSystem* installed = Of(engine)) {
+      for (const auto& [name, count] : installed->playCounts()) sounds[name] = count;
+    }
+  });
+  return audio;
+}
+
+AudioSystem* AudioSystem::Of(Engine& engine) { return engine.system<AudioSystem>(); }
+
+void AudioSystem::SetListenerVolume(float volume) {
+  listenerVolume_ = CheckedVolume(volume, log_, "listener volume");
+  device_->SetListenerVolume(listenerVolume_);
+}
+
+void AudioSystem::Play(const AudioSource& source) {
+  const std::string& name = source.gameObject().name();
+  ++playCounts_[name];
+  if (!source.clip || source.clip->samples.empty()) {
+    if (reportedSilent_.insert(name).second) {
+      log_.Line("audio source \"" + name + "\" has no clip to play");
+    }
+    return;
+  }
+  device_->Play(source.clip, source.voice(), name, source.volume);
+}
+
+void AudioSystem::Stop(const AudioSource& source) {
+  if (source.voice() != 0) device_->Stop(source.voice());
+}
+
+void InstallAudio(Engine& engine, bool headless) {
+  std::unique_ptr<AudioDevice> device;
+  if (!headless) device = SdlMixerAudioDevice::Open(engine.log());
+  if (!device) device = std::make_unique<NullAudioDevice>();
+  AudioSystem::Install(engine, std::move(device));
+}
+
+}  // namespace nestfall

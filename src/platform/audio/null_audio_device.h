@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/audio/audio_device.h"
+
+namespace nestfall {
+
+/// A device that plays nothing and records every play, for tests and headless runs.
+class NullAudioDevice : public AudioDevice {
+ public:
+  struct PlayedSound {
+    std::string source;
+    std::string clip;
+    /// What the player would have heard: the source's volume times the listener volume.
+    float volume = 0;
+  };
+
+  void Play(const ClipRef& clip, std::uint64_t voice, std::string_view sourceName,
+            float volume) override;
+  void Stop(std::uint64_t /*voice*/) override {}
+  void SetListenerVolume(float volume) override { listenerVolume_ = volume; }
+
+  /// The plays so far, oldest first; a long run keeps only the latest kKeptPlays or so.
+  [[nodiscard]] const std::vector<PlayedSound>& played() const { return played_; }
+  void Clear() { played_.clear(); }
+
+ private:
+  static constexpr std::size_t kKeptPlays = 10000;
+  float listenerVolume_ = 1;
+  std::vector<PlayedSound> played_;
+};
+
+}  // namespace nestfall

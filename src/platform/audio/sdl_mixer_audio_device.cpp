@@ -1,0 +1,128 @@
+#include "platform/audio/sdl_mixer_audio_device.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "platform/core/log.h"
+
+namespace nestfall {
+namespace {
+
+constexpr int kFrequency = 44100;
+constexpr int kOutputChannels = 2;
+constexpr int kBufferFrames = 1024;
+
+int MixerVolume(float volume) { return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)); }
+
+}  // namespace
+
+struct SdlMixerAudioDevice::Chunk {
+  ClipRef clip;  // keeps the clip, and so the cache key, alive
+  std::vector<Uint8> bytes;
+  Mix_Chunk* chunk = nullptr;
+
+  ~Chunk() {
+    if (chunk) Mix_FreeChunk(chunk);
+  }
+};
+
+std::unique_ptr<SdlMixerAudioDevice> SdlMixerAudioDevice::Open(Log& log) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    log.Line(std::string("no audio device (") + SDL_GetError() + "); the game runs silent");
+    return nullptr;
+  }
+  if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kOutputChannels, kBufferFrames) != 0) {
+    log.Line(std::string("no audio device (") + Mix_GetError() + "); the game runs silent");
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
+  }
+  Mix_AllocateChannels(kChannels);
+  return std::unique_ptr<SdlMixerAudioDevice>(new SdlMixerAudioDevice(log));
+}
+
+SdlMixerAudioDevice::SdlMixerAudioDevice(Log& log)
+    : log_(log), channelVoices_(static_cast<std::size_t>(kChannels), 0) {}
+
+SdlMixerAudioDevice::~SdlMixerAudioDevice() {
+  Mix_HaltChannel(-1);
+  chunks_.clear();
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+const SdlMixerAudioDevice::Chunk* SdlMixerAudioDevice::ChunkFor(const ClipRef& clip) {
+  auto found = chunks_.find(clip.get());
+  if (found != chunks_.end()) return found->second->chunk ? found->second.get() : nullptr;
+
+  auto converted = std::make_unique<Chunk>();
+  converted->clip = clip;
+  int frequency = 0;
+  Uint16 format = 0;
+  int channels = 0;
+  SDL_AudioCVT cvt;
+  if (Mix_QuerySpec(&frequency, &format, &channels) == 0 ||
+      SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, clip->sampleRate, format,
+                        static_cast<Uint8>(channels), frequency) < 0) {
+    log_.Line("sound \"" + clip->name + "\" cannot be converted for the audio device (" +
+              SDL_GetError() + ")");
+  } else {
+    const auto sourceBytes = static_cast<int>(clip->samples.size() * sizeof(std::int16_t));
+    cvt.len = sourceBytes;
+    converted->bytes.resize(static_cast<std::size_t>(sourceBytes) * cvt.len_mult);
+    std::memcpy(converted->bytes.data(), clip->samples.data(),
+                static_cast<std::size_t>(sourceBytes));
+    cvt.buf = converted->bytes.data();
+    if (cvt.needed == 0 || SDL_ConvertAudio(&cvt) == 0) {
+      converted->bytes.resize(static_cast<std::size_t>(cvt.needed ? cvt.len_cvt : sourceBytes));
+      converted->chunk =
+          Mix_QuickLoad_RAW(converted->bytes.data(), static_cast<Uint32>(converted->bytes.size()));
+    }
+    if (!converted->chunk) {
+      log_.Line("sound \"" + clip->name + "\" cannot be converted for the audio device (" +
+                SDL_GetError() + ")");
+    }
+  }
+  const Chunk* result = converted->chunk ? converted.get() : nullptr;
+  chunks_.emplace(clip.get(), std::move(converted));
+  return result;
+}
+
+int SdlMixerAudioDevice::FreeChannel() const {
+  for (int channel = 0; channel < kChannels; ++channel) {
+    if (!Mix_Playing(channel)) return channel;
+  }
+  // Every channel busy: the oldest sound gives way to the new one.
+  return Mix_GroupOldest(-1);
+}
+
+void SdlMixerAudioDevice::Play(const ClipRef& clip, std::uint64_t voice,
+                               std::string_view /*sourceName*/, float volume) {
+  if (!clip) return;
+  const Chunk* chunk = ChunkFor(clip);
+  if (!chunk) return;
+  Stop(voice);
+  const int channel = FreeChannel();
+  if (channel < 0) return;
+  Mix_HaltChannel(channel);
+  Mix_Volume(channel, MixerVolume(volume));
+  if (Mix_PlayChannel(channel, chunk->chunk, 0) < 0) return;
+  channelVoices_[static_cast<std::size_t>(channel)] = voice;
+}
+
+void SdlMixerAudioDevice::Stop(std::uint64_t voice) {
+  if (voice == 0) return;
+  for (int channel = 0; channel < kChannels; ++channel) {
+    auto& playing = channelVoices_[static_cast<std::size_t>(channel)];
+    if (playing != voice) continue;
+    if (Mix_Playing(channel)) Mix_HaltChannel(channel);
+    playing = 0;
+  }
+}
+
+void SdlMixerAudioDevice::SetListenerVolume(float volume) { Mix_MasterVolume(MixerVolume(volume)); }
+
+}  // namespace nestfall

@@ -1,0 +1,30 @@
+#include "platform/core/log.h"
+
+#include <algorithm>
+#include <iostream>
+
+namespace nestfall {
+
+void Log::Line(std::string_view text) {
+  if (echo_) std::cerr << text << '\n';
+  if (file_.is_open()) file_ << text << '\n' << std::flush;
+  if (lines_.size() == kKeptLines) lines_.erase(lines_.begin(), lines_.begin() + kKeptLines / 2);
+  lines_.emplace_back(text);
+}
+
+bool Log::OpenFile(const std::string& path) {
+  file_.open(path, std::ios::app);
+  if (!file_.is_open()) {
+    std::cerr << "nestfall: cannot open log file " << path << '\n';
+    return false;
+  }
+  return true;
+}
+
+bool Log::Contains(std::string_view fragment) const {
+  return std::any_of(lines_.begin(), lines_.end(), [&](const std::string& line) {
+    return line.find(fragment) != std::string::npos;
+  });
+}
+
+}  // namespace nestfall

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <optional>
+
+#include "platform/core/vector3.h"
+
+namespace nestfall {
+
+class Input;
+
+/// The window's pointer and key events, waiting to become frames of Input. The left mouse
+/// button and the first finger down are the primary pointer; further fingers only count as
+/// touches. A frame takes at most one press and one release, so a tap quicker than a frame is
+/// seen as a press in one frame and a release in a later one, never lost.
+/// Positions are pixels, origin bottom-left, y up.
+class PointerEventQueue {
+ public:
+  void MouseDown(Vector2 at) { pending_.push_back({Kind::kPress, at}); }
+  void MouseMove(Vector2 to) { pending_.push_back({Kind::kMove, to}); }
+  void MouseUp(Vector2 at) { pending_.push_back({Kind::kRelease, at}); }
+  void FingerDown(std::int64_t finger, Vector2 at);
+  void FingerMove(std::int64_t finger, Vector2 to);
+  void FingerUp(std::int64_t finger, Vector2 at);
+  void BackKey() { backKey_ = true; }
+
+  /// Moves the events that fit in one frame into `input`, which the engine has cleared of last
+  /// frame's presses. With no finger down, touches are left to `input`'s other sources.
+  void Apply(Input& input);
+
+  [[nodiscard]] bool empty() const { return pending_.empty() && !backKey_; }
+
+ private:
+  enum class Kind { kPress, kMove, kRelease };
+  struct Event {
+    Kind kind;
+    Vector2 at;
+  };
+
+  std::deque<Event> pending_;
+  bool backKey_ = false;
+  std::map<std::int64_t, Vector2> fingers_;
+  std::optional<std::int64_t> primaryFinger_;
+};
+
+}  // namespace nestfall

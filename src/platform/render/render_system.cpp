@@ -1,0 +1,124 @@
+#include "platform/render/render_system.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/engine.h"
+#include "platform/render/camera.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/ui_button.h"
+#include "platform/ui/ui_frame.h"
+#include "platform/ui/ui_image.h"
+#include "platform/ui/ui_rect.h"
+#include "platform/ui/ui_text.h"
+
+namespace nestfall {
+namespace {
+
+Color32 Multiply(Color32 a, Color32 b) {
+  auto channel = [](int x, int y) { return static_cast<std::uint8_t>((x * y + 127) / 255); };
+  return {channel(a.r, b.r), channel(a.g, b.g), channel(a.b, b.b), channel(a.a, b.a)};
+}
+
+struct PlacedSprite {
+  float z;
+  std::uint64_t serial;
+  DrawItem item;
+};
+
+void CollectSprites(Engine& engine, DrawList& frame) {
+  const Camera* camera = Camera::Main(engine.world());
+  const float halfHeight = camera ? camera->orthographicSize : Camera::kDefaultOrthographicSize;
+  if (camera) frame.clearColor = camera->backgroundColor;
+  if (halfHeight <= 0) return;
+  const float pixelsPerUnit = frame.height / (2 * halfHeight);
+  const float halfWidth = frame.width * 0.5f / pixelsPerUnit;
+
+  std::vector<PlacedSprite> sprites;
+  for (const auto& object : engine.world().objects()) {
+    if (!object->alive()) continue;
+    const auto* sprite = object->GetComponent<SpriteRenderer>();
+    if (!sprite || !sprite->visible || sprite->color.a == 0 || !object->activeInHierarchy()) {
+      continue;
+    }
+    const Transform& transform = object->transform();
+    const Vector3 at = transform.position();
+    const Vector3 scale = transform.lossyScale();
+    const float width = sprite->size.x * std::abs(scale.x);
+    const float height = sprite->size.y * std::abs(scale.y);
+    // A rough bound (the diagonal) keeps off-screen sprites out of the list.
+    const float reach = 0.5f * std::hypot(width, height);
+    if (std::abs(at.x) - reach > halfWidth || std::abs(at.y) - reach > halfHeight) continue;
+
+    DrawItem item;
+    item.image = sprite->image;
+    item.centreX = frame.width * 0.5f + at.x * pixelsPerUnit;
+    item.centreY = frame.height * 0.5f - at.y * pixelsPerUnit;
+    item.width = width * pixelsPerUnit;
+    item.height = height * pixelsPerUnit;
+    item.angle = -transform.rotation();
+    item.flipX = scale.x < 0;
+    item.flipY = scale.y < 0;
+    item.color = sprite->color;
+    sprites.push_back({at.z, object->serial(), std::move(item)});
+  }
+  std::sort(sprites.begin(), sprites.end(), [](const PlacedSprite& a, const PlacedSprite& b) {
+    if (a.z != b.z) return a.z > b.z;
+    return a.serial < b.serial;
+  });
+  for (auto& sprite : sprites) frame.items.push_back(std::move(sprite.item));
+}
+
+void CollectUi(Engine& engine, DrawList& frame) {
+  Canvas::VisitInDrawOrder(engine.world(), frame.width, frame.height,
+                           [&](GameObject& object, const UiFrame& layout) {
+                             const auto* image = object.GetComponent<UiImage>();
+                             const auto* label = object.GetComponent<UiText>();
+                             if ((!image && !label) || !object.GetComponent<UiRect>()) return;
+                             const auto* button = object.GetComponent<UiButton>();
+                             const Color32 tint = button ? button->StateColor() : Color32{};
+                             const PixelRect rect = layout.OnScreen();
+
+                             DrawItem item;
+                             item.centreX = rect.x + rect.width * 0.5f;
+                             item.centreY = frame.height - (rect.y + rect.height * 0.5f);
+                             item.width = rect.width;
+                             item.height = rect.height;
+                             if (image && image->color.a > 0) {
+                               DrawItem quad = item;
+                               quad.image = image->image;
+                               quad.color = Multiply(image->color, tint);
+                               frame.items.push_back(std::move(quad));
+                             }
+                             if (label && !label->text.empty() && label->color.a > 0) {
+                               DrawItem text = item;
+                               text.kind = DrawItem::Kind::kText;
+                               text.text = label->text;
+                               text.fontPixels = label->fontSize * std::abs(layout.scale.y);
+                               text.alignment = label->alignment;
+                               text.bold = label->bold;
+                               text.color = image ? label->color : Multiply(label->color, tint);
+                               frame.items.push_back(std::move(text));
+                             }
+                           });
+}
+
+}  // namespace
+
+RenderSystem& RenderSystem::Install(Engine& engine, std::unique_ptr<Renderer> renderer) {
+  return engine.AddSystem(std::make_unique<RenderSystem>(std::move(renderer)));
+}
+
+DrawList RenderSystem::Collect(Engine& engine) {
+  DrawList frame;
+  frame.width = engine.screenWidth();
+  frame.height = engine.screenHeight();
+  CollectSprites(engine, frame);
+  CollectUi(engine, frame);
+  return frame;
+}
+
+void RenderSystem::OnRender(Engine& engine) { renderer_->Render(Collect(engine)); }
+
+}  // namespace nestfall

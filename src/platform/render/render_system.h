@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/core/engine_system.h"
+#include "platform/render/draw_list.h"
+#include "platform/render/renderer.h"
+
+namespace nestfall {
+
+class Engine;
+
+/// The render step: gathers the camera's view of the sprites and the UI over it into a draw list
+/// and hands it to a renderer.
+class RenderSystem : public EngineSystem {
+ public:
+  explicit RenderSystem(std::unique_ptr<Renderer> renderer) : renderer_(std::move(renderer)) {}
+
+  /// Adds a render system drawing with `renderer` to `engine`, which owns both.
+  static RenderSystem& Install(Engine& engine, std::unique_ptr<Renderer> renderer);
+
+  /// What the screen shows now: sprites seen by the main camera far to near (greater z first,
+  /// equal z in creation order), then every canvas's UI.
+  [[nodiscard]] static DrawList Collect(Engine& engine);
+
+  [[nodiscard]] Renderer& renderer() const { return *renderer_; }
+
+  void OnRender(Engine& engine) override;
+
+ private:
+  std::unique_ptr<Renderer> renderer_;
+};
+
+}  // namespace nestfall

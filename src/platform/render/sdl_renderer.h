@@ -1,0 +1,97 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "platform/render/font_cache.h"
+#include "platform/render/renderer.h"
+#include "platform/render/sdl_handle.h"
+
+namespace nestfall {
+
+class Log;
+
+/// Draws frames through an SDL_Renderer: pictures become textures when first drawn (cached by
+/// picture, smoothly filtered) and texts are set with the font cache. The window's renderer and
+/// the software renderer differ only in where the pixels go.
+class SdlRenderer : public Renderer {
+ public:
+  ~SdlRenderer() override;
+
+  void Render(const DrawList& frame) override;
+
+  /// Textures and text images currently held.
+  [[nodiscard]] std::size_t cachedTextureCount() const {
+    return textures_.size() + scaledCopies_.size();
+  }
+  [[nodiscard]] std::size_t cachedTextCount() const { return texts_.size(); }
+
+ protected:
+  /// `fontFile` replaces the system font when not empty; `log` must outlive the renderer.
+  SdlRenderer(std::filesystem::path fontFile, Log& log);
+
+  /// Takes over `renderer`, dropping every texture made for the one before.
+  void Attach(SdlHandle<SDL_Renderer> renderer);
+  [[nodiscard]] SDL_Renderer* sdl() const { return renderer_.get(); }
+  [[nodiscard]] Log& log() const { return log_; }
+
+  /// Before drawing: make sure there is a target of the frame's size; false skips the frame.
+  virtual bool PrepareTarget(const DrawList& frame) = 0;
+  /// After drawing: show the frame.
+  virtual void Present() {}
+  /// Whether upright pictures should be drawn from copies made at their drawn size and tint,
+  /// so every frame is a plain copy; worth it where the CPU does the drawing.
+  [[nodiscard]] virtual bool DrawsFromScaledCopies() const { return false; }
+
+ private:
+  struct CachedTexture {
+    std::weak_ptr<const Image> source;
+    SdlHandle<SDL_Texture> texture;
+    long lastUsed = 0;
+    std::size_t bytes = 0;
+  };
+  struct ScaledKey {
+    const Image* image;
+    int width;
+    int height;
+    std::uint32_t color;
+    bool operator==(const ScaledKey&) const = default;
+  };
+  struct ScaledKeyHash {
+    std::size_t operator()(const ScaledKey& key) const;
+  };
+  struct CachedText {
+    SdlHandle<SDL_Texture> texture;
+    int width = 0;
+    int height = 0;
+    long lastUsed = 0;
+  };
+
+  SDL_Texture* TextureFor(const std::shared_ptr<const Image>& image);
+  SDL_Texture* ScaledCopyFor(const std::shared_ptr<const Image>& image, int width, int height,
+                             Color32 color);
+  const CachedText* TextFor(const DrawItem& item);
+  CachedText MakeText(TTF_Font* font, const DrawItem& item, int wrapWidth);
+  void DrawQuad(const DrawItem& item);
+  void DrawText(const DrawItem& item);
+  void DropUnused();
+  void DropScaledCopies(long unusedSince);
+
+  Log& log_;
+  // The renderer outlives the textures made with it.
+  SdlHandle<SDL_Renderer> renderer_;
+  SdlHandle<SDL_Texture> white_;
+  std::unordered_map<const Image*, CachedTexture> textures_;
+  std::unordered_map<ScaledKey, CachedTexture, ScaledKeyHash> scaledCopies_;
+  std::unordered_map<std::string, CachedText> texts_;
+  FontCache fonts_;
+  std::size_t scaledCopyBytes_ = 0;
+  float frameWidth_ = 0;
+  float frameHeight_ = 0;
+  long frame_ = 0;
+};
+
+}  // namespace nestfall

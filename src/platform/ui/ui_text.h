@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+#include "platform/core/color32.h"
+#include "platform/core/component.h"
+
+namespace nestfall {
+
+enum class TextAlignment { kLeft, kCenter, kRight };
+
+/// A text label drawn inside its object's UiRect, centred vertically; long lines wrap at the
+/// rectangle's width and '\n' starts a new line. Needs a UiRect on the same object.
+class UiText : public Component {
+ public:
+  using Component::Component;
+
+  std::string text;
+  /// Line height in reference pixels, scaled with the canvas.
+  float fontSize = 48;
+  Color32 color{255, 255, 255, 255};
+  TextAlignment alignment = TextAlignment::kCenter;
+  bool bold = false;
+  /// Whether a press on the label stops there instead of reaching what lies under it.
+  bool raycastTarget = false;
+};
+
+}  // namespace nestfall

@@ -1,0 +1,89 @@
+#include "autoplay/autoplayer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "board/egg_state.h"
+#include "engine_fixture.h"
+
+namespace nestfall {
+namespace {
+
+class AutoplayerTest : public testing::EngineTest {
+ protected:
+  /// A wide row of eggs at world y `y`, column k at x = 0.7 k - 2.8, of the given kinds.
+  void AddRow(float y, std::initializer_list<int> kinds, float firstX = -2.8f) {
+    float x = firstX;
+    for (const int kind : kinds) {
+      GameObject& egg = world().CreateObject("Egg");
+      egg.AddComponent<EggState>().eggIndex = kind;
+      egg.transform().SetPosition({x, y, 0});
+      board_.push_back(RefTo(egg));
+      x += 0.7f;
+    }
+  }
+
+  AutoplayView View(int loadedKind) {
+    AutoplayView view;
+    view.readyToShoot = true;
+    view.loadedKind = loadedKind;
+    view.firePoint = {0, -5, 0};
+    view.board = &board_;
+    return view;
+  }
+
+  EggList board_;
+};
+
+TEST_F(AutoplayerTest, AimsWhereTheShotCompletesAGroup) {
+  AddRow(4, {1, 1, 1, 1, 0, 0, 1, 1, 1});
+  // The cell below and between the two eggs of kind 0 lies at x 0.35: a little right of centre.
+  const float aim = Autoplayer::ChooseAim(View(0));
+  EXPECT_LT(aim, 0);
+  EXPECT_GT(aim, -6);
+}
+
+TEST_F(AutoplayerTest, PrefersTheMatchOverTheStraightShot) {
+  AddRow(4, {0, 0, 2, 2, 2, 2, 2, 2, 2});
+  AddRow(3.376f, {2, 2, 2, 2, 2, 2}, -1.05f);
+  // The free cell under the two eggs of kind 0 lies at x -2.45, up and to the left.
+  const float aim = Autoplayer::ChooseAim(View(0));
+  EXPECT_GT(aim, 10);
+  EXPECT_LT(aim, 20);
+}
+
+TEST(AutoplayerPointerTest, ThePointerAimsAsTheCannonMeasuresIt) {
+  for (const float degrees : {0.0f, 30.0f, -30.0f, 74.0f, -74.0f}) {
+    SCOPED_TRACE(degrees);
+    const Vector2 pointer = Autoplayer::PointerFor(degrees, 540, 960);
+    const float a = std::atan2(pointer.x - 540 * 0.5f, pointer.y);
+    EXPECT_NEAR(a * -180.0f / std::numbers::pi_v<float>, degrees, 1e-3f);
+  }
+}
+
+TEST_F(AutoplayerTest, PressesThenReleasesOnTheNextFrameAndWaitsForTheShot) {
+  AddRow(4, {0, 0, 0, 0, 0, 0, 0, 0, 0});
+  engine().SetInputSource(std::make_unique<Autoplayer>(
+      [this](Engine&) -> std::optional<AutoplayView> { return View(0); }));
+  StepFrames(1);
+  EXPECT_TRUE(engine().input().pointerDown());
+  StepFrames(1);
+  EXPECT_TRUE(engine().input().pointerUp());
+  int pressesInPause = 0;
+  for (int frame = 0; frame < 20; ++frame) {
+    StepFrames(1);
+    pressesInPause += engine().input().pointerDown() ? 1 : 0;
+  }
+  EXPECT_EQ(pressesInPause, 0);
+  int pressesAfter = 0;
+  for (int frame = 0; frame < 10; ++frame) {
+    StepFrames(1);
+    pressesAfter += engine().input().pointerDown() ? 1 : 0;
+  }
+  EXPECT_EQ(pressesAfter, 1);
+}
+
+}  // namespace
+}  // namespace nestfall

@@ -1,0 +1,52 @@
+#include "platform/app/window.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine_fixture.h"
+#include "platform/app/sdl_input_source.h"
+#include "platform/app/sdl_window_renderer.h"
+#include "platform/render/render_system.h"
+#include "platform/render/sprite_renderer.h"
+
+namespace nestfall {
+namespace {
+
+/// A window on SDL's dummy video driver: everything but a real display.
+class WindowTest : public testing::EngineTest {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    std::string error;
+    window_ = Window::Open("Nestfall", 360, 640, error);
+    ASSERT_TRUE(window_) << error;
+  }
+  void TearDown() override {
+    engine_.reset();  // the renderer and input source go before the window
+    window_.reset();
+  }
+
+  std::unique_ptr<Window> window_;
+};
+
+TEST_F(WindowTest, FramesArePresentedAndTheLoopRunsOnWindowInput) {
+  EXPECT_EQ(window_->pixelWidth(), 360);
+  EXPECT_EQ(window_->pixelHeight(), 640);
+  std::string error;
+  auto renderer = SdlWindowRenderer::Create(*window_, engine().log(), {}, error);
+  ASSERT_TRUE(renderer) << error;
+  const SdlWindowRenderer& shown = *renderer;
+  engine().SetScreenSize(window_->pixelWidth(), window_->pixelHeight());
+  engine().SetInputSource(std::make_unique<SdlInputSource>(*window_));
+  RenderSystem::Install(engine(), std::move(renderer));
+  world().CreateObject("Egg").AddComponent<SpriteRenderer>();
+
+  StepFrames(3);
+  EXPECT_EQ(shown.framesPresented(), 3);
+  EXPECT_FALSE(engine().quitRequested());
+  EXPECT_FALSE(engine().input().pointerHeld());
+}
+
+}  // namespace
+}  // namespace nestfall

@@ -1,0 +1,206 @@
+#include "platform/audio/audio_system.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "engine_fixture.h"
+#include "platform/audio/audio_listener.h"
+#include "platform/audio/audio_source.h"
+#include "platform/audio/null_audio_device.h"
+#include "platform/audio/sdl_mixer_audio_device.h"
+
+namespace nestfall {
+namespace {
+
+ClipRef MakeClip(std::string name, int samples = 441) {
+  auto clip = std::make_shared<AudioClip>();
+  clip->name = std::move(name);
+  clip->samples.assign(static_cast<std::size_t>(samples), 1000);
+  return clip;
+}
+
+class AudioSystemTest : public testing::EngineTest {
+ protected:
+  AudioSystemTest() {
+    auto device = std::make_unique<NullAudioDevice>();
+    recorder_ = device.get();
+    AudioSystem::Install(engine(), std::move(device));
+  }
+
+  AudioSystem& audio() { return *AudioSystem::Of(engine()); }
+  const NullAudioDevice& recorder() const { return *recorder_; }
+
+  AudioSource& MakeSource(std::string name, std::string clipName = "click") {
+    auto& source = world().CreateObject(std::move(name)).AddComponent<AudioSource>();
+    source.clip = MakeClip(std::move(clipName));
+    return source;
+  }
+
+ private:
+  NullAudioDevice* recorder_ = nullptr;  // owned by the AudioSystem
+};
+
+TEST_F(AudioSystemTest, PlaysAreCountedPerSourceName) {
+  AudioSource& land = MakeSource("soundEggLand", "land");
+  AudioSource& burst = MakeSource("soundExpEgg", "burst");
+  land.Play();
+  burst.Play();
+  land.Play();
+
+  EXPECT_EQ(audio().playCounts().at("soundEggLand"), 2);
+  EXPECT_EQ(audio().playCounts().at("soundExpEgg"), 1);
+  ASSERT_EQ(recorder().played().size(), 3u);
+  EXPECT_EQ(recorder().played()[1].source, "soundExpEgg");
+  EXPECT_EQ(recorder().played()[1].clip, "burst");
+}
+
+TEST_F(AudioSystemTest, ListenerVolumeAppliesToEverySound) {
+  struct Case {
+    float listener;
+    float source;
+    float heard;
+  };
+  AudioSource& click = MakeSource("audioClick");
+  for (const Case& c : {Case{0, 1, 0}, Case{1, 1, 1}, Case{1, 0.5f, 0.5f}, Case{0, 0.5f, 0}}) {
+    SCOPED_TRACE(::testing::PrintToString(c.listener) + " x " + ::testing::PrintToString(c.source));
+    SetListenerVolume(engine(), c.listener);
+    click.volume = c.source;
+    click.Play();
+    EXPECT_FLOAT_EQ(ListenerVolume(engine()), c.listener);
+    EXPECT_FLOAT_EQ(recorder().played().back().volume, c.heard);
+  }
+  EXPECT_EQ(audio().playCounts().at("audioClick"), 4) << "a silent play is still a play";
+}
+
+TEST_F(AudioSystemTest, VolumesOutsideTheRangeAreClampedWithALogLine) {
+  struct Case {
+    float asked;
+    float kept;
+  };
+  for (const Case& c : {Case{-1, 0}, Case{2, 1}, Case{std::nanf(""), 0}}) {
+    engine().log().Clear();
+    audio().SetListenerVolume(c.asked);
+    EXPECT_FLOAT_EQ(audio().listenerVolume(), c.kept);
+    EXPECT_TRUE(engine().log().Contains("outside 0 to 1"));
+  }
+}
+
+TEST_F(AudioSystemTest, SourceWithoutAClipIsCountedAndLoggedOnce) {
+  AudioSource& empty = world().CreateObject("soundBomb").AddComponent<AudioSource>();
+  empty.Play();
+  empty.Play();
+  EXPECT_EQ(audio().playCounts().at("soundBomb"), 2);
+  EXPECT_TRUE(recorder().played().empty());
+  int lines = 0;
+  for (const auto& line : engine().log().lines())
+    lines += line.find("no clip") != std::string::npos;
+  EXPECT_EQ(lines, 1);
+}
+
+TEST_F(AudioSystemTest, SourceOnAnInactiveObjectDoesNotPlay) {
+  AudioSource& hidden = MakeSource("soundHitStar");
+  hidden.gameObject().SetActive(false);
+  hidden.Play();
+  EXPECT_TRUE(recorder().played().empty());
+  EXPECT_EQ(audio().playCounts().count("soundHitStar"), 0u);
+  EXPECT_TRUE(engine().log().Contains("inactive"));
+}
+
+TEST_F(AudioSystemTest, StateDumpListsTheSounds) {
+  MakeSource("soundComboLevel1").Play();
+  MakeSource("soundComboLevel1").Play();
+  MakeSource("soundGameOver").Play();
+  const std::string dump = engine().DumpState().Dump();
+  EXPECT_NE(dump.find("\"sounds\""), std::string::npos) << dump;
+  EXPECT_NE(dump.find("\"soundComboLevel1\": 2"), std::string::npos) << dump;
+  EXPECT_NE(dump.find("\"soundGameOver\": 1"), std::string::npos) << dump;
+}
+
+TEST_F(AudioSystemTest, DestroyingASourceMidSoundIsSafe) {
+  AudioSource& source = MakeSource("soundGameClear");
+  source.Play();
+  world().DestroyImmediate(source.gameObject());
+  StepFrames(1);
+  EXPECT_EQ(audio().playCounts().at("soundGameClear"), 1);
+}
+
+using NoAudioSystemTest = testing::EngineTest;
+
+TEST_F(NoAudioSystemTest, PlayingIsSafeAndTheVolumeIsRemembered) {
+  auto& source = world().CreateObject("audioClick").AddComponent<AudioSource>();
+  source.clip = MakeClip("click");
+  source.Play();
+  EXPECT_FLOAT_EQ(ListenerVolume(engine()), 1);
+
+  SetListenerVolume(engine(), 0);
+  EXPECT_FLOAT_EQ(ListenerVolume(engine()), 0);
+
+  auto device = std::make_unique<NullAudioDevice>();
+  const NullAudioDevice& recorder = *device;
+  AudioSystem& audio = AudioSystem::Install(engine(), std::move(device));
+  EXPECT_FLOAT_EQ(audio.listenerVolume(), 0);
+  source.Play();
+  ASSERT_EQ(recorder.played().size(), 1u);
+  EXPECT_FLOAT_EQ(recorder.played()[0].volume, 0);
+}
+
+TEST_F(NoAudioSystemTest, HeadlessInstallOpensNoDevice) {
+  InstallAudio(engine(), /*headless=*/true);
+  ASSERT_NE(AudioSystem::Of(engine()), nullptr);
+  EXPECT_NE(dynamic_cast<NullAudioDevice*>(&AudioSystem::Of(engine())->device()), nullptr);
+}
+
+// Sets an environment variable for the life of the scope, restoring the old value after.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    setenv(name, value, 1);
+  }
+  ~ScopedEnv() {
+    if (old_.empty()) {
+      unsetenv(name_);
+    } else {
+      setenv(name_, old_.c_str(), 1);
+    }
+  }
+
+ private:
+  const char* name_;
+  std::string old_;
+};
+
+TEST_F(NoAudioSystemTest, WithoutASoundCardTheGameGoesOnSilent) {
+  ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
+  InstallAudio(engine(), /*headless=*/false);
+  ASSERT_NE(AudioSystem::Of(engine()), nullptr);
+  EXPECT_NE(dynamic_cast<NullAudioDevice*>(&AudioSystem::Of(engine())->device()), nullptr);
+  int lines = 0;
+  for (const auto& line : engine().log().lines()) lines += line.find("silent") != std::string::npos;
+  EXPECT_EQ(lines, 1);
+}
+
+TEST_F(NoAudioSystemTest, MixerDevicePlaysBurstsOnTheDummyDriver) {
+  ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+  auto mixer = SdlMixerAudioDevice::Open(engine().log());
+  if (!mixer) GTEST_SKIP() << "SDL's dummy audio driver is not available";
+  const ClipRef clip = MakeClip("land", 4410);
+  auto odd = std::make_shared<AudioClip>(*MakeClip("odd rate"));
+  odd->sampleRate = 22050;
+  for (std::uint64_t voice = 1; voice <= SdlMixerAudioDevice::kChannels + 4; ++voice) {
+    mixer->Play(clip, voice, "burst", 1);
+  }
+  mixer->Play(clip, 1, "restart", 0.5f);
+  mixer->Play(odd, 99, "odd", 1);
+  mixer->Stop(2);
+  mixer->SetListenerVolume(0);
+  mixer.reset();
+  EXPECT_FALSE(engine().log().Contains("cannot be converted"));
+}
+
+}  // namespace
+}  // namespace nestfall
