@@ -143,7 +143,15 @@ class Page {
     }
   }
 
+  /// Waits until the last save to the browser's storage has finished, as a player's next visit
+  /// would find it.
+  async settle() {
+    await this.waitFor('typeof Module === "undefined" || !Module.storageIdle || Module.storageIdle()',
+      10000, 'the saved progress to reach the browser storage');
+  }
+
   async open(url) {
+    await this.settle();
     const loaded = new Promise((resolve) => this.browser.on((message) => {
       if (message.sessionId === this.sessionId && message.method === 'Page.loadEventFired') resolve();
     }));
@@ -152,6 +160,7 @@ class Page {
   }
 
   async reload() {
+    await this.settle();
     const loaded = new Promise((resolve) => this.browser.on((message) => {
       if (message.sessionId === this.sessionId && message.method === 'Page.loadEventFired') resolve();
     }));
@@ -248,6 +257,18 @@ async function run() {
     await page.send('Emulation.setDeviceMetricsOverride',
       { ...kViewport, deviceScaleFactor: 1, mobile: true });
     await page.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
+
+    // What the browser itself manages on this machine now, with nothing to draw: the ceiling
+    // for the game's own figure below.
+    report.emptyPageFramesPerSecond = await page.evaluate(`new Promise((resolve) => {
+      let frames = 0;
+      const start = performance.now();
+      const count = () => {
+        if (performance.now() - start >= 3000) resolve(Math.round(frames / 3 * 10) / 10);
+        else { ++frames; requestAnimationFrame(count); }
+      };
+      requestAnimationFrame(count);
+    })`);
 
     // A fresh profile: the home screen with sound on, behind the tap prompt.
     report.startUpMs = { firstVisit: await startGame(page, `${base}?autoplay`) };
