@@ -20,6 +20,10 @@
 #include "scenes/art/art_kit.h"
 #include "scenes/cannon_templates.h"
 #include "scenes/endless_templates.h"
+#include "autoplay/round_views.h"
+#include "feel/endless_feel.h"
+#include "feel/pop_ups.h"
+#include "scenes/feel_builder.h"
 #include "scenes/field_builder.h"
 #include "scenes/game_master_object.h"
 #include "scenes/sounds/sound_kit.h"
@@ -44,7 +48,8 @@ constexpr float kMuzzleLength = 1.35f;
 
 // Depths: negative z is nearer.
 constexpr float kBackgroundDepth = 50;
-constexpr float kOverlayDepth = -3;
+// Behind the eggs, so their colours stay true under the alarm and the warning.
+constexpr float kOverlayDepth = 4;
 
 // The background rests darkened to this grey (the round's evening sky); the red alarm and the
 // danger warning pulse it toward a glow.
@@ -55,7 +60,8 @@ constexpr float kOverlayPulseSeconds = 0.8f;
 constexpr Color32 kNightSky{40, 52, 96, 255};
 
 // UI, in reference pixels of the 1080x1920 canvas.
-constexpr Color32 kTopBarColour{18, 26, 64, 170};
+// Clear, so the eggs in play show under it; chips keep its labels readable.
+constexpr Color32 kTopBarColour{18, 26, 64, 0};
 constexpr Color32 kCaptionColour{200, 214, 255, 255};
 constexpr Color32 kWhite{255, 255, 255, 255};
 constexpr Color32 kTitleColour{124, 68, 26, 255};
@@ -114,6 +120,7 @@ void BuildCannon(World& world, GameObject& layout, CannonController& cannon) {
   cannon.FirePos = RefTo(barrel.firePoint);
   cannon.ray = RefTo(barrel.ray);
   cannon.NextPos = RefTo(AddNextPoint(world, layout));
+  AddAimGuide(world, barrel, LookAtEndlessRound);
 }
 
 void WireSounds(World& world, GameController& round) {
@@ -125,23 +132,32 @@ void WireSounds(World& world, GameController& round) {
   AddComboSounds(world, round);
 }
 
-void BuildInterface(World& world, GameController& round) {
+void BuildInterface(World& world, GameController& round, EndlessFeel& feel) {
   const ArtKit& art = ArtKit::Shared();
   GameObject& canvas = AddCanvas(world);
 
   GameObject& bar = AddTopBar(world, canvas, kTopBarColour);
-  AddLabel(world, "ScoreCaption", bar, {0, 40}, {400, 50}, "SCORE", 36, kCaptionColour);
-  round.txtScore = RefTo(AddLabel(world, "txtScore", bar, {0, -26}, {500, 96}, "0", 80, kWhite));
+  GameObject& scoreChip = AddImage(world, "ScoreChip", bar, {0, 0}, {400, 150}, art.chip);
+  AddLabel(world, "ScoreCaption", scoreChip, {0, 40}, {400, 50}, "SCORE", 36, kCaptionColour);
+  round.txtScore =
+      RefTo(AddLabel(world, "txtScore", scoreChip, {0, -20}, {380, 90}, "0", 76, kWhite));
+  feel.txtBest = RefTo(AddChipLabel(world, "txtBest", bar, {-355, 0}, {300, 130}, "BEST", "0"));
   AddIconButton(world, "ButtonPause", bar, {-120, 0}, {140, 140}, art.roundButton, round,
                 "OnclickPause", art.pauseIcon, {1, 0.5f});
+
+  const Banner danger =
+      AddBanner(world, "DangerBanner", canvas, {0, -330}, {760, 200}, art.comboRibbon, 60);
+  feel.dangerBanner = RefTo(danger.object);
+  feel.txtDanger = RefTo(danger.text);
 
   GameObject& pause = AddPanel(world, "PanelGamePause", canvas, kPanelLook, "PAUSED");
   AddLabel(world, "Message", pause, {0, 230}, {700, 120}, "The nest will wait for you.", 48,
            kBodyColour);
   AddPillButton(world, "ButtonContinue", pause, {0, 20}, art.button, round, "ContinuePlayGame",
                 art.playIcon, "Continue", kPillLook);
-  AddIconButton(world, "ButtonHome", pause, {0, -260}, kRoundSize, art.levelButton, round,
+  AddIconButton(world, "ButtonHome", pause, {-130, -260}, kRoundSize, art.levelButton, round,
                 "OnClickReturnHome", art.homeIcon);
+  AddSoundSwitch(world, pause, {130, -260}, kRoundSize, art.levelButton);
   round.PanelGamePause = RefTo(pause);
 
   GameObject& over = AddPanel(world, "PanelGameOver", canvas, kPanelLook, "GAME OVER");
@@ -155,7 +171,19 @@ void BuildInterface(World& world, GameController& round) {
                 art.replayIcon, "Play again", kPillLook);
   AddIconButton(world, "ButtonHome", over, {0, -400}, kRoundSize, art.levelButton, round,
                 "OnClickReturnHomeOverGame", art.homeIcon);
+  const Banner best = AddBanner(world, "NewBest", over, {250, 40}, {360, 110}, art.bestRibbon, 40);
+  best.text.text = "New best!";
+  feel.newBestBadge = RefTo(best.object);
   round.PanelGameOver = RefTo(over);
+  feel.popUps = RefTo(AddPopUps(world, canvas, art.comboRibbon));
+}
+
+void WireFeel(World& world, EndlessFeel& feel) {
+  const SoundKit& sounds = SoundKit::Shared();
+  feel.soundShoot = AddSound(world, "soundShoot", sounds.shoot);
+  feel.soundDangerAlarm = AddSound(world, "soundDangerAlarm", sounds.dangerAlarm);
+  feel.soundNewBest = AddSound(world, "soundNewBest", sounds.newBest);
+  AddMusic(world, sounds.musicEndless);
 }
 
 }  // namespace
@@ -197,7 +225,9 @@ void BuildEndlessScene(Engine& engine) {
   CannonTemplates::Make(art).WireInto(cannon);
   BuildCannon(world, layout, cannon);
   WireSounds(world, round);
-  BuildInterface(world, round);
+  auto& feel = world.CreateObject("EndlessFeel").AddComponent<EndlessFeel>();
+  WireFeel(world, feel);
+  BuildInterface(world, round, feel);
 }
 
 }  // namespace nestfall

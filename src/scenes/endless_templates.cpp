@@ -1,3 +1,4 @@
+#include "feel/presentation_random.h"
 #include "scenes/endless_templates.h"
 
 #include <cmath>
@@ -33,6 +34,10 @@ constexpr float kWobbleDegrees = 6;
 constexpr float kGlowDepth = 0.02f;
 constexpr float kCountdownDepth = -0.02f;
 constexpr float kFallingEggRadius = 0.3f;
+constexpr float kFallingGravityScale = 1.6f;
+constexpr float kFallingSideSpeed = 1.5f;
+constexpr float kFallingUpSpeedMin = 0.5f;
+constexpr float kFallingUpSpeedMax = 2.5f;
 
 constexpr const char* kCountdownState = "BomEff2";
 
@@ -83,8 +88,14 @@ TemplateRef FallingEgg(std::string name, Picture picture) {
   return MakeTemplate(std::move(name), [picture = std::move(picture)](GameObject& egg) {
     egg.SetLayer(kFallingEggLayer);
     AddPicture(egg, picture, ArtKit::kEggSize);
-    egg.AddComponent<Rigidbody2D>().SetBodyType(BodyType2D::kDynamic);
+    auto& body = egg.AddComponent<Rigidbody2D>();
+    body.SetBodyType(BodyType2D::kDynamic);
     egg.AddComponent<CircleCollider2D>().radius = kFallingEggRadius;
+    // Each egg falls loose, flicked off on its own; the looks' generator, not the rules'.
+    Random& looks = PresentationRandom();
+    body.SetGravityScale(kFallingGravityScale);
+    body.SetVelocity({looks.Range(-kFallingSideSpeed, kFallingSideSpeed),
+                      looks.Range(kFallingUpSpeedMin, kFallingUpSpeedMax)});
   });
 }
 

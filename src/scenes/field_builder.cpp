@@ -65,9 +65,9 @@ Barrel AddBarrel(World& world, GameObject& layout, float pivotHeight, float muzz
             ArtKit::kCannonBarrelSize);
   GameObject& fire = world.CreateObject("FirePos", &pivot);
   fire.transform().SetLocalPosition({0, muzzleLength, 0});
-  GameObject& ray = AddSprite(world, "ray", &pivot,
-                              {0, muzzleLength + ArtKit::kAimRaySize.height / 2, kBarrelDepth},
-                              art.aimRay, ArtKit::kAimRaySize);
+  // The ray only says that a press is held; the aim guide draws the path.
+  GameObject& ray = world.CreateObject("ray", &pivot);
+  ray.transform().SetLocalPosition({0, muzzleLength, kBarrelDepth});
   return {pivot, fire, ray};
 }
 
@@ -84,6 +84,19 @@ GameObject& AddNextPoint(World& world, GameObject& layout) {
                 ArtKit::Shared().cannonBase, ArtKit::kCannonBaseSize);
   nest.transform().SetLocalScale({kNextNestScale, kNextNestScale, 1});
   return next;
+}
+
+AimGuide& AddAimGuide(World& world, const Barrel& barrel, AimGuide::Look look) {
+  const ArtKit& art = ArtKit::Shared();
+  auto& guide = world.CreateObject("AimGuide").AddComponent<AimGuide>();
+  guide.Cannon = RefTo(barrel.pivot);
+  guide.ray = RefTo(barrel.ray);
+  guide.look = std::move(look);
+  guide.bead = art.aimDot;
+  guide.mark = art.aimMark;
+  guide.beadSize = {ArtKit::kAimDotSize.width, ArtKit::kAimDotSize.height};
+  guide.markSize = {ArtKit::kAimMarkSize.width, ArtKit::kAimMarkSize.height};
+  return guide;
 }
 
 Ref<AudioSource> AddSound(World& world, std::string field, const ClipRef& clip) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "feel/aim_guide.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/core/ref.h"
 #include "platform/core/vector3.h"
@@ -45,6 +46,9 @@ struct Barrel {
 /// The cannon's pivot `pivotHeight` above the bottom of the screen, back in the board's plane,
 /// with the barrel, the fire point `muzzleLength` along it and the aiming ray beyond.
 Barrel AddBarrel(World& world, GameObject& layout, float pivotHeight, float muzzleLength);
+
+/// The aim guide over the cannon's barrel, reading the round through `look`.
+AimGuide& AddAimGuide(World& world, const Barrel& barrel, AimGuide::Look look);
 
 /// The nest the cannon stands in.
 GameObject& AddCannonBase(World& world, GameObject& layout);

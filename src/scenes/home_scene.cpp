@@ -5,6 +5,8 @@
 #include "build_settings.h"
 #include "platform/core/engine.h"
 #include "platform/render/camera.h"
+#include "scenes/feel_builder.h"
+#include "scenes/sounds/sound_kit.h"
 #include "scenes/art/art_kit.h"
 #include "scenes/art/ui_art.h"
 #include "scenes/game_master_object.h"
@@ -112,6 +114,7 @@ void BuildHomeScene(Engine& engine) {
   AddImage(world, "Icon", ranking, {0, 6}, {112, 112}, kit.leaderboardIcon);
 
   controller.PanelLoading = RefTo(AddLoadingPanel(world, canvas));
+  AddMusic(world, SoundKit::Shared().musicCalm);
 
   engine.SetStateReporter("home", [&engine](Json& state) {
     const HomeController* home = engine.world().FindObjectOfType<HomeController>();

@@ -9,7 +9,9 @@
 #include "puzzle/map_controller.h"
 #include "scenes/art/art_kit.h"
 #include "scenes/art/ui_art.h"
+#include "scenes/feel_builder.h"
 #include "scenes/game_master_object.h"
+#include "scenes/sounds/sound_kit.h"
 #include "scenes/ui_builder.h"
 
 namespace nestfall {
@@ -157,6 +159,7 @@ void BuildLevelMapScene(Engine& engine) {
   }
   map.ListLevel = RefTo(list);
   map.PanelLoading = RefTo(AddLoadingPanel(world, canvas));
+  AddMusic(world, SoundKit::Shared().musicCalm);
 
   engine.SetStateReporter("levelMap", [&engine](Json& state) { ReportLevels(engine, state); });
 }

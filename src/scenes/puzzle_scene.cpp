@@ -21,6 +21,10 @@
 #include "puzzle/egg_adventure_controller.h"
 #include "round/field.h"
 #include "scenes/art/art_kit.h"
+#include "autoplay/round_views.h"
+#include "feel/pop_ups.h"
+#include "feel/puzzle_feel.h"
+#include "scenes/feel_builder.h"
 #include "scenes/field_builder.h"
 #include "scenes/game_master_object.h"
 #include "scenes/puzzle_templates.h"
@@ -41,7 +45,10 @@ constexpr float kMuzzleLength = 1.2f;
 
 // Depths: negative z is nearer.
 constexpr float kBackgroundDepth = 50;
-constexpr float kWarningDepth = -3;
+// Behind the eggs, so their colours stay true under the warning.
+constexpr float kWarningDepth = 4;
+/// The beam the wall hangs from, behind the eggs.
+constexpr float kCeilingDepth = 1;
 
 constexpr Color32 kSky{120, 190, 235, 255};
 
@@ -149,7 +156,7 @@ void AddReplayAndHome(World& world, GameObject& panel, float y, AdventureControl
                 "OnClickReturnHome", art.homeIcon);
 }
 
-void BuildInterface(World& world, AdventureController& round) {
+void BuildInterface(World& world, AdventureController& round, PuzzleFeel& feel) {
   const ArtKit& art = ArtKit::Shared();
   GameObject& canvas = AddCanvas(world);
 
@@ -160,6 +167,14 @@ void BuildInterface(World& world, AdventureController& round) {
       RefTo(AddLabel(world, "txtLevel", bar, {190, -26}, {300, 90}, "", 72, kWhite, {0, 0.5f}));
   AddLabel(world, "TimeCaption", bar, {0, 38}, {300, 50}, "TIME", 36, kCaptionColour);
   round.txtTime = RefTo(AddLabel(world, "txtTime", bar, {0, -26}, {300, 90}, "00:00", 72, kWhite));
+  AddLabel(world, "ShotsCaption", bar, {240, 38}, {200, 50}, "SHOTS", 36, kCaptionColour);
+  feel.txtShots = RefTo(AddLabel(world, "txtShots", bar, {240, -26}, {200, 90}, "0", 72, kWhite));
+  feel.txtNextStar = RefTo(AddChipLabel(world, "txtNextStar", canvas, {-215, 70}, {400, 110},
+                                        "NEXT STAR", "", {1, 0}));
+  const Banner stepDown =
+      AddBanner(world, "StepDownBanner", canvas, {0, -330}, {760, 200}, art.comboRibbon, 58);
+  feel.stepDownBanner = RefTo(stepDown.object);
+  feel.txtStepDown = RefTo(stepDown.text);
   AddIconButton(world, "ButtonPause", bar, {-120, 0}, {140, 140}, art.roundButton, round,
                 "OnclickPause", art.pauseIcon, {1, 0.5f});
 
@@ -167,6 +182,7 @@ void BuildInterface(World& world, AdventureController& round) {
   AddPillButton(world, "ButtonContinue", pause, {0, 80}, art.button, round,
                 "OnClickContinuePlayGame", art.playIcon, "Continue", kPillLook);
   AddReplayAndHome(world, pause, -200, round);
+  AddSoundSwitch(world, pause, {0, -420}, {140, 140}, art.levelButton);
   round.PanelGamePause = RefTo(pause);
 
   GameObject& over = AddPanel(world, "PanelGameOver", canvas, kPanelLook, "OH NO!");
@@ -181,10 +197,13 @@ void BuildInterface(World& world, AdventureController& round) {
 
   GameObject& clear = AddPanel(world, "PanelGameClear", canvas, kPanelLook, "LEVEL CLEAR!");
   AddStars(world, clear, round);
+  feel.txtClearShots = RefTo(
+      AddLabel(world, "txtClearShots", clear, {0, -20}, {700, 80}, "", 54, kBodyColour));
   AddPillButton(world, "ButtonNext", clear, {0, -150}, art.button, round, "OnClickNextGame",
                 art.nextIcon, "Next level", kPillLook);
   AddReplayAndHome(world, clear, -370, round);
   round.PanelGameClear = RefTo(clear);
+  feel.popUps = RefTo(AddPopUps(world, canvas, art.comboRibbon));
 
   GameObject& broken = AddPanel(world, "PanelLevelError", canvas, kPanelLook, "");
   round.txtLevelError = RefTo(AddLabel(world, "txtLevelError", broken, {0, 300}, {740, 260},
@@ -217,6 +236,7 @@ void BuildCannon(World& world, GameObject& layout, CannonAdventureController& ca
   cannon.FirePos = RefTo(barrel.firePoint);
   cannon.ray = RefTo(barrel.ray);
   cannon.NextPos = RefTo(AddNextPoint(world, layout));
+  AddAimGuide(world, barrel, LookAtPuzzleRound);
 }
 
 }  // namespace
@@ -255,7 +275,12 @@ void BuildPuzzleScene(Engine& engine) {
   cannon.listEggStaticPrefabs = templates.preview;
   BuildCannon(world, layout, cannon);
   WireSounds(world, controller);
-  BuildInterface(world, controller);
+  auto& feel = world.CreateObject("PuzzleFeel").AddComponent<PuzzleFeel>();
+  feel.soundShoot = AddSound(world, "soundShoot", SoundKit::Shared().shoot);
+  feel.ceiling = RefTo(AddSprite(world, "Ceiling", nullptr, {0, 0, kCeilingDepth}, art.ceiling,
+                                 ArtKit::kCeilingSize));
+  AddMusic(world, SoundKit::Shared().musicPuzzle);
+  BuildInterface(world, controller, feel);
 }
 
 }  // namespace nestfall

@@ -122,11 +122,13 @@ class GameScenesTest : public ::testing::Test {
 
   std::vector<SentEvent> sent;
 
- private:
+ protected:
   long Next() const { return engine_->time().frameCount() + 1; }
   void Play(std::vector<ScriptedInput::Event> events) {
     engine_->SetInputSource(std::make_unique<ScriptedInput>(std::move(events)));
   }
+
+ private:
 
   ScopedEnvironment device_{"NESTFALL_DEVICE_ID", kDeviceId};
   TempDirectory folder_;

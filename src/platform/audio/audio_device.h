@@ -17,6 +17,9 @@ class AudioDevice {
   /// listener volume is applied on top by the device.
   virtual void Play(const ClipRef& clip, std::uint64_t voice, std::string_view sourceName,
                     float volume) = 0;
+  /// Like Play, but the voice starts over at the clip's end until it is stopped (music).
+  virtual void Loop(const ClipRef& clip, std::uint64_t voice, std::string_view sourceName,
+                    float volume) = 0;
   /// Silences the voice if it is still sounding.
   virtual void Stop(std::uint64_t voice) = 0;
   /// 0 to 1, applied to everything that plays, including sounds already playing.

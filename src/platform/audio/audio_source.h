@@ -15,6 +15,8 @@ class AudioSource : public Component {
   ClipRef clip;
   /// The source's own volume, 0 to 1; the listener volume applies on top.
   float volume = 1;
+  /// Starts over at the clip's end until stopped (music).
+  bool loop = false;
 
   /// Plays the clip from its start through the engine's AudioSystem; does nothing when none is
   /// installed or when the object is inactive.

@@ -56,7 +56,11 @@ void AudioSystem::Play(const AudioSource& source) {
     }
     return;
   }
-  device_->Play(source.clip, source.voice(), name, source.volume);
+  if (source.loop) {
+    device_->Loop(source.clip, source.voice(), name, source.volume);
+  } else {
+    device_->Play(source.clip, source.voice(), name, source.volume);
+  }
 }
 
 void AudioSystem::Stop(const AudioSource& source) {

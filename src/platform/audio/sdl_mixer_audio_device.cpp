@@ -15,6 +15,9 @@ namespace {
 constexpr int kFrequency = 44100;
 constexpr int kOutputChannels = 2;
 constexpr int kBufferFrames = 1024;
+/// Channel groups: short sounds may take over each other's channels, a loop's channel is kept.
+constexpr int kShortSounds = 0;
+constexpr int kLoops = 1;
 
 int MixerVolume(float volume) { return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)); }
 
@@ -41,6 +44,7 @@ std::unique_ptr<SdlMixerAudioDevice> SdlMixerAudioDevice::Open(Log& log) {
     return nullptr;
   }
   Mix_AllocateChannels(kChannels);
+  Mix_GroupChannels(0, kChannels - 1, kShortSounds);
   return std::unique_ptr<SdlMixerAudioDevice>(new SdlMixerAudioDevice(log));
 }
 
@@ -96,11 +100,20 @@ int SdlMixerAudioDevice::FreeChannel() const {
     if (!Mix_Playing(channel)) return channel;
   }
   // Every channel busy: the oldest sound gives way to the new one.
-  return Mix_GroupOldest(-1);
+  return Mix_GroupOldest(kShortSounds);
 }
 
 void SdlMixerAudioDevice::Play(const ClipRef& clip, std::uint64_t voice,
                                std::string_view /*sourceName*/, float volume) {
+  Start(clip, voice, volume, false);
+}
+
+void SdlMixerAudioDevice::Loop(const ClipRef& clip, std::uint64_t voice,
+                               std::string_view /*sourceName*/, float volume) {
+  Start(clip, voice, volume, true);
+}
+
+void SdlMixerAudioDevice::Start(const ClipRef& clip, std::uint64_t voice, float volume, bool loop) {
   if (!clip) return;
   const Chunk* chunk = ChunkFor(clip);
   if (!chunk) return;
@@ -109,7 +122,8 @@ void SdlMixerAudioDevice::Play(const ClipRef& clip, std::uint64_t voice,
   if (channel < 0) return;
   Mix_HaltChannel(channel);
   Mix_Volume(channel, MixerVolume(volume));
-  if (Mix_PlayChannel(channel, chunk->chunk, 0) < 0) return;
+  Mix_GroupChannel(channel, loop ? kLoops : kShortSounds);
+  if (Mix_PlayChannel(channel, chunk->chunk, loop ? -1 : 0) < 0) return;
   channelVoices_[static_cast<std::size_t>(channel)] = voice;
 }
 

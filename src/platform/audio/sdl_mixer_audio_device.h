@@ -27,11 +27,14 @@ class SdlMixerAudioDevice : public AudioDevice {
 
   void Play(const ClipRef& clip, std::uint64_t voice, std::string_view sourceName,
             float volume) override;
+  void Loop(const ClipRef& clip, std::uint64_t voice, std::string_view sourceName,
+            float volume) override;
   void Stop(std::uint64_t voice) override;
   void SetListenerVolume(float volume) override;
 
  private:
   struct Chunk;
+  void Start(const ClipRef& clip, std::uint64_t voice, float volume, bool loop);
   explicit SdlMixerAudioDevice(Log& log);
   /// The converted clip, or nullptr when it cannot be converted (logged once).
   const Chunk* ChunkFor(const ClipRef& clip);

@@ -100,6 +100,9 @@ ArtKit ArtKit::Paint() {
   kit.cannonBarrel = art::PaintCannonBarrel(96, 176);
   kit.cannonBase = art::PaintCannonBase(256, 160);
   kit.aimRay = art::PaintAimRay(32, 800);
+  kit.aimDot = art::PaintAimDot(32);
+  kit.aimMark = art::PaintAimMark(80);
+  kit.ceiling = art::PaintCeiling(432, 56);
   kit.rope = art::PaintRope(512, 24);
   kit.wall = art::PaintWall(32, 256);
   kit.background = art::PaintBackground(216, 480);
@@ -123,6 +126,9 @@ ArtKit ArtKit::Paint() {
   kit.roundButton = art::PaintButton("round_button", 128, 128, 60, art::Hex(0x4CB85C));
   kit.levelButton = art::PaintButton("level_button", 128, 128, 26, art::Hex(0x4A9BE0));
   kit.panel = art::PaintPanel(320, 416);
+  kit.chip = art::PaintChip(192, 64);
+  kit.comboRibbon = art::PaintRibbon("combo_ribbon", 384, 112, art::Hex(0xE8487A));
+  kit.bestRibbon = art::PaintRibbon("best_ribbon", 384, 112, art::Hex(0xF2B530));
   effects.get();
   explosion.get();
   std::vector<Painter> firstEggs;  // red, blue and yellow, for the logo
@@ -174,7 +180,8 @@ std::vector<ArtKit::Picture> ArtKit::AllPictures() const {
         whiteEff,        redEff,     starFilled, starEmpty,  starGlow,    soundOnIcon,
         soundOffIcon,    pauseIcon,  homeIcon,   replayIcon, nextIcon,    playIcon,
         leaderboardIcon, moreIcon,   lockIcon,   button,     roundButton, levelButton,
-        panel,           logo}) {
+        panel,           logo,       aimDot,     aimMark,    ceiling,     chip,
+        comboRibbon,     bestRibbon}) {
     add(p);
   }
   return all;

@@ -32,6 +32,9 @@ struct ArtKit {
   static constexpr Size kCannonBarrelSize{0.9f, 1.65f};
   static constexpr Size kCannonBaseSize{2.4f, 1.5f};
   static constexpr Size kAimRaySize{0.3f, 7.5f};  // starts at its bottom edge
+  static constexpr Size kAimDotSize{0.26f, 0.26f};
+  static constexpr Size kAimMarkSize{0.7f, 0.7f};
+  static constexpr Size kCeilingSize{7.2f, 0.9f};  // the field's width, pegs hanging below
   static constexpr Size kRopeSize{7.2f, 0.34f};
   static constexpr Size kWallSize{0.3f, 16.0f};  // stretches along its length
   /// Background and overlays; the overlays are stretched over whatever the camera shows.
@@ -60,6 +63,8 @@ struct ArtKit {
   Frames explosionFrames;  // the grenade's blast
 
   Picture cannonBarrel, cannonBase, aimRay, rope, wall;
+  Picture aimDot, aimMark;  // the aim guide's beads and the ring it ends in
+  Picture ceiling;          // the beam the puzzle wall hangs from
   Picture background;
   Picture whiteEff;  // the grenade alarm's bright rim
   Picture redEff;    // the danger warning's red rim
@@ -72,6 +77,9 @@ struct ArtKit {
   Picture roundButton;  // circle for icon buttons
   Picture levelButton;  // rounded square of the level map
   Picture panel;
+  Picture chip;         // behind the rounds' labels
+  Picture comboRibbon;  // the combo banner
+  Picture bestRibbon;   // the new-best banner
   Picture logo;
 
   /// The kit every scene uses, painted on first use (safe from any thread).

@@ -110,6 +110,49 @@ Picture PaintAimRay(int width, int height) {
   return p.Finish("aim_ray");
 }
 
+Picture PaintAimDot(int size) {
+  const float s = static_cast<float>(size);
+  const float c = s * 0.5f;
+  Painter p(size, size);
+  p.Fill(Circle{c, c, 0.5f * s}, Radial{c, c, 0.5f * s, {Hex(0xBFE8FF, 0.6f), Hex(0xBFE8FF, 0)}});
+  p.Fill(Circle{c, c, 0.26f * s}, Solid{Hex(0x1D5A8C, 0.55f)});
+  p.Fill(Circle{c, c, 0.2f * s}, Solid{kWhite});
+  return p.Finish("aim_dot");
+}
+
+Picture PaintAimMark(int size) {
+  const float s = static_cast<float>(size);
+  const float c = s * 0.5f;
+  Painter p(size, size);
+  p.Fill(Outline{Circle{c, c, 0.4f * s}, 0.07f * s}, Solid{Hex(0x1D5A8C, 0.5f)}, Blend::kOver,
+         0.04f * s);
+  p.Fill(Outline{Circle{c, c, 0.4f * s}, 0.045f * s}, Solid{kWhite});
+  p.Fill(Circle{c, c, 0.1f * s}, Solid{kWhite});
+  return p.Finish("aim_mark");
+}
+
+Picture PaintCeiling(int width, int height) {
+  const float w = static_cast<float>(width);
+  const float h = static_cast<float>(height);
+  Painter p(width, height);
+  const float beam = 0.7f * h;
+  p.Fill(RoundedBox{0, 0, w, beam + 0.12f * h, 0}, Solid{Hex(0x000000, 0.25f)}, Blend::kOver,
+         0.1f * h);
+  p.Fill(RoundedBox{0, 0, w, beam, 0},
+         Linear{0, 0, 0, beam, {{0.0f, Hex(0xE2BE8C)}, {0.45f, Hex(0xA8794A)}, {1.0f, Hex(0x5A3A1E)}}});
+  for (float y : {0.25f, 0.5f}) {
+    p.Fill(RoundedBox{0, y * beam, w, y * beam + 0.04f * h, 0}, Solid{Hex(0x4A2E14, 0.25f)},
+           Blend::kAtop);
+  }
+  // One peg a column, at the lattice's column pitch over a field 10.3 pegs wide.
+  const float pitch = w / 10.3f;
+  for (float x = 0.5f * pitch; x < w; x += pitch) {
+    p.Fill(Circle{x, beam + 0.04f * h, 0.13f * h}, Solid{Hex(0x5A3A1E)});
+    p.Fill(Circle{x - 0.03f * h, beam + 0.01f * h, 0.07f * h}, Solid{Hex(0xC89A62)});
+  }
+  return p.Finish("ceiling");
+}
+
 Picture PaintRope(int width, int height) {
   const float w = static_cast<float>(width);
   const float h = static_cast<float>(height);

@@ -17,6 +17,12 @@ void PaintNest(Painter& painter, bool withHollow);
 [[nodiscard]] Picture PaintCannonBase(int width, int height);
 /// A column of soft dots, brightest at the bottom, for the aim.
 [[nodiscard]] Picture PaintAimRay(int width, int height);
+/// One bead of the aim guide: a white dot in a soft blue glow.
+[[nodiscard]] Picture PaintAimDot(int size);
+/// The ring the aim guide ends in, where the shot meets the wall.
+[[nodiscard]] Picture PaintAimMark(int size);
+/// The beam the puzzle wall hangs from, with pegs along its lower edge.
+[[nodiscard]] Picture PaintCeiling(int width, int height);
 /// The danger line: a twisted red and cream rope lying across the picture.
 [[nodiscard]] Picture PaintRope(int width, int height);
 /// A side wall of the play field: a smooth upright branch that may be stretched along its length.

@@ -222,6 +222,36 @@ Picture PaintPanel(int width, int height) {
   return p.Finish("panel");
 }
 
+Picture PaintChip(int width, int height) {
+  const float w = static_cast<float>(width);
+  const float h = static_cast<float>(height);
+  Painter p(width, height);
+  const RoundedBox chip{0.02f * h, 0.02f * h, w - 0.02f * h, h - 0.02f * h, 0.48f * h};
+  p.Fill(chip, Linear{0, 0, 0, h, {Hex(0x1B2A4A, 0.78f), Hex(0x0E1830, 0.7f)}});
+  p.Fill(Outline{Grown{chip, -0.04f * h}, 0.025f * h}, Solid{Hex(0xFFFFFF, 0.35f)});
+  return p.Finish("chip");
+}
+
+Picture PaintRibbon(const char* name, int width, int height, Rgba colour) {
+  const float w = static_cast<float>(width);
+  const float h = static_cast<float>(height);
+  Painter p(width, height);
+  const float tail = 0.12f * w;
+  const Rgba dark{colour.r * 0.55f, colour.g * 0.55f, colour.b * 0.55f, colour.a};
+  for (const float side : {0.0f, 1.0f}) {
+    const float x0 = side == 0 ? 0 : w;
+    const float x1 = side == 0 ? tail * 1.4f : w - tail * 1.4f;
+    p.Fill(Polygon{{{x0, 0.3f * h}, {x1, 0.3f * h}, {x1, 0.95f * h}, {x0, 0.95f * h},
+                    {side == 0 ? 0.35f * tail : w - 0.35f * tail, 0.62f * h}}},
+           Solid{dark});
+  }
+  const RoundedBox band{tail, 0.08f * h, w - tail, 0.78f * h, 0.08f * h};
+  p.Fill(Moved{band, 0, 0.05f * h}, Solid{Hex(0x000000, 0.3f)}, Blend::kOver, 0.05f * h);
+  p.Fill(band, Linear{0, 0, 0, h, {colour, dark}});
+  p.Fill(Outline{Grown{band, -0.06f * h}, 0.015f * h}, Solid{Hex(0xFFFFFF, 0.55f)});
+  return p.Finish(name);
+}
+
 Picture PaintLogo(int width, int height, const std::vector<Painter>& eggs) {
   const float w = static_cast<float>(width);
   const float h = static_cast<float>(height);

@@ -33,6 +33,10 @@ enum class Icon {
                                   Rgba colour);
 /// A cream card with a warm border for the pause, game-over and clear screens.
 [[nodiscard]] Picture PaintPanel(int width, int height);
+/// A dark translucent pill behind the rounds' labels, so the wall shows around them.
+[[nodiscard]] Picture PaintChip(int width, int height);
+/// A ribbon with folded ends for banners (combo, new best).
+[[nodiscard]] Picture PaintRibbon(const char* name, int width, int height, Rgba colour);
 class Painter;
 
 /// "Nestfall"'s emblem: the given eggs (up to three, painted already) in a nest.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "scenes/sounds/music.h"
 #include "scenes/sounds/synth.h"
 
 namespace nestfall {
@@ -261,6 +262,82 @@ constexpr float kG3 = -14, kC4 = -9, kE4 = -5, kG4 = -2, kC5 = 3, kE5 = 7, kG5 =
   return mix.Finish("level_clear", 0.65f);
 }
 
+[[nodiscard]] ClipRef Shoot() {
+  Mix mix(0.16f);
+  mix.Add(Noise{.length = 0.15f, .amplitude = 0.5f, .attack = 0.01f, .decay = 22, .cutoff = 3000,
+                .seed = 19});
+  mix.Add(Note{.length = 0.12f,
+               .frequency = 260,
+               .endFrequency = 520,
+               .amplitude = 0.35f,
+               .attack = 0.004f,
+               .decay = 25,
+               .wave = Wave::kTriangle});
+  return mix.Finish("shoot", 0.4f);
+}
+
+[[nodiscard]] ClipRef WallBounce() {
+  Mix mix(0.08f);
+  mix.Add(Note{.length = 0.07f,
+               .frequency = 720,
+               .endFrequency = 520,
+               .amplitude = 0.5f,
+               .attack = 0.001f,
+               .decay = 70,
+               .wave = Wave::kTriangle});
+  mix.Add(Noise{.length = 0.02f, .amplitude = 0.2f, .decay = 200, .cutoff = 6000, .seed = 23});
+  return mix.Finish("wall_bounce", 0.35f);
+}
+
+[[nodiscard]] ClipRef DangerAlarm() {
+  Mix mix(0.9f);
+  for (int i = 0; i < 4; ++i) {
+    mix.Add(Note{.start = 0.22f * static_cast<float>(i),
+                 .length = 0.2f,
+                 .frequency = Pitch(i % 2 == 0 ? kE5 : kC5),
+                 .amplitude = 0.4f,
+                 .attack = 0.005f,
+                 .decay = 3,
+                 .release = 0.03f,
+                 .wave = Wave::kSoftSquare});
+  }
+  return mix.Finish("danger_alarm", 0.5f);
+}
+
+[[nodiscard]] ClipRef NewBest() {
+  Mix mix(1.6f);
+  const float fanfare[] = {kG4, kC5, kE5, kG5};
+  for (int i = 0; i < 4; ++i) {
+    mix.Add(Note{.start = 0.11f * static_cast<float>(i),
+                 .length = 0.16f,
+                 .frequency = Pitch(fanfare[i]),
+                 .amplitude = 0.35f,
+                 .attack = 0.004f,
+                 .decay = 4,
+                 .release = 0.03f,
+                 .wave = Wave::kSoftSquare});
+  }
+  for (const float chord : {kC5, kE5, kG5, kC6}) {
+    mix.Add(Note{.start = 0.44f,
+                 .length = 1.1f,
+                 .frequency = Pitch(chord),
+                 .amplitude = 0.2f,
+                 .attack = 0.01f,
+                 .decay = 2,
+                 .release = 0.35f,
+                 .wave = Wave::kTriangle,
+                 .vibrato = 0.12f});
+  }
+  mix.Add(Note{.start = 0.44f,
+               .length = 0.9f,
+               .frequency = Pitch(kE6 + 12),
+               .amplitude = 0.07f,
+               .attack = 0.002f,
+               .decay = 5,
+               .release = 0.2f});
+  return mix.Finish("new_best", 0.65f);
+}
+
 }  // namespace
 
 SoundKit SoundKit::Synthesise() {
@@ -275,6 +352,13 @@ SoundKit SoundKit::Synthesise() {
   kit.click = Click();
   kit.starHit = StarHit();
   kit.levelClear = LevelClear();
+  kit.shoot = Shoot();
+  kit.wallBounce = WallBounce();
+  kit.dangerAlarm = DangerAlarm();
+  kit.newBest = NewBest();
+  kit.musicCalm = sound::CalmLoop();
+  kit.musicEndless = sound::EndlessLoop();
+  kit.musicPuzzle = sound::PuzzleLoop();
   return kit;
 }
 

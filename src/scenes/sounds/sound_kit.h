@@ -20,6 +20,13 @@ struct SoundKit {
   ClipRef click;
   ClipRef starHit;     // a chime as each star is revealed
   ClipRef levelClear;  // a short jingle
+  ClipRef shoot;       // a soft whoosh as the cannon fires
+  ClipRef wallBounce;  // a light knock as a shot banks off a side wall
+  ClipRef dangerAlarm;  // a two-tone warning as the wall reaches the danger line
+  ClipRef newBest;     // a rising fanfare for a new best score
+  ClipRef musicCalm;     // home screen and level map, looped
+  ClipRef musicEndless;  // the endless round, looped
+  ClipRef musicPuzzle;   // the puzzle round, looped
 
   /// The kit every scene uses, synthesised on first use (safe from any thread).
   [[nodiscard]] static const SoundKit& Shared();

@@ -1,0 +1,31 @@
+#include "shell/music_player.h"
+
+#include "platform/audio/audio_source.h"
+#include "platform/core/game_object.h"
+#include "shell/game_master.h"
+
+namespace nestfall {
+
+void MusicPlayer::Start() {
+  if (auto* source = gameObject().GetComponent<AudioSource>()) {
+    source->loop = true;
+    music_ = RefTo(*source);
+  }
+  Follow();
+}
+
+void MusicPlayer::Update() { Follow(); }
+
+void MusicPlayer::Follow() {
+  if (!music_) return;
+  const bool wanted = GameMaster::SoundOnOff() == 1;
+  if (wanted == playing_) return;
+  if (wanted) {
+    music_->Play();
+  } else {
+    music_->Stop();
+  }
+  playing_ = wanted;
+}
+
+}  // namespace nestfall
