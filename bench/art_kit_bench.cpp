@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "scenes/art/art_kit.h"
+#include "scenes/sounds/music.h"
 #include "scenes/sounds/sound_kit.h"
 
 namespace {
@@ -37,6 +38,16 @@ void BM_SynthesiseSoundKit(benchmark::State& state) {
 }
 BENCHMARK(BM_SynthesiseSoundKit)->Unit(benchmark::kMillisecond);
 
+void BM_SynthesiseMusic(benchmark::State& state) {
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(nestfall::sound::CalmLoop());
+    benchmark::DoNotOptimize(nestfall::sound::EndlessLoop());
+    benchmark::DoNotOptimize(nestfall::sound::PuzzleLoop());
+  }
+}
+BENCHMARK(BM_SynthesiseMusic)->Unit(benchmark::kMillisecond);
+
+// What the first frame waits for: the music is made on its own thread meanwhile.
 void BM_StartUpKits(benchmark::State& state) {
   for (auto _ : state) {
     const nestfall::ArtKit art = nestfall::ArtKit::Paint();

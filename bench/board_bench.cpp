@@ -18,18 +18,21 @@ namespace {
 constexpr int kRed = 0;
 constexpr float kTop = 8.5f;
 constexpr int kNeckRow = 20;
+/// Rows above the neck for boards from about 60 to about 1,050 eggs.
+constexpr int kFewestRows = 4;
+constexpr int kMostRows = 120;
 
 Vector3 Cell(int row, int col) {
   return {kColumnPitch * static_cast<float>(col) + (row % 2 != 0 ? kOddRowOffset : 0.0f),
           kTop - kRowPitch * static_cast<float>(row), 0};
 }
 
-/// The endless controller on a bare scene over a dense wall of 200 eggs: twenty full rows of
-/// blue, green and yellow; under them a neck of two red eggs in row 20 that alone holds 28 eggs
-/// hanging below. A red shot beside the neck bursts it and drops what hangs from it.
+/// The endless controller on a bare scene over a dense wall: full rows of blue, green and
+/// yellow (twenty unless asked, 200 eggs in all); under them a neck of two red eggs that alone
+/// holds 28 eggs hanging below. A red shot beside the neck bursts it and drops what hangs from it.
 class DenseBoard {
  public:
-  DenseBoard() : engine_(Options()) {
+  explicit DenseBoard(int neckRow = kNeckRow) : engine_(Options()), neckRow_(neckRow) {
     GameController& game =
         engine_.world().CreateObject("GameController").AddComponent<GameController>();
     controller_ = RefTo(game);
@@ -48,19 +51,19 @@ class DenseBoard {
 
   void Fill() {
     Random colours(7);
-    for (int row = 0; row < kNeckRow; ++row) {
+    for (int row = 0; row < neckRow_; ++row) {
       for (int col = 0; col < (row % 2 != 0 ? kNarrowRowCells : kWideRowCells); ++col) {
         Add(Cell(row, col), colours.Range(1, 4));
       }
     }
-    Add(Cell(kNeckRow, 4), kRed);
-    Add(Cell(kNeckRow, 5), kRed);
-    for (int row = kNeckRow + 1; row <= kNeckRow + 3; ++row) {
+    Add(Cell(neckRow_, 4), kRed);
+    Add(Cell(neckRow_, 5), kRed);
+    for (int row = neckRow_ + 1; row <= neckRow_ + 3; ++row) {
       for (int col = 0; col < (row % 2 != 0 ? kNarrowRowCells : kWideRowCells); ++col) {
         Add(Cell(row, col), colours.Range(1, 4));
       }
     }
-    for (int col = 3; col < 6; ++col) Add(Cell(kNeckRow + 4, col), colours.Range(1, 4));
+    for (int col = 3; col < 6; ++col) Add(Cell(neckRow_ + 4, col), colours.Range(1, 4));
   }
 
   /// Removes every egg and effect and runs a frame so that their memory goes.
@@ -76,9 +79,9 @@ class DenseBoard {
   }
 
   /// A red shot just short of the cell beside the neck, coming from the neck's second egg.
-  [[nodiscard]] static Vector3 LandingShot() {
-    const Vector3 target = Cell(kNeckRow, 6);
-    return target + (Cell(kNeckRow, 5) - target) * 0.1f;
+  [[nodiscard]] Vector3 LandingShot() const {
+    const Vector3 target = Cell(neckRow_, 6);
+    return target + (Cell(neckRow_, 5) - target) * 0.1f;
   }
 
  private:
@@ -95,27 +98,54 @@ class DenseBoard {
   }
 
   Engine engine_;
+  int neckRow_;
   Ref<GameController> controller_;
 };
 
+/// A landing that bursts the neck and drops what hung from it, on walls of a range of sizes:
+/// the time should grow in step with the eggs.
 void BM_LandingThatBurstsAndDrops(benchmark::State& state) {
-  DenseBoard board;
+  DenseBoard board(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     state.PauseTiming();
     board.Clear();
     board.Fill();
     state.ResumeTiming();
-    const int result = GameController::CheckToPut(DenseBoard::LandingShot(), kRed);
+    const int result = GameController::CheckToPut(board.LandingShot(), kRed);
     benchmark::DoNotOptimize(result);
   }
   board.Clear();
   board.Fill();
-  if (GameController::CheckToPut(DenseBoard::LandingShot(), kRed) != kPutPlaced ||
+  state.counters["eggs"] = static_cast<double>(board.game().listEgg.size());
+  if (GameController::CheckToPut(board.LandingShot(), kRed) != kPutPlaced ||
       board.game().totalEggDown != 3 + 28) {
     state.SkipWithError("the landing did not burst the neck and drop what hung from it");
   }
 }
-BENCHMARK(BM_LandingThatBurstsAndDrops)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LandingThatBurstsAndDrops)
+    ->RangeMultiplier(2)
+    ->Range(kFewestRows, kMostRows)
+    ->Arg(kNeckRow)
+    ->Unit(benchmark::kMicrosecond);
+
+/// The search for every egg linked to the top of the wall, on walls of a range of sizes.
+void BM_LinkedEggSearch(benchmark::State& state) {
+  DenseBoard board(static_cast<int>(state.range(0)));
+  board.Fill();
+  GameController& game = board.game();
+  const Ref<GameObject> top = game.FindTopEgg();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(game.CheckEggFree(ViewBoard(game.listEgg), *top));
+  }
+  state.counters["eggs"] = static_cast<double>(game.listEgg.size());
+  state.counters["perEgg"] =
+      benchmark::Counter(static_cast<double>(state.iterations() * game.listEgg.size()),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_LinkedEggSearch)
+    ->RangeMultiplier(2)
+    ->Range(kFewestRows, kMostRows)
+    ->Unit(benchmark::kMicrosecond);
 
 /// The flight of a shot deep in the wall: a first request and nine probes back along its last
 /// frame, each touching the wall without a free cell.

@@ -15,6 +15,7 @@
 #include "platform/physics/rigidbody2d.h"
 #include "platform/render/null_renderer.h"
 #include "platform/render/render_system.h"
+#include "platform/render/software_renderer.h"
 #include "platform/ui/ui_event_system.h"
 #include "scenes/endless_scene.h"
 #include "shell/scene_index.h"
@@ -67,52 +68,95 @@ void LaunchBouncer(Engine& engine, const CannonController& cannon, float y, floa
   shot.GetComponent<EggController>()->enabled = true;
 }
 
-/// One frame of the endless round with a wall of 150 eggs, three shots in flight and the
-/// wall descending and fed: input, physics, every frame step (three landing requests), the late
-/// frame step (descent, feed tick, danger line) and the render step's collection.
-void BM_EndlessFrame(benchmark::State& state) {
-  ScratchFolder folder;
-  auto engine = StartEndlessRound(folder, false);
-  GameController& round = *GameController::staticScript;
-  const auto& cannon = *round.gameObject().GetComponent<CannonController>();
-  while (static_cast<int>(round.listEgg.size()) < kBoardEggs) round.AddEggToGame();
-  while (static_cast<int>(round.listEgg.size()) > kBoardEggs) {
-    engine->world().DestroyImmediate(*round.listEgg.back());
-    round.listEgg.pop_back();
+/// The endless round at its busiest: a wall of 150 eggs with a bomb egg among them, three shots
+/// in flight, the wall descending and fed.
+class BusyRound {
+ public:
+  BusyRound() : engine_(StartEndlessRound(folder_, false)), round_(*GameController::staticScript) {
+    const auto& cannon = *round_.gameObject().GetComponent<CannonController>();
+    round_.stepToAddBomb = 0;
+    while (static_cast<int>(round_.listEgg.size()) < kBoardEggs) round_.AddEggToGame();
+    TrimWall();
+    // A tall wall: the danger line is moved out of its way so the round goes on.
+    round_.rope->transform().SetPosition({0, -100, 0});
+    for (int i = 0; i < kShotsInFlight; ++i) {
+      LaunchBouncer(*engine_, cannon, -5.6f + 0.5f * static_cast<float>(i), 9 + 3.0f * i);
+    }
+    engine_->Step();
+    wallStart_ = round_.EggContainer->transform().localPosition();
+    feedStart_ = round_.basePos;
   }
-  // A tall wall: the danger line is moved out of its way so the round goes on.
-  round.rope->transform().SetPosition({0, -100, 0});
-  for (int i = 0; i < kShotsInFlight; ++i) {
-    LaunchBouncer(*engine, cannon, -5.6f + 0.5f * static_cast<float>(i), 9 + 3.0f * i);
-  }
-  engine->Step();
-  const Vector3 wallStart = round.EggContainer->transform().localPosition();
-  const Vector3 feedStart = round.basePos;
 
-  long frames = 0;
-  for (auto _ : state) {
-    engine->Step();
-    // Every few seconds the wall is put back where it started, so every frame sees the same
-    // board of 150 eggs rather than a wall that grows and sinks.
-    if (++frames % 300 == 0) {
-      state.PauseTiming();
-      while (static_cast<int>(round.listEgg.size()) > kBoardEggs) {
-        engine->world().DestroyImmediate(*round.listEgg.back());
-        round.listEgg.pop_back();
-      }
-      round.EggContainer->transform().SetLocalPosition(wallStart);
-      round.basePos = feedStart;
-      state.ResumeTiming();
+  [[nodiscard]] Engine& engine() const { return *engine_; }
+  [[nodiscard]] GameController& round() const { return round_; }
+
+  /// Every few seconds the wall is put back where it started, so every frame sees the same
+  /// board of 150 eggs rather than a wall that grows and sinks; `timed` is paused meanwhile.
+  void StepAndRewind(benchmark::State* timed) {
+    engine_->Step();
+    if (++frames_ % 300 != 0) return;
+    if (timed) timed->PauseTiming();
+    TrimWall();
+    round_.EggContainer->transform().SetLocalPosition(wallStart_);
+    round_.basePos = feedStart_;
+    if (timed) timed->ResumeTiming();
+  }
+
+  [[nodiscard]] int ShotsInFlight() const {
+    int shots = 0;
+    for (const auto& object : engine_->world().objects()) {
+      shots += object->alive() && object->layer() == CannonController::kShotLayer ? 1 : 0;
+    }
+    return shots;
+  }
+
+ private:
+  void TrimWall() {
+    while (static_cast<int>(round_.listEgg.size()) > kBoardEggs) {
+      engine_->world().DestroyImmediate(*round_.listEgg.back());
+      round_.listEgg.pop_back();
     }
   }
-  state.counters["eggs"] = static_cast<double>(round.listEgg.size());
-  int shots = 0;
-  for (const auto& object : engine->world().objects()) {
-    shots += object->alive() && object->layer() == CannonController::kShotLayer ? 1 : 0;
-  }
-  state.counters["shots"] = shots;
+
+  ScratchFolder folder_;
+  std::unique_ptr<Engine> engine_;
+  GameController& round_;
+  Vector3 wallStart_;
+  Vector3 feedStart_;
+  long frames_ = 0;
+};
+
+/// One frame of the busy round: input, physics, every frame step (three landing requests), the
+/// late frame step (descent, feed tick, danger line) and the render step.
+void BM_EndlessFrame(benchmark::State& state) {
+  BusyRound busy;
+  for (auto _ : state) busy.StepAndRewind(&state);
+  state.counters["eggs"] = static_cast<double>(busy.round().listEgg.size());
+  state.counters["shots"] = busy.ShotsInFlight();
 }
 BENCHMARK(BM_EndlessFrame)->Unit(benchmark::kMicrosecond);
+
+/// Drawing one frame of the busy round, with or without the danger alarm pulsing, as a window
+/// without a graphics device shows it: SDL's software renderer into a picture of the window's
+/// format.
+void BM_BusyEndlessFrameDrawn(benchmark::State& state) {
+  BusyRound busy;
+  if (state.range(0) != 0) busy.round().PlayWhiteEffect();
+  SoftwareRenderer renderer(busy.engine().log(), {}, SoftwareRenderer::FrameFormat::kLikeAWindow);
+  renderer.Render(RenderSystem::Collect(busy.engine()));
+  for (auto _ : state) {
+    state.PauseTiming();
+    busy.StepAndRewind(nullptr);
+    state.ResumeTiming();
+    renderer.Render(RenderSystem::Collect(busy.engine()));
+  }
+  state.counters["items"] = static_cast<double>(RenderSystem::Collect(busy.engine()).items.size());
+}
+BENCHMARK(BM_BusyEndlessFrameDrawn)
+    ->ArgName("alarm")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond);
 
 /// A headless run of the endless round, as `nestfall --headless --scene 1` plays it: without
 /// input the wall comes down to the game over within a minute, with `--autoplay` the round

@@ -1,4 +1,5 @@
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cmath>
@@ -123,6 +124,35 @@ void BM_SoftwareFirstFrame540x960(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SoftwareFirstFrame540x960)->Unit(benchmark::kMillisecond);
+
+/// One full-screen sprite drawn at a multiple of its size, as a sprite scaled beyond reason
+/// would be: only what the screen shows may be drawn, and no copy of the whole size made.
+/// Reports the picture copies' bytes and the process's peak memory.
+void BM_OneSpriteScaledUp(benchmark::State& state) {
+  const float scale = static_cast<float>(state.range(0)) / 10;
+  Engine engine(QuietOptions());
+  engine.world().CreateObject("Main Camera").AddComponent<Camera>();
+  GameObject& giant = engine.world().CreateObject("Giant");
+  auto& sprite = giant.AddComponent<SpriteRenderer>();
+  sprite.image = Backdrop();
+  sprite.size = {7.2f, 12.66f};
+  giant.transform().SetLocalScale({scale, scale, 1});
+  for (auto _ : state) {
+    // A fresh renderer each time: the first frame is the one that would build the copy.
+    SoftwareRenderer renderer(engine.log());
+    renderer.Render(RenderSystem::Collect(engine));
+    state.counters["copyMB"] =
+        static_cast<double>(renderer.compositor().cachedPictureBytes()) / (1 << 20);
+  }
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  state.counters["peakMB"] = static_cast<double>(usage.ru_maxrss) / 1024;
+}
+BENCHMARK(BM_OneSpriteScaledUp)
+    ->ArgName("scale_x10")
+    ->Arg(25)
+    ->Arg(300)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_CollectDrawList(benchmark::State& state) {
   Engine engine(QuietOptions());

@@ -1,5 +1,7 @@
 #include "app/command_line.h"
 
+#include <algorithm>
+
 #include "platform/core/text.h"
 #include "puzzle/level_count.h"
 #include "shell/scene_index.h"
@@ -17,6 +19,9 @@ Plays Nestfall in a portrait window.
   --level N             start the puzzle round on level N (1 to )" +
          std::to_string(kLevelCount) + R"()
   --input FILE          play scripted input from FILE
+  --record FILE         record the run's input to a replay FILE
+  --replay FILE         play a replay back exactly as it was recorded
+  --fast                in a window, run frames as fast as the machine can
   --autoplay            let the game play its own rounds
   --screenshot FILE.png save the last frame as a PNG
   --dump-state FILE     write the game's state as JSON at exit
@@ -32,7 +37,9 @@ Plays Nestfall in a portrait window.
 
 std::variant<CommandLine, std::string> ParseCommandLine(const std::vector<std::string>& arguments) {
   CommandLine options;
+  std::vector<std::string> given;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
+    given.push_back(arguments[i]);
     auto read = ReadRunOption(arguments, i, options);
     if (auto* error = std::get_if<std::string>(&read)) return std::move(*error);
     if (std::get<OptionRead>(read) == OptionRead::kRead) continue;
@@ -63,7 +70,16 @@ std::variant<CommandLine, std::string> ParseCommandLine(const std::vector<std::s
       if (!number(1, kLevelCount, level)) return option + range("level", 1, kLevelCount);
       options.level = level;
     } else {
-      return "unknown option '" + option + "' (see --help)";
+      return "unknown option '" + Printable(option, 80) + "' (see --help)";
+    }
+  }
+  if (!options.replayFile.empty()) {
+    // A replay brings its own start and input; anything that changes them would not reproduce it.
+    for (const char* clash : {"--seed", "--scene", "--level", "--size", "--input", "--autoplay",
+                              "--record", "--gallery"}) {
+      if (std::find(given.begin(), given.end(), clash) != given.end()) {
+        return std::string("--replay cannot be used with ") + clash;
+      }
     }
   }
   return options;

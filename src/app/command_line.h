@@ -11,7 +11,6 @@ namespace nestfall {
 
 /// The game's command line: how the engine runs, and what the game itself is asked to do.
 struct CommandLine : RunOptions {
-  std::optional<int> level;
   bool autoplay = false;
   bool gallery = false;
   bool help = false;

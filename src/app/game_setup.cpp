@@ -12,25 +12,35 @@
 #include "platform/core/side_by_side.h"
 #include "platform/physics/physics_world.h"
 #include "platform/services/services.h"
+#include "platform/ui/ui_event_system.h"
 #include "scenes/art/art_kit.h"
 #include "scenes/endless_scene.h"
 #include "scenes/gallery_scene.h"
 #include "scenes/home_scene.h"
+#include "scenes/leaderboard_look.h"
 #include "scenes/level_map_scene.h"
 #include "scenes/puzzle_scene.h"
+#include "scenes/sounds/music.h"
 #include "scenes/sounds/sound_kit.h"
 #include "shell/scene_index.h"
+#include "shooter/control_aim.h"
 
 namespace nestfall {
 
 void SetUpGame(Engine& engine, const CommandLine& options) {
+  // The music takes longest to make and is not needed for the first frame: it is made on its own
+  // thread while the game runs. Headless runs wait for it, so what they play is the same each run.
+  const auto& music = sound::SharedMusic();
   // Every scene draws from both kits; painted side by side, they are ready in the time of the art.
   auto sounds = std::async(kSideBySide, [] { static_cast<void>(SoundKit::Shared()); });
   static_cast<void>(ArtKit::Shared());
   sounds.get();
+  if (options.headless) music.wait();
   InstallAudio(engine, options.headless);
   InstallPhysics(engine);
   InstallServices(engine);
+  Services::Of(engine).leaderboardScreen().SetStyle(LeaderboardLook());
+  engine.SetWindowIcon(ArtKit::Shared().multicolourEgg);
   engine.scenes().Register(kHomeScene, "Home", BuildHomeScene);
   engine.scenes().Register(kEndlessScene, "Endless", BuildEndlessScene);
   engine.scenes().Register(kLevelMapScene, "LevelMap", BuildLevelMapScene);
@@ -39,6 +49,9 @@ void SetUpGame(Engine& engine, const CommandLine& options) {
   // The level a game started in the puzzle round plays.
   InstallPuzzleLaunch(engine, options.level);
   InstallRoundReports(engine);
+  // Keys and pads play through the same pointer, and pause through the same button, as a player.
+  ControlAim::Install(engine);
+  UiEventSystem::Install(engine).SetPauseButton("OnclickPause");
   if (options.autoplay) {
     engine.SetInputSource(std::make_unique<Autoplayer>(LookAtLiveRound, engine.TakeInputSource()));
   }

@@ -1,3 +1,4 @@
+#include <future>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -6,7 +7,10 @@
 #include "app/game_setup.h"
 #include "build_settings.h"
 #include "platform/app/application.h"
+#include "platform/core/side_by_side.h"
+#include "scenes/art/art_kit.h"
 #include "scenes/gallery_scene.h"
+#include "scenes/sounds/sound_kit.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
@@ -25,7 +29,17 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options.gallery) options.scene = nestfall::kGalleryScene;
-  return nestfall::RunApplication(options, argv[0], [&options](nestfall::Engine& engine) {
-    nestfall::SetUpGame(engine, options);
-  });
+  // Painting the pictures and making the sounds take longest at start-up; they go on while the
+  // window and the sound device open, and the game's set-up waits for them.
+  auto art =
+      std::async(nestfall::kSideBySide, [] { static_cast<void>(nestfall::ArtKit::Shared()); });
+  auto sounds =
+      std::async(nestfall::kSideBySide, [] { static_cast<void>(nestfall::SoundKit::Shared()); });
+  return nestfall::RunApplication(
+      options, argv[0], [&options](nestfall::Engine& engine, const nestfall::RunOptions& run) {
+        // A replay's start replaces the command line's.
+        nestfall::CommandLine game = options;
+        static_cast<nestfall::RunOptions&>(game) = run;
+        nestfall::SetUpGame(engine, game);
+      });
 }

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <numbers>
 
+#include "board/detached_eggs.h"
 #include "board/egg_kind.h"
+#include "board/grenade_blast.h"
 #include "platform/core/engine.h"
 
 namespace nestfall {
@@ -12,94 +14,41 @@ namespace {
 
 constexpr float kPathStep = 0.08f;
 constexpr float kLongestPath = 40;
-constexpr float kBlastRadius = 3;
 
-struct Cell {
-  Vector3 position;
-  int kind;
-};
-
-std::vector<Cell> Snapshot(const EggList& board) {
-  std::vector<Cell> cells;
-  cells.reserve(board.size());
-  for (const Ref<GameObject>& entry : board) {
-    if (const GameObject* egg = entry.Get()) {
-      cells.push_back({egg->transform().position(), EggStateOf(*egg).eggIndex});
-    }
-  }
-  return cells;
-}
-
-bool Matches(int a, int b) { return a == b || a == kMultiColorEgg || b == kMultiColorEgg; }
+EggCells Snapshot(const EggList& board) { return CellsOf(ViewBoard(board)); }
 
 /// How good a landing of `kind` at `cell` is: eggs that burst, and more for eggs that drop.
-float ValueOfLanding(std::vector<Cell> cells, Vector3 cell, int kind) {
-  cells.push_back({cell, kind});
-  const std::size_t landed = cells.size() - 1;
-  std::vector<bool> inGroup(cells.size(), false);
-  std::vector<std::size_t> open{landed};
-  inGroup[landed] = true;
-  int groupSize = 1;
-  while (!open.empty()) {
-    const std::size_t at = open.back();
-    open.pop_back();
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-      if (inGroup[i] || Distance(cells[i].position, cells[at].position) >= kNeighbourRadius)
-        continue;
-      if (!Matches(cells[i].kind, kind)) continue;
-      inGroup[i] = true;
-      ++groupSize;
-      open.push_back(i);
-    }
-  }
-
+float ValueOfLanding(const AutoplayView& view, EggCells cells, Vector3 cell, int kind) {
   float sameColourNeighbours = 0;
-  for (std::size_t i = 0; i < landed; ++i) {
-    if (cells[i].kind == kind && Distance(cells[i].position, cell) < kNeighbourRadius) {
+  for (const EggCell& egg : cells) {
+    if (egg.kind == kind && Distance(egg.position, cell) < kNeighbourRadius) {
       sameColourNeighbours += 1;
     }
   }
   // Keep the wall high: a landing low down brings the danger line nearer.
   const float height = cell.y * 0.02f;
-  if (groupSize < kMinGroupSize) return 0.3f * sameColourNeighbours + height;
 
-  // What stays hangs from the top row; whatever is not linked to it drops.
-  float top = -1e9f;
-  for (std::size_t i = 0; i < cells.size(); ++i) {
-    if (!inGroup[i]) top = std::max(top, cells[i].position.y);
-  }
-  std::vector<bool> linked(cells.size(), false);
-  open.clear();
-  for (std::size_t i = 0; i < cells.size(); ++i) {
-    if (!inGroup[i] && cells[i].position.y > top - 0.1f) {
-      linked[i] = true;
-      open.push_back(i);
+  cells.push_back({cell, kind, false});
+  const Removal burst = ClusterMatch(cells, cells.size() - 1, kNeighbourRadius, view.join);
+  if (burst.eggs.empty()) return 0.3f * sameColourNeighbours + height;
+
+  EggCells rest;
+  for (std::size_t i = 0, next = 0; i < cells.size(); ++i) {
+    if (next < burst.eggs.size() && burst.eggs[next] == i) {
+      ++next;
+    } else {
+      rest.push_back(cells[i]);
     }
   }
-  while (!open.empty()) {
-    const std::size_t at = open.back();
-    open.pop_back();
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-      if (inGroup[i] || linked[i]) continue;
-      if (Distance(cells[i].position, cells[at].position) >= kNeighbourRadius) continue;
-      linked[i] = true;
-      open.push_back(i);
-    }
-  }
-  const auto dropped = std::count_if(linked.begin(), linked.end(), [](bool l) { return !l; }) -
-                       static_cast<long>(groupSize);
-  return 10.0f + groupSize + 1.5f * static_cast<float>(dropped) + height;
-}
-
-float ValueOfBlast(const std::vector<Cell>& cells, Vector3 at) {
-  return static_cast<float>(std::count_if(cells.begin(), cells.end(), [at](const Cell& c) {
-    return Distance(c.position, at) < kBlastRadius;
-  }));
+  const auto anchors = view.topRowBottom ? TopRowEggs(rest, *view.topRowBottom) : HighestEgg(rest);
+  const Removal dropped = DetachedEggs(rest, anchors, kNeighbourRadius, view.topLimit);
+  return 10.0f + static_cast<float>(burst.eggs.size()) +
+         1.5f * static_cast<float>(dropped.eggs.size()) + height;
 }
 
 /// Follows the straight path of a shot fired at `degrees`, bouncing off the side walls, to its
 /// first contact with the wall; the value of what happens there, or nothing.
-std::optional<float> ValueOfAim(const AutoplayView& view, const std::vector<Cell>& cells,
+std::optional<float> ValueOfAim(const AutoplayView& view, const EggCells& cells,
                                 const std::vector<Vector3>& positions, float degrees) {
   const float radians = degrees * std::numbers::pi_v<float> / 180;
   Vector3 direction{-std::sin(radians), std::cos(radians), 0};
@@ -108,6 +57,7 @@ std::optional<float> ValueOfAim(const AutoplayView& view, const std::vector<Cell
   const float reach = grenade ? kCellReach : kLandingReach;
   float step = kPathStep;
   for (float travelled = 0; travelled < kLongestPath; travelled += step) {
+    const Vector3 before = at;
     at += direction * step;
     if (at.x < view.leftBounceX || at.x > view.rightBounceX) {
       direction.x = -direction.x;
@@ -115,14 +65,17 @@ std::optional<float> ValueOfAim(const AutoplayView& view, const std::vector<Cell
     }
     if (at.y > view.topLimit) return std::nullopt;
     float nearest = 1e9f;
-    for (const Cell& cell : cells) nearest = std::min(nearest, Distance(cell.position, at));
+    for (const EggCell& cell : cells) nearest = std::min(nearest, Distance(cell.position, at));
     // Far from every egg the path can stride ahead, but never past the next wall bounce.
     const float toWall = std::min(at.x - view.leftBounceX, view.rightBounceX - at.x);
     step = std::max(kPathStep, std::min(nearest - reach, toWall));
     if (nearest > reach) continue;
-    if (grenade) return ValueOfBlast(cells, at);
+    if (grenade) return static_cast<float>(GrenadeBlast(cells, at).eggs.size());
     const LandingCell landing = ChooseLandingCell(positions, at);
-    if (landing.cell) return ValueOfLanding(cells, *landing.cell, view.loadedKind);
+    if (landing.cell) return ValueOfLanding(view, cells, *landing.cell, view.loadedKind);
+    if (const auto contact = ChooseContactCell(positions, before, at)) {
+      return ValueOfLanding(view, cells, *contact, view.loadedKind);
+    }
   }
   return std::nullopt;
 }
@@ -131,10 +84,10 @@ std::optional<float> ValueOfAim(const AutoplayView& view, const std::vector<Cell
 
 float Autoplayer::ChooseAim(const AutoplayView& view) {
   if (!view.board) return 0;
-  const std::vector<Cell> cells = Snapshot(*view.board);
+  const EggCells cells = Snapshot(*view.board);
   std::vector<Vector3> positions;
   positions.reserve(cells.size());
-  for (const Cell& cell : cells) positions.push_back(cell.position);
+  for (const EggCell& cell : cells) positions.push_back(cell.position);
   float bestAim = 0;
   float bestValue = -1;
   // From the middle outwards, so that among equal values the straighter shot wins.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "board/board.h"
+#include "board/cluster_match.h"
 #include "platform/core/input_source.h"
 #include "platform/core/vector3.h"
 
@@ -24,6 +25,11 @@ struct AutoplayView {
   /// Shots above this world y are gone (the endless round's upper play limit).
   float topLimit = 1e9f;
   const EggList* board = nullptr;
+  /// How the round's matches run on.
+  JoinRule join = JoinRule::kMulticolourAndBombs;
+  /// Eggs above this world y hang from the ceiling (the puzzle round's top row); without it the
+  /// wall hangs from its highest egg (the endless round).
+  std::optional<float> topRowBottom;
 };
 
 /// Plays a round by itself through the same pointer input a person uses: it tries aim angles,

@@ -60,6 +60,8 @@ std::optional<AutoplayView> LookAtPuzzleRound(Engine& engine) {
   view.firePoint = cannon->Cannon->transform().position();
   view.leftBounceX = -kFieldHalfWidth + EggAdventureController::kShotRadius;
   view.rightBounceX = kFieldHalfWidth - EggAdventureController::kShotRadius;
+  view.join = JoinRule::kSameKind;
+  view.topRowBottom = round->TopRowBottom();
   view.board = &round->listEgg;
   return view;
 }

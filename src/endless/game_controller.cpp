@@ -2,12 +2,17 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "board/cluster_match.h"
 #include "board/colour_table.h"
 #include "board/combo_level.h"
+#include "board/detached_eggs.h"
+#include "board/grenade_blast.h"
 #include "board/screen_fit.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/animator.h"
@@ -18,18 +23,10 @@
 #include "platform/ui/ui_text.h"
 #include "shell/game_master.h"
 #include "shell/scene_index.h"
-#include "shooter/cannon_controller.h"
 
 namespace nestfall {
 namespace {
 
-constexpr int kBurstPoints = 30;
-constexpr int kDropPoints = 50;
-constexpr int kBlastPoints = 10;
-/// A grenade explodes on an egg this close (inclusive): half a column pitch.
-constexpr float kGrenadeContact = kOddRowOffset;
-/// Eggs strictly closer than this to the blast point are blasted.
-constexpr float kBlastRadius = 3;
 /// The bomb burst extra shows half a unit in front of the egg's own burst effect.
 constexpr float kBombEffectDepth = -1.5f;
 /// A blast drives the wall up at this speed for kPushSeconds, then it creeps down.
@@ -154,42 +151,39 @@ int GameController::CheckToPut(Vector3 pos, int eggId) {
   GameController& self = *staticScript;
   const LandingCell landing = ChooseLandingCell(self.listEgg, pos);
   if (!landing.cell) return landing.Result();
-
-  const TemplateRef& placed =
-      eggId == kMultiColorEgg ? self.multiColorEggStaticPrefab : self.listEggStaticPrefabs[eggId];
-  GameObject& egg = self.Instantiate(placed, *landing.cell);
-  if (self.EggContainer) egg.transform().SetParent(&self.EggContainer->transform());
-  EggStateOf(egg).state = 1;
-  self.totalEggDown = 0;
-  self.listEgg.push_back(RefTo(egg));
-  self.CheckDestroyEgg(egg);
-  self.DestroyEggSample();
-  self.RemoveEggFree(true);
+  self.PlaceEgg(*landing.cell, eggId);
   return kPutPlaced;
 }
 
-void GameController::CheckDestroyEgg(GameObject& egg) {
-  MarkLinked(ViewBoard(listEgg), egg, eggRadianCheck, [](const EggState& from, const EggState& to) {
-    return from.eggIndex == kMultiColorEgg || to.eggIndex == from.eggIndex ||
-           to.eggIndex == kMultiColorEgg || from.haveBomb;
-  });
+bool GameController::PutOnContact(Vector3 from, Vector3 to, int eggId) {
+  if (!staticScript) return false;
+  GameController& self = *staticScript;
+  const std::optional<Vector3> cell = ChooseContactCell(self.listEgg, from, to);
+  if (!cell) return false;
+  self.PlaceEgg(*cell, eggId);
+  return true;
 }
 
-void GameController::DestroyEggSample() {
+void GameController::PlaceEgg(Vector3 cell, int eggId) {
+  const TemplateRef& placed =
+      eggId == kMultiColorEgg ? multiColorEggStaticPrefab : listEggStaticPrefabs[eggId];
+  GameObject& egg = Instantiate(placed, cell);
+  if (EggContainer) egg.transform().SetParent(&EggContainer->transform());
+  EggStateOf(egg).state = 1;
+  totalEggDown = 0;
+  listEgg.push_back(RefTo(egg));
   const BoardView eggs = ViewBoard(listEgg);
-  const auto marked = std::count_if(eggs.begin(), eggs.end(),
-                                    [](const BoardEgg& egg) { return egg.record->state == 1; });
+  DestroyEggSample(eggs, CheckDestroyEgg(eggs, egg));
+  RemoveEggFree(true);
+}
 
-  std::vector<BoardEgg> collected;
-  int points = 0;
-  if (marked >= kMinGroupSize) {
-    for (const BoardEgg& egg : eggs) {
-      if (egg.record->state == 1 && egg.position.y < kUpperPlayLimit) {
-        collected.push_back(egg);
-        points += kBurstPoints;
-      }
-    }
-  }
+Removal GameController::CheckDestroyEgg(const BoardView& eggs, const GameObject& egg) const {
+  return ClusterMatch(CellsOf(eggs), IndexOf(eggs, egg), eggRadianCheck,
+                      JoinRule::kMulticolourAndBombs);
+}
+
+void GameController::DestroyEggSample(const BoardView& eggs, const Removal& burst) {
+  const std::vector<BoardEgg> collected = EggsOf(eggs, burst);
   totalEggDown += static_cast<int>(collected.size());
 
   if (collected.empty()) {
@@ -204,8 +198,7 @@ void GameController::DestroyEggSample() {
     }
     TakeOffBoard(collected);
   }
-  IncreaseScore(points);
-  collected.clear();
+  IncreaseScore(burst.points);
   ResetEggState();
 }
 
@@ -214,16 +207,9 @@ void GameController::ResetEggState() { ResetEggStates(listEgg); }
 void GameController::RemoveEggFree(bool playSound) {
   const Ref<GameObject> anchor = FindTopEgg();
   if (!anchor) return;
-  CheckEggFree(*anchor);
-
-  std::vector<BoardEgg> collected;
-  int points = 0;
-  for (const BoardEgg& egg : ViewBoard(listEgg)) {
-    if (egg.record->state == 0 && egg.position.y < kUpperPlayLimit) {
-      collected.push_back(egg);
-      points += kDropPoints;
-    }
-  }
+  const BoardView eggs = ViewBoard(listEgg);
+  const Removal dropped = CheckEggFree(eggs, *anchor);
+  const std::vector<BoardEgg> collected = EggsOf(eggs, dropped);
   totalEggDown += static_cast<int>(collected.size());
 
   for (const BoardEgg& egg : collected) {
@@ -233,44 +219,33 @@ void GameController::RemoveEggFree(bool playSound) {
   }
   TakeOffBoard(collected);
   if (playSound) PlaySoundCombo();
-  IncreaseScore(points);
-  collected.clear();
+  IncreaseScore(dropped.points);
   ResetEggState();
 }
 
-void GameController::CheckEggFree(GameObject& egg) {
-  MarkConnected(ViewBoard(listEgg), egg, eggRadianCheck);
+Removal GameController::CheckEggFree(const BoardView& eggs, const GameObject& anchor) const {
+  return DetachedEggs(CellsOf(eggs), {IndexOf(eggs, anchor)}, eggRadianCheck, kUpperPlayLimit);
 }
 
 bool GameController::CheckForGraneda(Vector3 pos) {
   if (!staticScript) return false;
   GameController& self = *staticScript;
-  for (const Ref<GameObject>& egg : self.listEgg) {
-    if (Distance(egg->transform().position(), pos) <= kGrenadeContact) {
-      self.ExplosionAt(pos);
-      self.RemoveEggFree(false);
-      return true;
-    }
-  }
-  return false;
+  if (!GrenadeTouches(CellsOf(ViewBoard(self.listEgg)), pos)) return false;
+  self.ExplosionAt(pos);
+  self.RemoveEggFree(false);
+  return true;
 }
 
 void GameController::ExplosionAt(Vector3 pos) {
   PlaySoundBomb();
   ShowEffect(granedaEffPrefab, InFront(pos, kEffectDepth));
 
-  std::vector<BoardEgg> collected;
-  int points = 0;
-  for (const BoardEgg& egg : ViewBoard(listEgg)) {
-    if (Distance(egg.position, pos) < kBlastRadius && egg.position.y < kUpperPlayLimit) {
-      collected.push_back(egg);
-      points += kBlastPoints;
-    }
-  }
+  const BoardView eggs = ViewBoard(listEgg);
+  const Removal blasted = GrenadeBlast(CellsOf(eggs), pos);
+  const std::vector<BoardEgg> collected = EggsOf(eggs, blasted);
   for (const BoardEgg& egg : collected) ShowBurstEffect(egg);
   TakeOffBoard(collected);
-  IncreaseScore(points);
-  collected.clear();
+  IncreaseScore(blasted.points);
 
   isMoveUp = true;
   speedMoveEgg = kPushSpeed;
@@ -356,6 +331,7 @@ void GameController::Start() {
   timeToCheckOverGame = kHoldSeconds;
   stepToAddBomb = Random().Range(kFirstBombFrom, kFirstBombTo);
   listEgg.clear();
+  if (EggContainer) containerStartY = EggContainer->transform().position().y;
   for (int pair = 0; pair < kStartPairs; ++pair) AddEggToGame();
   float* unlockTimes[] = {&timeToAddEggType4, &timeToAddEggType5, &timeToAddEggType6,
                           &timeToAddEggType7, &timeToAddEggType8};
@@ -414,13 +390,15 @@ void GameController::FeedRow(int cells, float offset) {
   for (int k = 0; k < cells; ++k) {
     const int colour = Random().Range(0, eggIndexAvaiable);
     const Vector3 local = basePos + Vector3(kColumnPitch * static_cast<float>(k) + offset, 0, 0);
+    const Vector3 at = container ? container->transform().TransformPoint(local) : local;
+    // A shot that flew past the top of the wall may already sit in a cell of the new row.
+    if (IsCellOccupied(listEgg, at)) continue;
     const TemplateRef* recipe = &listEggStaticPrefabs[colour];
     if (stepToAddBomb <= 0) {
       recipe = &listEggStaticBombPrefabs[colour];
       const BombSpacing& spacing = RowForColours(kBombSpacings, eggIndexAvaiable);
       stepToAddBomb = Random().Range(spacing.from, spacing.to);
     }
-    const Vector3 at = container ? container->transform().TransformPoint(local) : local;
     GameObject& egg = Instantiate(*recipe, at, 0, container);
     egg.transform().SetLocalPosition(local);
     listEgg.push_back(RefTo(egg));
@@ -450,7 +428,20 @@ void GameController::CalculateSpeedMove() {
 
 void GameController::CheckAddEgg() {
   const Ref<GameObject> top = FindTopEgg();
-  if (top && top->transform().position().y < kFeedHeight) AddEggToGame();
+  if (!top) {
+    RestartFeedAtStart();
+    AddEggToGame();
+  } else if (top->transform().position().y < kFeedHeight) {
+    AddEggToGame();
+  }
+}
+
+void GameController::RestartFeedAtStart() {
+  if (!EggContainer) return;
+  // Whole pairs keep the fed rows on the lattice of the rows fed before.
+  constexpr float kPairPitch = 2 * kRowPitch;
+  const float above = containerStartY - EggContainer->transform().position().y;
+  basePos = {0, kPairPitch * std::nearbyint(above / kPairPitch), 0};
 }
 
 void GameController::checkMoveEgg() {
@@ -555,7 +546,7 @@ void GameController::AnimateBackground(bool animated) {
 }
 
 void GameController::SetCannonEnabled(bool enabled) {
-  if (auto* cannon = gameObject().GetComponent<CannonController>()) cannon->enabled = enabled;
+  if (cannon) cannon->enabled = enabled;
 }
 
 void GameController::LeaveFor(int index) {

@@ -61,6 +61,8 @@ class GameController : public Behaviour {
   EggList listEgg;
   /// Container-local start of the next fed pair of rows.
   Vector3 basePos;
+  /// World height of the container when the round started: where its first rows hung.
+  float containerStartY = 0;
   /// Seconds to the next feed tick.
   float timeToAddEgg = 0;
   float eggRadianCheck = kNeighbourRadius;
@@ -93,6 +95,8 @@ class GameController : public Behaviour {
   int bestScore = 0;
   /// The bottom layout object, placed by the screen fit.
   Ref<GameObject> Layout;
+  /// The cannon's script, switched off while the round is paused or over; the scene wires it.
+  Ref<Behaviour> cannon;
   Ref<GameObject> PanelGamePause;
   Ref<GameObject> PanelGameOver;
   Ref<UiText> txtBestScore;
@@ -134,7 +138,8 @@ class GameController : public Behaviour {
   void IncEggAvaiable();
   /// Sets the wall's speed from the height of its lowest egg.
   void CalculateSpeedMove();
-  /// Feeds a pair of rows when the top of the wall has come below the feed height.
+  /// Feeds a pair of rows when the top of the wall has come below the feed height, and when the
+  /// board is empty, at the height where the round's first rows hung, so the round goes on.
   void CheckAddEgg();
   /// The danger-line test: holds the wall while any egg is at the line, with the warning.
   void checkMoveEgg();
@@ -173,15 +178,19 @@ class GameController : public Behaviour {
   /// a free cell next to the wall and runs the landing chain (kPutPlaced), or reports contact
   /// without a free cell (kPutNoFreeCell) or no contact (kPutNoContact).
   [[nodiscard]] static int CheckToPut(Vector3 pos, int eggId);
-  /// Marks the matching group that `egg` (already marked) belongs to.
-  void CheckDestroyEgg(GameObject& egg);
-  /// Bursts the marked group when it holds at least three eggs, with sound and score.
-  void DestroyEggSample();
+  /// Asked by a flying egg whose landing requests along its last frame, from `from` to `to`,
+  /// found no cell: when that path sank into the wall, places the egg where it met it
+  /// (ChooseContactCell) with the landing chain and returns true.
+  [[nodiscard]] static bool PutOnContact(Vector3 from, Vector3 to, int eggId);
+  /// The eggs that the landing of `egg`, one of `eggs`, bursts (see ClusterMatch).
+  [[nodiscard]] Removal CheckDestroyEgg(const BoardView& eggs, const GameObject& egg) const;
+  /// Bursts `burst` of `eggs` with effects, sound and score; the landing sound when it is empty.
+  void DestroyEggSample(const BoardView& eggs, const Removal& burst);
   void ResetEggState();
   /// Drops every egg no longer linked to the highest egg; the combo sound only if `playSound`.
   void RemoveEggFree(bool playSound);
-  /// Marks every egg linked to `egg` through neighbours, whatever their kinds.
-  void CheckEggFree(GameObject& egg);
+  /// The eggs of `eggs` that no longer hang from `anchor` (see DetachedEggs).
+  [[nodiscard]] Removal CheckEggFree(const BoardView& eggs, const GameObject& anchor) const;
 
   /// Asked every frame by a flying grenade at world position `pos`: true when it touched the wall
   /// and the blast has run.
@@ -209,6 +218,9 @@ class GameController : public Behaviour {
   [[nodiscard]] const InvokeTable& Invokables() const override;
 
  private:
+  void PlaceEgg(Vector3 cell, int eggId);
+  /// Moves `basePos` to the whole pair of rows nearest the container's start height.
+  void RestartFeedAtStart();
   void FeedTick();
   /// One row of `cells` eggs from `basePos` + (`offset` + 0.7 k, 0), bomb eggs when due.
   void FeedRow(int cells, float offset);

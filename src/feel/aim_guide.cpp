@@ -6,8 +6,8 @@
 #include "board/egg_kind.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
-#include "platform/render/sprite_renderer.h"
 #include "platform/core/world.h"
+#include "platform/render/sprite_renderer.h"
 
 namespace nestfall {
 namespace {
@@ -17,8 +17,8 @@ constexpr float kGuideDepth = -2.5f;
 /// A grenade goes off this close to an egg; an egg touches the wall within the landing reach.
 constexpr float kGrenadeReach = kOddRowOffset;
 
-GameObject& AddGuideSprite(World& world, const char* name, const std::shared_ptr<const Image>& image,
-                           Vector2 size) {
+GameObject& AddGuideSprite(World& world, const char* name,
+                           const std::shared_ptr<const Image>& image, Vector2 size) {
   GameObject& object = world.CreateObject(name);
   auto& sprite = object.AddComponent<SpriteRenderer>();
   sprite.image = image;

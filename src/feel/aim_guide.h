@@ -5,10 +5,10 @@
 #include <optional>
 #include <vector>
 
+#include "autoplay/autoplayer.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/image.h"
 #include "platform/core/ref.h"
-#include "autoplay/autoplayer.h"
 #include "shooter/shot_path.h"
 
 namespace nestfall {

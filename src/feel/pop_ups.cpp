@@ -5,10 +5,10 @@
 #include <cmath>
 
 #include "feel/presentation_random.h"
-#include "platform/render/camera.h"
-#include "platform/ui/canvas.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/render/camera.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/ui_rect.h"
 #include "platform/ui/ui_text.h"
 
@@ -98,7 +98,8 @@ void PopUps::LateUpdate() {
       continue;
     }
     if (auto* rect = label->gameObject().GetComponent<UiRect>()) {
-      rect->anchoredPosition = {flight.from.x, flight.from.y + kPopUpRise * (1 - (1 - t) * (1 - t))};
+      rect->anchoredPosition = {flight.from.x,
+                                flight.from.y + kPopUpRise * (1 - (1 - t) * (1 - t))};
     }
     label->color.a = Alpha(t < 0.6f ? 1 : (1 - t) / 0.4f);
   }

@@ -17,10 +17,10 @@ std::string Shots(int count) { return std::to_string(count) + (count == 1 ? " sh
 
 }  // namespace
 
-std::string PuzzleFeel::NextStarText(int shots, int forStar2, int forStar3) {
+PuzzleFeel::NextStar PuzzleFeel::NextStarFor(int shots, int forStar2, int forStar3) {
   // A clear earns 3 stars under forStar3 shots and 2 under forStar2; the count is the shots fired.
-  if (shots < forStar3) return "\u2605\u2605\u2605 in " + Shots(forStar3 - 1);
-  if (shots < forStar2) return "\u2605\u2605 in " + Shots(forStar2 - 1);
+  if (shots < forStar3) return {.stars = 3, .byShot = forStar3 - 1};
+  if (shots < forStar2) return {.stars = 2, .byShot = forStar2 - 1};
   return {};
 }
 
@@ -33,11 +33,16 @@ void PuzzleFeel::LateUpdate() {
   if (!round) return;
   if (txtShots) txtShots->text = std::to_string(round->eggShootedNumber);
   if (txtNextStar) {
-    const std::string next = round->isGameOver ? std::string()
-                                               : NextStarText(round->eggShootedNumber,
-                                                              round->timeForBonusStar2,
-                                                              round->timeForBonusStar3);
-    txtNextStar->text = next.empty() ? "\u2605 on a clear" : next;
+    const NextStar next = round->isGameOver
+                              ? NextStar{}
+                              : NextStarFor(round->eggShootedNumber, round->timeForBonusStar2,
+                                            round->timeForBonusStar3);
+    std::string stars;
+    for (int i = 0; i < next.stars; ++i) stars += "\u2605";
+    if (txtNextStarCaption)
+      txtNextStarCaption->text = next.stars > 1 ? "NEXT " + stars : "NEXT STAR";
+    txtNextStar->text =
+        next.stars > 1 ? "by shot " + std::to_string(next.byShot) : stars + " on a clear";
   }
   if (txtClearShots) txtClearShots->text = "Cleared in " + Shots(round->eggShootedNumber);
 

@@ -23,6 +23,8 @@ class PuzzleFeel : public Behaviour {
 
   Ref<PopUps> popUps;
   Ref<UiText> txtShots;
+  /// The chip's caption names the stars still to be had, its value the shot they need.
+  Ref<UiText> txtNextStarCaption;
   Ref<UiText> txtNextStar;
   /// "Wall drops next shot", shown during the last two landings before a step-down.
   Ref<GameObject> stepDownBanner;
@@ -37,9 +39,14 @@ class PuzzleFeel : public Behaviour {
   void LateUpdate() override;
 
   /// The best stars still to be had after `shots` shots, and the most shots a clear may take for
-  /// them: three stars within forStar3 - 1 shots, two within forStar2 - 1; empty once only one
-  /// star is left.
-  [[nodiscard]] static std::string NextStarText(int shots, int forStar2, int forStar3);
+  /// them: three stars within forStar3 - 1 shots, two within forStar2 - 1; `stars` is 1 once only
+  /// one star is left (any clear earns it).
+  struct NextStar {
+    int stars = 1;
+    int byShot = 0;
+    bool operator==(const NextStar&) const = default;
+  };
+  [[nodiscard]] static NextStar NextStarFor(int shots, int forStar2, int forStar3);
 
  private:
   std::unordered_map<const GameObject*, Vector3> lastBoard_;

@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
 #include <utility>
 #include <variant>
 
+#include "board/cluster_match.h"
 #include "board/combo_level.h"
+#include "board/detached_eggs.h"
 #include "board/screen_fit.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/animator.h"
@@ -328,9 +331,11 @@ void AdventureController::ShowGameClear() {
   }
   SetShown(PanelGameClear, true);
   SetCannonEnabled(false);
-  GameMaster::UpdateLevelStar(currLevel, BonusStar);
-  if (currLevel >= GameMaster::LevelCleared())
-    GameMaster::LevelCleared(GameMaster::LevelCleared() + 1);
+  GameMaster::StoreTogether([this] {
+    GameMaster::UpdateLevelStar(currLevel, BonusStar);
+    if (currLevel >= GameMaster::LevelCleared())
+      GameMaster::LevelCleared(GameMaster::LevelCleared() + 1);
+  });
   GameMaster::LogEventAction("Puzzle_GameClear_" + std::to_string(currLevel));
   IEShowClearMissionEff();
 }
@@ -341,7 +346,9 @@ void AdventureController::IEShowClearMissionEff() {
   Sequence& sequence = StartSequence();
   sequence.Wait(kFirstStarDelay);
   for (int earned = 0; earned < BonusStar && earned < 3; ++earned) {
-    const auto& [effect, star] = stars[static_cast<std::size_t>(earned)];
+    // Copies, not a structured binding: Clang 14 cannot capture one in a lambda.
+    const auto effect = stars[static_cast<std::size_t>(earned)].first;
+    const auto star = stars[static_cast<std::size_t>(earned)].second;
     if (earned > 0) sequence.Wait(kBetweenStars);
     sequence
         .Then([this, effect = effect] {
@@ -425,11 +432,21 @@ int AdventureController::CheckToPut(Vector3 pos, int eggId) {
   }
   const float topY = self.ContainerY();
   if (pos.y > topY) {
-    self.PlaceEgg(self.TopRowCellNear(pos.x), eggId);
+    const std::optional<Vector3> cell = self.TopRowCellNear(pos.x);
+    if (!cell) return kPutNoFreeCell;
+    self.PlaceEgg(*cell, eggId);
     return kPutPlaced;
   }
   if (pos.y >= topY - kTopRowReach) return kPutNoFreeCell;
   return landing.Result();
+}
+
+bool AdventureController::PutOnContact(Vector3 from, Vector3 to, int eggId) {
+  if (!staticScript) return false;
+  const std::optional<Vector3> cell = ChooseContactCell(staticScript->listEgg, from, to);
+  if (!cell) return false;
+  staticScript->PlaceEgg(*cell, eggId);
+  return true;
 }
 
 void AdventureController::PlaceEgg(Vector3 cell, int eggId) {
@@ -438,91 +455,84 @@ void AdventureController::PlaceEgg(Vector3 cell, int eggId) {
   EggStateOf(egg).state = 1;
   totalEggDown = 0;
   listEgg.push_back(RefTo(egg));
-  CheckDestroyEgg(egg);
-  DestroyEggSample();
+  const BoardView eggs = ViewBoard(listEgg);
+  DestroyEggSample(eggs, CheckDestroyEgg(eggs, egg));
   RemoveEggFree();
   CheckGameClear();
   DecreaseTimeMoveDown();
 }
 
-Vector3 AdventureController::TopRowCellNear(float x) const {
-  // Halves go to the even neighbour.
-  const float column = std::nearbyint(x / kColumnPitch);
-  return {kColumnPitch * column, ContainerY(), 0};
-}
-
-void AdventureController::CheckDestroyEgg(GameObject& egg) {
-  MarkLinked(listEgg, egg, eggRadianCheck,
-             [](const EggState& from, const EggState& to) { return to.eggIndex == from.eggIndex; });
-}
-
-void AdventureController::DestroyEggSample() {
-  int marked = 0;
-  for (const Ref<GameObject>& egg : listEgg) {
-    if (EggStateOf(*egg).state == 1) ++marked;
-  }
-
-  std::vector<Ref<GameObject>> collected;
-  if (marked >= kMinGroupSize) {
-    for (const Ref<GameObject>& egg : listEgg) {
-      if (EggStateOf(*egg).state == 1 && egg->transform().position().y < kUpperPlayLimit) {
-        collected.push_back(egg);
-      }
+std::optional<Vector3> AdventureController::TopRowCellNear(float x) const {
+  // Halves go to the even neighbour. A shot that came up beside a top-row egg takes the free
+  // cell beside it rather than the egg's own.
+  const float nearest = std::nearbyint(x / kColumnPitch);
+  const float firstColumn =
+      (EggContainer ? EggContainer->transform().position().x : 0) / kColumnPitch;
+  std::optional<Vector3> best;
+  for (int k = 0; k < kWideRowCells; ++k) {
+    const Vector3 cell{kColumnPitch * (std::nearbyint(firstColumn) + static_cast<float>(k)),
+                       ContainerY(), 0};
+    if (IsCellOccupied(listEgg, cell)) continue;
+    const float column = cell.x / kColumnPitch;
+    if (!best || std::abs(column - nearest) < std::abs(best->x / kColumnPitch - nearest)) {
+      best = cell;
     }
   }
+  return best;
+}
+
+Removal AdventureController::CheckDestroyEgg(const BoardView& eggs, const GameObject& egg) const {
+  return ClusterMatch(CellsOf(eggs), IndexOf(eggs, egg), eggRadianCheck, JoinRule::kSameKind);
+}
+
+void AdventureController::DestroyEggSample(const BoardView& eggs, const Removal& burst) {
+  const std::vector<BoardEgg> collected = EggsOf(eggs, burst);
   totalEggDown += static_cast<int>(collected.size());
 
   if (collected.empty()) {
     PlaySoundLand();
   } else {
     PlaySoundExp();
-    for (const Ref<GameObject>& egg : collected) {
-      const auto kind = static_cast<std::size_t>(EggStateOf(*egg).eggIndex);
-      ShowEffect(listEggEffectPrefabs[kind],
-                 egg->transform().position() + Vector3(0, 0, kEffectDepth));
-      TakeOffBoard(*egg);
+    for (const BoardEgg& egg : collected) {
+      const auto kind = static_cast<std::size_t>(egg.record->eggIndex);
+      ShowEffect(listEggEffectPrefabs[kind], egg.position + Vector3(0, 0, kEffectDepth));
+      TakeOffBoard(*egg.object);
     }
   }
-  collected.clear();
   ResetEggState();
 }
 
 void AdventureController::ResetEggState() { ResetEggStates(listEgg); }
 
-void AdventureController::CheckEggFree(GameObject& egg) {
-  MarkConnected(listEgg, egg, eggRadianCheck);
+Removal AdventureController::CheckEggFree(const BoardView& eggs) const {
+  return DetachedEggs(CellsOf(eggs), TopRowEggs(CellsOf(eggs), TopRowBottom()), eggRadianCheck,
+                      std::numeric_limits<float>::infinity());
 }
 
 void AdventureController::RemoveEggFree() {
-  for (const Ref<GameObject>& top : FindListTopEgg()) {
-    EggStateOf(*top).state = 1;
-    CheckEggFree(*top);
-  }
-
-  std::vector<Ref<GameObject>> collected;
-  for (const Ref<GameObject>& egg : listEgg) {
-    if (EggStateOf(*egg).state == 0) collected.push_back(egg);
-  }
+  const BoardView eggs = ViewBoard(listEgg);
+  const std::vector<BoardEgg> collected = EggsOf(eggs, CheckEggFree(eggs));
   totalEggDown += static_cast<int>(collected.size());
 
-  for (const Ref<GameObject>& egg : collected) {
-    const auto kind = static_cast<std::size_t>(EggStateOf(*egg).eggIndex);
-    ShowEffect(listEggGravityPrefabs[kind], egg->transform().position());
-    TakeOffBoard(*egg);
+  for (const BoardEgg& egg : collected) {
+    const auto kind = static_cast<std::size_t>(egg.record->eggIndex);
+    ShowEffect(listEggGravityPrefabs[kind], egg.position);
+    TakeOffBoard(*egg.object);
   }
   PlaySoundCombo();
-  collected.clear();
   ResetEggState();
 }
 
 EggList AdventureController::FindListTopEgg() const {
   EggList top;
-  const float topRow = ContainerY() - kTopRowTolerance;
+  const float rowBottom = TopRowBottom();
   for (const Ref<GameObject>& egg : listEgg) {
-    if (egg->transform().position().y > topRow) top.push_back(egg);
+    if (egg->transform().position().y > rowBottom) top.push_back(egg);
   }
   return top;
 }
+
+float AdventureController::TopRowBottom() const { return ContainerY() - kTopRowTolerance; }
 
 void AdventureController::PlaySoundLand() { PlayIfSoundOn(soundEggLand); }
 void AdventureController::PlaySoundExp() { PlayIfSoundOn(soundExpEgg); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -164,17 +165,23 @@ class AdventureController : public Behaviour {
   /// landing chain (kPutPlaced); or reports contact without a free cell (kPutNoFreeCell) or no
   /// contact (kPutNoContact).
   [[nodiscard]] static int CheckToPut(Vector3 pos, int eggId);
-  /// Marks the same-coloured group that `egg` (already marked) belongs to.
-  void CheckDestroyEgg(GameObject& egg);
-  /// Bursts the marked group when it holds at least three eggs.
-  void DestroyEggSample();
+  /// Asked by a flying egg whose landing requests along its last frame, from `from` to `to`,
+  /// found no cell: when that path sank into the wall, places the egg where it met it
+  /// (ChooseContactCell) with the landing chain and returns true.
+  [[nodiscard]] static bool PutOnContact(Vector3 from, Vector3 to, int eggId);
+  /// The eggs that the landing of `egg`, one of `eggs`, bursts (see ClusterMatch).
+  [[nodiscard]] Removal CheckDestroyEgg(const BoardView& eggs, const GameObject& egg) const;
+  /// Bursts `burst` of `eggs` with effects and sound; the landing sound when it is empty.
+  void DestroyEggSample(const BoardView& eggs, const Removal& burst);
   void ResetEggState();
-  /// Marks every egg linked to `egg` through neighbours, whatever their colours.
-  void CheckEggFree(GameObject& egg);
+  /// The eggs of `eggs` that no longer hang from the top row (see DetachedEggs).
+  [[nodiscard]] Removal CheckEggFree(const BoardView& eggs) const;
   /// Drops every egg not linked to the top row, then plays the combo sound.
   void RemoveEggFree();
   /// The eggs of the top row, in board order.
   [[nodiscard]] EggList FindListTopEgg() const;
+  /// Eggs above this world y make the top row.
+  [[nodiscard]] float TopRowBottom() const;
 
   void PlaySoundLand();
   void PlaySoundExp();
@@ -193,7 +200,8 @@ class AdventureController : public Behaviour {
   [[nodiscard]] bool HasTemplatesFor(int kind) const;
   void ShowLevelError(const std::string& resource, int line, const std::string& fault);
   void PlaceEgg(Vector3 cell, int eggId);
-  [[nodiscard]] Vector3 TopRowCellNear(float x) const;
+  /// The free top-row cell nearest the column nearest `x`; none when the top row is full.
+  [[nodiscard]] std::optional<Vector3> TopRowCellNear(float x) const;
   void SetCannonEnabled(bool enabled);
   void LoadScene(int index);
   void PlaySoundCombo();

@@ -33,6 +33,10 @@ void EggAdventureController::Update() {
       }
     }
   }
+  if (AdventureController::PutOnContact(prePos, position, eggIndex)) {
+    DestroyImmediate(gameObject());
+    return;
+  }
   prePos = position;
 }
 

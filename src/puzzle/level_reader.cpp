@@ -1,5 +1,6 @@
 #include "puzzle/level_reader.h"
 
+#include <algorithm>
 #include <optional>
 #include <set>
 
@@ -23,7 +24,7 @@ std::optional<int> ParseInteger(std::string_view text) {
   return ParseInt(text);
 }
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string Quoted(std::string_view text) { return "\"" + Printable(text, 40) + "\""; }
 
 }  // namespace
 
@@ -44,12 +45,21 @@ std::variant<LevelGrid, LevelFileError> ReadLevelGrid(std::string_view text,
                                                       const HasEggTemplate& hasTemplate) {
   const std::vector<std::string_view> lines = SplitLines(text);
   if (lines.empty()) return LevelFileError{1, "the wall has no rows"};
+  if (lines.size() > kMostLevelRows) {
+    return LevelFileError{kMostLevelRows + 1, "the wall has more than " +
+                                                  std::to_string(kMostLevelRows) +
+                                                  " rows, more than the field can show"};
+  }
 
   LevelGrid grid;
   std::set<int> seen;
   for (int row = 0; row < static_cast<int>(lines.size()); ++row) {
     const int line = row + 1;
     if (lines[row].empty()) return LevelFileError{line, "the line is empty"};
+    if (std::count(lines[row].begin(), lines[row].end(), ' ') >= kMostLevelColumns) {
+      return LevelFileError{line, "the row has more than " + std::to_string(kMostLevelColumns) +
+                                      " cells, more than the field can show"};
+    }
     const std::vector<std::string_view> fields = Split(lines[row], ' ');
     for (int col = 0; col < static_cast<int>(fields.size()); ++col) {
       const std::string column = "column " + std::to_string(col + 1);

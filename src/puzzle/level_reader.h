@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "board/egg.h"
+#include "board/lattice.h"
 #include "platform/core/vector3.h"
+#include "platform/render/camera.h"
 
 namespace nestfall {
 
@@ -15,6 +17,12 @@ namespace nestfall {
 // row from the top, one integer per cell separated by single spaces: 0 or less is an empty cell,
 // v of 1 or more an egg of kind v - 1. The settings are key=value lines giving the star
 // thresholds. Reading is pure: text in, the level or the first fault with its line out.
+
+/// The largest wall a level may hold: a row as wide as the field, and no more rows than the
+/// screen is tall.
+inline constexpr int kMostLevelColumns = kWideRowCells;
+inline constexpr int kMostLevelRows =
+    static_cast<int>(2 * Camera::kDefaultOrthographicSize / kRowPitch);
 
 /// The grid resource of a level: "Data/Level/level_data_" and the number in three digits.
 [[nodiscard]] std::string LevelGridResource(int level);
@@ -48,8 +56,8 @@ struct LevelFileError {
 /// Whether the game has the templates to show and shoot eggs of a kind.
 using HasEggTemplate = std::function<bool(int kind)>;
 
-/// The wall of a grid resource, or the first fault: an empty line or field, a field that is not
-/// a 32-bit integer, or a kind without a template.
+/// The wall of a grid resource, or the first fault: more rows or cells than the field holds, an
+/// empty line or field, a field that is not a 32-bit integer, or a kind without a template.
 [[nodiscard]] std::variant<LevelGrid, LevelFileError> ReadLevelGrid(
     std::string_view text, const HasEggTemplate& hasTemplate);
 

@@ -6,11 +6,14 @@
 #include <numbers>
 #include <string>
 
+#include "autoplay/round_views.h"
 #include "board/board.h"
 #include "board/egg_state.h"
 #include "board/lattice.h"
 #include "board/screen_fit.h"
 #include "endless/game_controller.h"
+#include "feel/endless_feel.h"
+#include "feel/pop_ups.h"
 #include "platform/core/animator.h"
 #include "platform/core/engine.h"
 #include "platform/physics/physics_world.h"
@@ -20,9 +23,6 @@
 #include "scenes/art/art_kit.h"
 #include "scenes/cannon_templates.h"
 #include "scenes/endless_templates.h"
-#include "autoplay/round_views.h"
-#include "feel/endless_feel.h"
-#include "feel/pop_ups.h"
 #include "scenes/feel_builder.h"
 #include "scenes/field_builder.h"
 #include "scenes/game_master_object.h"
@@ -100,9 +100,8 @@ GameObject& AddBackground(World& world, float halfHeight) {
 
 /// A rim over the whole view that breathes while it is shown.
 GameObject& AddOverlay(World& world, const char* name, const Picture& picture, float halfHeight) {
-  const float halfWidth = kReferenceAspect * kReferenceHalfHeight;
   GameObject& overlay = AddSprite(world, name, nullptr, {0, 0, kOverlayDepth}, picture,
-                                  {2 * halfWidth, 2 * halfHeight});
+                                  {2 * kFittedHalfWidth, 2 * halfHeight});
   overlay.AddComponent<Animator>().AddState(
       "Pulse", kOverlayPulseSeconds, true, [](GameObject& object, float t) {
         object.GetComponent<SpriteRenderer>()->color.a =
@@ -141,7 +140,8 @@ void BuildInterface(World& world, GameController& round, EndlessFeel& feel) {
   AddLabel(world, "ScoreCaption", scoreChip, {0, 40}, {400, 50}, "SCORE", 36, kCaptionColour);
   round.txtScore =
       RefTo(AddLabel(world, "txtScore", scoreChip, {0, -20}, {380, 90}, "0", 76, kWhite));
-  feel.txtBest = RefTo(AddChipLabel(world, "txtBest", bar, {-355, 0}, {300, 130}, "BEST", "0"));
+  feel.txtBest =
+      RefTo(AddChipLabel(world, "txtBest", bar, {-355, 0}, {300, 130}, "BEST", "0").value);
   AddIconButton(world, "ButtonPause", bar, {-120, 0}, {140, 140}, art.roundButton, round,
                 "OnclickPause", art.pauseIcon, {1, 0.5f});
 
@@ -183,7 +183,8 @@ void WireFeel(World& world, EndlessFeel& feel) {
   feel.soundShoot = AddSound(world, "soundShoot", sounds.shoot);
   feel.soundDangerAlarm = AddSound(world, "soundDangerAlarm", sounds.dangerAlarm);
   feel.soundNewBest = AddSound(world, "soundNewBest", sounds.newBest);
-  AddMusic(world, sounds.musicEndless);
+  AddWallBounceSound(world);
+  AddMusic(world, MusicLoop::kEndless);
 }
 
 }  // namespace
@@ -196,9 +197,7 @@ void BuildEndlessScene(Engine& engine) {
     EndlessTemplates::SetUpLayers(*physics);
     CannonTemplates::SetUpLayers(*physics);
   }
-  const float aspect =
-      static_cast<float>(engine.screenWidth()) / static_cast<float>(engine.screenHeight());
-  const float halfHeight = kReferenceAspect / aspect * kReferenceHalfHeight;
+  const float halfHeight = FittedHalfHeight(engine.screenWidth(), engine.screenHeight());
 
   world.CreateObject("Main Camera").AddComponent<Camera>().backgroundColor = kNightSky;
   GameObject& bg = AddBackground(world, halfHeight);
@@ -216,6 +215,7 @@ void BuildEndlessScene(Engine& engine) {
   auto& round = roundObject.AddComponent<GameController>();
   auto& cannon = roundObject.AddComponent<CannonController>();
   round.EggContainer = RefTo(container);
+  round.cannon = RefTo(cannon);
   round.Layout = RefTo(layout);
   round.rope = RefTo(rope);
   round.Bg = RefTo(bg);

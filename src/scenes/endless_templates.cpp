@@ -1,5 +1,5 @@
-#include "feel/presentation_random.h"
 #include "scenes/endless_templates.h"
+#include "feel/presentation_random.h"
 
 #include <cmath>
 #include <numbers>

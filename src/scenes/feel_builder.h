@@ -18,8 +18,15 @@ class World;
 // banners, chips behind labels, the panels' sound switch. Each adds new objects, owned by the
 // world, and returns them.
 
-/// The scene's music: a looping source that plays while the sound switch is on.
-GameObject& AddMusic(World& world, const ClipRef& loop);
+/// Which of the music loops a scene plays.
+enum class MusicLoop { kCalm, kEndless, kPuzzle };
+
+/// The scene's music: a looping source that plays while the sound switch is on, from the moment
+/// the loop has been made.
+GameObject& AddMusic(World& world, MusicLoop loop);
+
+/// The knock of shots banking off the side walls, following the sound switch.
+void AddWallBounceSound(World& world);
 
 /// Pop-up labels and the banner, over everything else on `canvas`.
 PopUps& AddPopUps(World& world, GameObject& canvas, const ArtKit::Picture& ribbon);
@@ -33,9 +40,13 @@ Banner AddBanner(World& world, const std::string& name, GameObject& parent, Vect
                  Vector2 size, const ArtKit::Picture& ribbon, float fontSize);
 
 /// A dark translucent pill under a caption and a value, so the wall shows around them.
-UiText& AddChipLabel(World& world, const std::string& name, GameObject& parent, Vector2 position,
-                     Vector2 size, const std::string& caption, const std::string& value,
-                     Vector2 anchor = {0.5f, 0.5f});
+struct ChipLabel {
+  UiText& caption;
+  UiText& value;
+};
+ChipLabel AddChipLabel(World& world, const std::string& name, GameObject& parent, Vector2 position,
+                       Vector2 size, const std::string& caption, const std::string& value,
+                       Vector2 anchor = {0.5f, 0.5f});
 
 /// A round button named "ButtonSound" that flips the sound switch and shows its state.
 GameObject& AddSoundSwitch(World& world, GameObject& parent, Vector2 position, Vector2 size,

@@ -5,11 +5,13 @@
 #include "build_settings.h"
 #include "platform/core/engine.h"
 #include "platform/render/camera.h"
-#include "scenes/feel_builder.h"
-#include "scenes/sounds/sound_kit.h"
+#include "platform/ui/toast.h"
+#include "platform/ui/ui_focus_group.h"
 #include "scenes/art/art_kit.h"
 #include "scenes/art/ui_art.h"
+#include "scenes/feel_builder.h"
 #include "scenes/game_master_object.h"
+#include "scenes/sounds/sound_kit.h"
 #include "scenes/ui_builder.h"
 #include "shell/home_controller.h"
 
@@ -19,6 +21,7 @@ namespace {
 using Picture = ArtKit::Picture;
 
 constexpr Color32 kSky{118, 196, 238, 255};
+constexpr Color32 kNoticeInk{255, 255, 255, 255};
 constexpr Color32 kTitleColour{255, 213, 79, 255};
 constexpr Color32 kTitleShadow{120, 58, 18, 230};
 constexpr Color32 kCaptionColour{255, 255, 255, 255};
@@ -76,6 +79,7 @@ void BuildHomeScene(Engine& engine) {
 
   world.CreateObject("Main Camera").AddComponent<Camera>().backgroundColor = kSky;
   GameObject& canvas = AddCanvas(world);
+  canvas.AddComponent<UiFocusGroup>();
   AddBackdrop(world, "Background", canvas).image = kit.background;
 
   GameObject& controllerObject = world.CreateObject("HomeController");
@@ -113,8 +117,13 @@ void BuildHomeScene(Engine& engine) {
                                        "Ranking", controller, "OnClickRanking");
   AddImage(world, "Icon", ranking, {0, 6}, {112, 112}, kit.leaderboardIcon);
 
+  GameObject& notice = AddImage(world, "Notice", canvas, {0, -475}, {860, 104}, kit.chip);
+  auto& toast = notice.AddComponent<Toast>();
+  toast.text = RefTo(AddLabel(world, "NoticeText", notice, {0, 0}, {820, 90}, "", 38, kNoticeInk));
+  controller.notice = RefTo(toast);
+
   controller.PanelLoading = RefTo(AddLoadingPanel(world, canvas));
-  AddMusic(world, SoundKit::Shared().musicCalm);
+  AddMusic(world, MusicLoop::kCalm);
 
   engine.SetStateReporter("home", [&engine](Json& state) {
     const HomeController* home = engine.world().FindObjectOfType<HomeController>();

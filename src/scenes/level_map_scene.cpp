@@ -1,9 +1,13 @@
 #include "scenes/level_map_scene.h"
 
+#include <cmath>
+#include <numbers>
 #include <string>
 
 #include "platform/core/engine.h"
 #include "platform/render/camera.h"
+#include "platform/ui/ui_focus_group.h"
+#include "platform/ui/ui_image.h"
 #include "puzzle/level_count.h"
 #include "puzzle/level_data.h"
 #include "puzzle/map_controller.h"
@@ -13,6 +17,7 @@
 #include "scenes/game_master_object.h"
 #include "scenes/sounds/sound_kit.h"
 #include "scenes/ui_builder.h"
+#include "shell/game_master.h"
 
 namespace nestfall {
 namespace {
@@ -21,11 +26,18 @@ using Picture = ArtKit::Picture;
 
 constexpr int kColumns = 5;
 constexpr float kColumnSpacing = 180;
-constexpr float kRowSpacing = 236;
-constexpr Vector2 kTileSize{164, 164};
-constexpr Vector2 kStarSize{62, 62};
-constexpr float kStarSpacing = 54;
-constexpr float kStarRowY = -88;
+constexpr float kRowSpacing = 222;
+constexpr Vector2 kTileSize{168, 200};
+constexpr float kNumberY = 32;
+// The stars sit in the tile's lower half, the middle one a little higher and larger.
+constexpr Vector2 kStarSize{46, 46};
+constexpr Vector2 kMiddleStarSize{58, 58};
+constexpr float kStarSpacing = 47;
+constexpr float kStarRowY = -54;
+constexpr float kMiddleStarLift = 8;
+/// How much the next level's tile swells and shrinks, and how fast (cycles a second).
+constexpr float kPulse = 0.06f;
+constexpr float kPulsesPerSecond = 1.2f;
 
 constexpr Color32 kSky{118, 196, 238, 255};
 constexpr Color32 kTitleColour{255, 213, 79, 255};
@@ -36,7 +48,8 @@ constexpr Color32 kLockedTint{170, 170, 185, 255};
 
 /// The map's own faces, painted once in the art kit's style.
 struct MapArt {
-  Picture levelTile = art::PaintButton("level_tile", 164, 164, 34, art::Hex(0x4A9BE0));
+  Picture levelTile = art::PaintButton("level_tile", 168, 200, 34, art::Hex(0x4A9BE0));
+  Picture nextTile = art::PaintButton("level_tile_next", 168, 200, 34, art::Hex(0xF39A2B));
   Picture homeButton = art::PaintButton("button_home", 150, 150, 72, art::Hex(0xF39A2B));
   Picture star = art::PaintStar(108, true);
   Picture starSlot = art::PaintStar(108, false);
@@ -64,6 +77,33 @@ class LevelLock : public Behaviour {
   }
 };
 
+/// Marks the next level to play, the first one not yet cleared: its tile turns orange and
+/// gently swells. It reads the stored progress once, as the map does.
+class NextLevelMark : public Behaviour {
+ public:
+  using Behaviour::Behaviour;
+
+  int level = 0;
+  Ref<UiImage> face;
+  ArtKit::Picture nextFace;
+
+  void Start() override {
+    marked_ = level == GameMaster::LevelCleared();
+    if (marked_ && face) face->image = nextFace;
+  }
+  void LateUpdate() override {
+    if (!marked_) return;
+    age_ += Time().unscaledDeltaTime();
+    const float swell =
+        1 + kPulse * 0.5f * (1 - std::cos(2 * std::numbers::pi_v<float> * kPulsesPerSecond * age_));
+    gameObject().transform().SetLocalScale({swell, swell, 1});
+  }
+
+ private:
+  bool marked_ = false;
+  float age_ = 0;
+};
+
 /// One level button: the tile with its number, the padlock and the six star objects, hidden
 /// until the map shows the level's stars.
 void AddLevelButton(World& world, GameObject& list, int level, MapController& map,
@@ -80,20 +120,21 @@ void AddLevelButton(World& world, GameObject& list, int level, MapController& ma
     if (map) map->OnClickOpenLevel(level);
   });
 
-  UiText& number = AddLabel(world, "Number", tile, {0, 14}, {150, 100}, std::to_string(level), 76,
-                            kNumberColour);
-  GameObject& lock = AddImage(world, "Lock", tile, {0, 12}, {92, 92}, kit.lockIcon);
+  UiText& number = AddLabel(world, "Number", tile, {0, kNumberY}, {150, 100}, std::to_string(level),
+                            80, kNumberColour);
+  GameObject& lock = AddImage(world, "Lock", tile, {0, kNumberY}, {92, 92}, kit.lockIcon);
 
   auto& stars = tile.AddComponent<LevelData>();
   Ref<GameObject>* slots[] = {&stars.star1BG, &stars.star2BG, &stars.star3BG};
   Ref<GameObject>* filled[] = {&stars.star1, &stars.star2, &stars.star3};
   for (int i = 0; i < 3; ++i) {
+    const bool middle = i == 1;
     const Vector2 at{(static_cast<float>(i) - 1) * kStarSpacing,
-                     kStarRowY + (i == 1 ? -8.0f : 0.0f)};
+                     kStarRowY + (middle ? kMiddleStarLift : 0.0f)};
+    const Vector2 size = middle ? kMiddleStarSize : kStarSize;
     GameObject& slot =
-        AddImage(world, "star" + std::to_string(i + 1) + "BG", tile, at, kStarSize, art.starSlot);
-    GameObject& star =
-        AddImage(world, "star" + std::to_string(i + 1), tile, at, kStarSize, art.star);
+        AddImage(world, "star" + std::to_string(i + 1) + "BG", tile, at, size, art.starSlot);
+    GameObject& star = AddImage(world, "star" + std::to_string(i + 1), tile, at, size, art.star);
     slot.SetActive(false);
     star.SetActive(false);
     *slots[i] = RefTo(slot);
@@ -104,6 +145,11 @@ void AddLevelButton(World& world, GameObject& list, int level, MapController& ma
   padlock.button = RefTo(button);
   padlock.lock = RefTo(lock);
   padlock.number = RefTo(number.gameObject());
+
+  auto& mark = tile.AddComponent<NextLevelMark>();
+  mark.level = level;
+  mark.face = RefTo(*tile.GetComponent<UiImage>());
+  mark.nextFace = art.nextTile;
 }
 
 void ReportLevels(Engine& engine, Json& state) {
@@ -138,6 +184,7 @@ void BuildLevelMapScene(Engine& engine) {
 
   world.CreateObject("Main Camera").AddComponent<Camera>().backgroundColor = kSky;
   GameObject& canvas = AddCanvas(world);
+  canvas.AddComponent<UiFocusGroup>();
   AddBackdrop(world, "Background", canvas).image = kit.background;
 
   GameObject& controllerObject = world.CreateObject("MapController");
@@ -153,13 +200,13 @@ void BuildLevelMapScene(Engine& engine) {
   GameObject& board = AddImage(world, "Board", canvas, {0, -60}, {1010, 1330}, kit.panel);
   AddLabel(world, "Heading", board, {0, 570}, {900, 80}, "Clear a level to open the next", 46,
            kHeadingColour);
-  GameObject& list = AddRect(world, "ListLevel", board, {0, -40}, {950, 1180});
+  GameObject& list = AddRect(world, "ListLevel", board, {0, -30}, {950, 1180});
   for (int level = 1; level <= kLevelCount; ++level) {
     AddLevelButton(world, list, level, map, kit, art);
   }
   map.ListLevel = RefTo(list);
   map.PanelLoading = RefTo(AddLoadingPanel(world, canvas));
-  AddMusic(world, SoundKit::Shared().musicCalm);
+  AddMusic(world, MusicLoop::kCalm);
 
   engine.SetStateReporter("levelMap", [&engine](Json& state) { ReportLevels(engine, state); });
 }

@@ -6,10 +6,13 @@
 #include <numbers>
 #include <string>
 
+#include "autoplay/round_views.h"
 #include "board/board.h"
 #include "board/egg_state.h"
 #include "board/lattice.h"
 #include "board/screen_fit.h"
+#include "feel/pop_ups.h"
+#include "feel/puzzle_feel.h"
 #include "platform/core/animator.h"
 #include "platform/core/engine.h"
 #include "platform/core/engine_system.h"
@@ -21,9 +24,6 @@
 #include "puzzle/egg_adventure_controller.h"
 #include "round/field.h"
 #include "scenes/art/art_kit.h"
-#include "autoplay/round_views.h"
-#include "feel/pop_ups.h"
-#include "feel/puzzle_feel.h"
 #include "scenes/feel_builder.h"
 #include "scenes/field_builder.h"
 #include "scenes/game_master_object.h"
@@ -169,10 +169,12 @@ void BuildInterface(World& world, AdventureController& round, PuzzleFeel& feel) 
   round.txtTime = RefTo(AddLabel(world, "txtTime", bar, {0, -26}, {300, 90}, "00:00", 72, kWhite));
   AddLabel(world, "ShotsCaption", bar, {240, 38}, {200, 50}, "SHOTS", 36, kCaptionColour);
   feel.txtShots = RefTo(AddLabel(world, "txtShots", bar, {240, -26}, {200, 90}, "0", 72, kWhite));
-  feel.txtNextStar = RefTo(AddChipLabel(world, "txtNextStar", canvas, {-215, 70}, {400, 110},
-                                        "NEXT STAR", "", {1, 0}));
+  const ChipLabel nextStar =
+      AddChipLabel(world, "txtNextStar", canvas, {-215, 70}, {400, 110}, "NEXT STAR", "", {1, 0});
+  feel.txtNextStarCaption = RefTo(nextStar.caption);
+  feel.txtNextStar = RefTo(nextStar.value);
   const Banner stepDown =
-      AddBanner(world, "StepDownBanner", canvas, {0, -330}, {760, 200}, art.comboRibbon, 58);
+      AddBanner(world, "StepDownBanner", canvas, {0, -330}, {880, 200}, art.comboRibbon, 50);
   feel.stepDownBanner = RefTo(stepDown.object);
   feel.txtStepDown = RefTo(stepDown.text);
   AddIconButton(world, "ButtonPause", bar, {-120, 0}, {140, 140}, art.roundButton, round,
@@ -197,8 +199,8 @@ void BuildInterface(World& world, AdventureController& round, PuzzleFeel& feel) 
 
   GameObject& clear = AddPanel(world, "PanelGameClear", canvas, kPanelLook, "LEVEL CLEAR!");
   AddStars(world, clear, round);
-  feel.txtClearShots = RefTo(
-      AddLabel(world, "txtClearShots", clear, {0, -20}, {700, 80}, "", 54, kBodyColour));
+  feel.txtClearShots =
+      RefTo(AddLabel(world, "txtClearShots", clear, {0, -20}, {700, 80}, "", 54, kBodyColour));
   AddPillButton(world, "ButtonNext", clear, {0, -150}, art.button, round, "OnClickNextGame",
                 art.nextIcon, "Next level", kPillLook);
   AddReplayAndHome(world, clear, -370, round);
@@ -279,7 +281,8 @@ void BuildPuzzleScene(Engine& engine) {
   feel.soundShoot = AddSound(world, "soundShoot", SoundKit::Shared().shoot);
   feel.ceiling = RefTo(AddSprite(world, "Ceiling", nullptr, {0, 0, kCeilingDepth}, art.ceiling,
                                  ArtKit::kCeilingSize));
-  AddMusic(world, SoundKit::Shared().musicPuzzle);
+  AddWallBounceSound(world);
+  AddMusic(world, MusicLoop::kPuzzle);
   BuildInterface(world, controller, feel);
 }
 

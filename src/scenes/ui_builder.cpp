@@ -1,5 +1,7 @@
 #include "scenes/ui_builder.h"
 
+#include "platform/ui/ui_focus_group.h"
+
 #include <utility>
 
 #include "platform/core/game_object.h"
@@ -128,6 +130,7 @@ GameObject& AddPanel(World& world, std::string name, GameObject& canvas, const P
   UiImage& veil = AddBackdrop(world, std::move(name), canvas);
   veil.color = look.veil;
   GameObject& panel = veil.gameObject();
+  panel.AddComponent<UiFocusGroup>();
   AddImage(world, "Card", panel, {0, 0}, look.cardSize, ArtKit::Shared().panel);
   if (!title.empty()) {
     AddLabel(world, "Title", panel, {0, look.titleY}, kPanelTitleSize, std::move(title),

@@ -13,6 +13,7 @@
 #include "platform/services/services.h"
 #include "platform/services/social_sdk.h"
 #include "platform/storage/guarded_preferences.h"
+#include "shell/level_star_record.h"
 
 namespace nestfall {
 namespace {
@@ -82,43 +83,17 @@ void GameMaster::LoadUserData() {
 void GameMaster::LoadListLevelStar() {
   ListLevelStar.clear();
   const std::string record = Preferences(*this).GetString(kListLevelStarKey, "");
-  if (record.empty()) return;
   // The game never writes a record of another form; whatever else passes the check is read
   // entry by entry, skipping what does not parse and keeping the best count of a repeated level.
-  bool wellFormed = true;
-  for (std::string_view entry : Split(record, ',')) {
-    const std::vector<std::string_view> pieces = Split(entry, ':');
-    const std::optional<int> level = ParseInt(pieces[0]);
-    const std::optional<int> stars = pieces.size() >= 2 ? ParseInt(pieces[1]) : std::nullopt;
-    if (!level || !stars) {
-      wellFormed = false;
-      continue;
-    }
-    const auto known = std::find_if(ListLevelStar.begin(), ListLevelStar.end(),
-                                    [&](const auto& pair) { return pair.first == *level; });
-    if (known != ListLevelStar.end()) {
-      wellFormed = false;
-      known->second = std::max(known->second, *stars);
-      continue;
-    }
-    ListLevelStar.emplace_back(*level, *stars);
-  }
-  if (!wellFormed) {
+  ReadLevelStars read = ReadLevelStarRecord(record);
+  ListLevelStar = std::move(read.stars);
+  if (!read.wellFormed) {
     Log().Line("GameMaster: the stored level stars \"" + record +
                "\" are not all level:stars pairs; the entries that are have been kept");
   }
 }
 
-std::string GameMaster::LevelStarRecord() const {
-  std::string record;
-  for (std::size_t i = 0; i < ListLevelStar.size(); ++i) {
-    if (i > 0) record += ',';
-    record += std::to_string(ListLevelStar[i].first);
-    record += ':';
-    record += std::to_string(ListLevelStar[i].second);
-  }
-  return record;
-}
+std::string GameMaster::LevelStarRecord() const { return WriteLevelStarRecord(ListLevelStar); }
 
 void GameMaster::SaveListLevelStar() {
   Preferences(*this).SetString(kListLevelStarKey, LevelStarRecord());
@@ -206,6 +181,15 @@ void GameMaster::UpdateLevelStar(int level, int starNumber) {
     known->second = starNumber;
   }
   master->SaveListLevelStar();
+}
+
+void GameMaster::StoreTogether(const std::function<void()>& writes) {
+  GameMaster* master = staticScript.Get();
+  if (!master) {
+    writes();
+    return;
+  }
+  Preferences(*master).WriteTogether(writes);
 }
 
 int GameMaster::GetLevelStar(int level) {

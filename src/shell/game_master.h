@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -7,6 +8,7 @@
 
 #include "platform/core/behaviour.h"
 #include "platform/core/ref.h"
+#include "shell/level_star_record.h"
 
 namespace nestfall {
 
@@ -31,7 +33,7 @@ class GameMaster : public Behaviour {
   int levelCleared = 0;
   int currLevel = 0;
   /// Stars per cleared level, in the order the levels first got their entries.
-  std::vector<std::pair<int, int>> ListLevelStar;
+  LevelStars ListLevelStar;
   Ref<AudioSource> audioClick;
   std::string leaderboardID;
   int numberCheckReviewRate = 0;
@@ -59,6 +61,9 @@ class GameMaster : public Behaviour {
 
   /// Records the stars of a cleared level, keeping the best count, and stores the record.
   static void UpdateLevelStar(int level, int starNumber);
+  /// Stores everything that `writes` changes in one transaction: the stars and the unlock of one
+  /// clear are kept together or not at all. Without a live game master it only runs `writes`.
+  static void StoreTogether(const std::function<void()>& writes);
   /// The best star count of the level; 0 when it was never cleared.
   [[nodiscard]] static int GetLevelStar(int level);
   /// Plays the click from its start; silent through the listener volume when sound is off.

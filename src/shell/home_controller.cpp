@@ -5,6 +5,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/services/url_opener.h"
+#include "platform/ui/toast.h"
 #include "shell/game_master.h"
 #include "shell/scene_index.h"
 
@@ -89,11 +90,13 @@ void HomeController::ShowSoundIcons(bool soundOn) {
 void HomeController::OpenStorePage(std::string_view address, std::string_view page) {
   if (address.empty()) {
     Log().Line("home: no address is set for " + std::string(page));
+    if (Toast* toast = notice.Get()) toast->Show("No store page in this build");
     return;
   }
   if (!IsStoreAddress(address)) {
     Log().Line("home: not opening " + std::string(page) + ", '" + std::string(address) +
                "' is not a web or store address");
+    if (Toast* toast = notice.Get()) toast->Show("This page can't be opened");
     return;
   }
   UrlOpener::Open(engine(), address);

@@ -11,6 +11,8 @@ namespace nestfall {
 
 /// The home screen: starts either kind of play, switches the sound, opens the two store pages
 /// and the leaderboard; the back key quits the game.
+class Toast;
+
 class HomeController : public Behaviour {
  public:
   using Behaviour::Behaviour;
@@ -19,6 +21,8 @@ class HomeController : public Behaviour {
   Ref<GameObject> SoundOffIcon;
   /// Hidden by the scene; shown when a play button starts a scene load.
   Ref<GameObject> PanelLoading;
+  /// Tells the player when a store page cannot be opened.
+  Ref<Toast> notice;
 
   /// The store page of this game (rate button) and the maker's page (more-games button), fixed
   /// when the game is built. Empty means the button opens nothing.

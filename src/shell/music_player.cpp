@@ -18,6 +18,10 @@ void MusicPlayer::Update() { Follow(); }
 
 void MusicPlayer::Follow() {
   if (!music_) return;
+  if (!music_->clip) {
+    if (loopWhenReady) music_->clip = loopWhenReady();
+    if (!music_->clip) return;
+  }
   const bool wanted = GameMaster::SoundOnOff() == 1;
   if (wanted == playing_) return;
   if (wanted) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+
+#include "platform/audio/audio_clip.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/ref.h"
 
@@ -9,9 +12,13 @@ class AudioSource;
 
 /// Keeps a scene's music loop going while the sound switch is on and silent while it is off,
 /// following the switch as it changes. The loop is the looping audio source on its own object.
+/// When that source has no clip yet, the player asks `loopWhenReady` each frame and holds the
+/// music back until it gives one (the loops are still being made).
 class MusicPlayer : public Behaviour {
  public:
   using Behaviour::Behaviour;
+
+  std::function<ClipRef()> loopWhenReady;
 
   void Start() override;
   void Update() override;

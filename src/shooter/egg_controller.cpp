@@ -17,7 +17,8 @@ void EggController::Update() {
     return;
   }
   const int result = GameController::CheckToPut(current, eggIndex);
-  if (result == kPutPlaced || (result == kPutNoFreeCell && ProbePath(current))) {
+  if (result == kPutPlaced || (result == kPutNoFreeCell && ProbePath(current)) ||
+      GameController::PutOnContact(prePos, current, eggIndex)) {
     DestroyImmediate(gameObject());
     return;
   }

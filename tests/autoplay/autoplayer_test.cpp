@@ -38,11 +38,12 @@ class AutoplayerTest : public testing::EngineTest {
 };
 
 TEST_F(AutoplayerTest, AimsWhereTheShotCompletesAGroup) {
-  AddRow(4, {1, 1, 1, 1, 0, 0, 1, 1, 1});
-  // The cell below and between the two eggs of kind 0 lies at x 0.35: a little right of centre.
+  AddRow(4, {1, 1, 1, 1, 1, 0, 0, 1, 1});
+  // A landing beside either egg of kind 0 (x 0.7 and 1.4) makes a group of three: right of
+  // centre. A straight shot sticks under the egg of kind 1 in the middle.
   const float aim = Autoplayer::ChooseAim(View(0));
   EXPECT_LT(aim, 0);
-  EXPECT_GT(aim, -6);
+  EXPECT_GT(aim, -10);
 }
 
 TEST_F(AutoplayerTest, PrefersTheMatchOverTheStraightShot) {

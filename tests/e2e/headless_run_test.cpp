@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "e2e/run_binary.h"
+#include "platform/input/scripted_input.h"
 
 #include <fstream>
 
@@ -37,6 +38,15 @@ TEST_F(HeadlessRunTest, StartsInTheAskedScene) {
 
 TEST_F(HeadlessRunTest, BadCommandLinesAndInputFilesExitWithStatusTwo) {
   WriteInput("10 down 1 2\n11 hover 3 4\n");
+  std::filesystem::create_directories(Path("folder"));
+  {
+    std::ofstream huge(Path("huge.txt"));
+    const std::string line = "10 key escape\n";
+    for (std::size_t size = 0; size <= ScriptedInput::kLargestScript; size += line.size()) {
+      huge << line;
+    }
+  }
+  std::ofstream(Path("long-click.txt")) << "5 click " << std::string(50000, 'B') << "\n";
   struct Case {
     std::string arguments;
     std::string message;
@@ -47,7 +57,20 @@ TEST_F(HeadlessRunTest, BadCommandLinesAndInputFilesExitWithStatusTwo) {
        "nestfall: " + Path("missing.txt") + ": cannot be read\n"},
       {"--headless --input '" + Path("input.txt") + "'",
        "nestfall: " + Path("input.txt") +
-           ":2: unknown event 'hover' (down, move, up, key or click)\n"},
+           ":2: unknown event 'hover' (down, move, up, key, keydown, keyup, focus, size or "
+           "click)\n"},
+      {"--headless --input '" + Path("folder") + "'",
+       "nestfall: " + Path("folder") + ": is not a regular file\n"},
+      {"--headless --input '" + Path("huge.txt") + "'",
+       "nestfall: " + Path("huge.txt") + ": is larger than " +
+           std::to_string(ScriptedInput::kLargestScript) + " bytes\n"},
+      {"--headless --input '" + Path("long-click.txt") + "'",
+       "nestfall: " + Path("long-click.txt") + ":1: the button name is longer than " +
+           std::to_string(ScriptedInput::kLongestTarget) + " bytes\n"},
+      {"--headless \"$(printf '%b' '--bo\\ngus\\033[2J')\"",
+       "nestfall: unknown option '--bo\\ngus\\x1b[2J' (see --help)\n"},
+      {"--headless \"$(printf '%b' '--caf\\0303\\0251\\0377')\"",
+       "nestfall: unknown option '--caf\xc3\xa9\\xff' (see --help)\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments);

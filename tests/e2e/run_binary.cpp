@@ -12,10 +12,9 @@
 
 namespace nestfall::testing {
 
-RunResult RunGame(const std::string& arguments) {
-  const std::string command =
-      std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '") + NESTFALL_BINARY + "' " +
-      arguments + " 2>&1";
+namespace {
+
+RunResult RunCommand(const std::string& command) {
   RunResult result{-1, {}};
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return result;
@@ -24,6 +23,28 @@ RunResult RunGame(const std::string& arguments) {
   const int status = pclose(pipe);
   result.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return result;
+}
+
+}  // namespace
+
+RunResult RunGame(const std::string& arguments, const std::string& launcher) {
+  return RunBuild(NESTFALL_BINARY, arguments, launcher);
+}
+
+RunResult RunBuild(const std::string& binary, const std::string& arguments,
+                   const std::string& launcher) {
+  return RunCommand(launcher + " env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + binary +
+                    "' " + arguments + " 2>&1");
+}
+
+bool CanRunInWindow() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
+
+RunResult RunGameInWindow(const std::string& arguments) {
+  // The X libraries leave a small allocation of libdbus behind, which a sanitizer build reports.
+  return RunCommand(std::string("xvfb-run -a -s '-screen 0 1280x1024x24' env SDL_VIDEODRIVER=x11 "
+                                "SDL_AUDIODRIVER=dummy LSAN_OPTIONS=suppressions='") +
+                    NESTFALL_LEAK_SUPPRESSIONS + "' '" + NESTFALL_BINARY + "' " + arguments +
+                    " 2>&1");
 }
 
 std::filesystem::path MakeTempDir(const std::string& prefix) {

@@ -10,8 +10,17 @@ struct RunResult {
   std::string output;  // standard output and standard error together
 };
 
-/// Runs the game binary with `arguments` (a shell-quoted string), headless.
-RunResult RunGame(const std::string& arguments);
+/// Runs the game binary with `arguments` (a shell-quoted string), headless. `launcher` is shell
+/// text put before the game's command, such as "cd DIR &&" or "env -u HOME".
+RunResult RunGame(const std::string& arguments, const std::string& launcher = "");
+/// The same with `binary`, another build of the game.
+RunResult RunBuild(const std::string& binary, const std::string& arguments,
+                   const std::string& launcher = "");
+
+/// Whether a window can be opened on a virtual screen (Xvfb) here.
+bool CanRunInWindow();
+/// Runs the game binary with `arguments` in a window on a virtual screen.
+RunResult RunGameInWindow(const std::string& arguments);
 
 /// A fresh, empty folder under the system's temporary folder.
 std::filesystem::path MakeTempDir(const std::string& prefix);

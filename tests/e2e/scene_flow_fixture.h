@@ -129,7 +129,6 @@ class GameScenesTest : public ::testing::Test {
   }
 
  private:
-
   ScopedEnvironment device_{"NESTFALL_DEVICE_ID", kDeviceId};
   TempDirectory folder_;
   std::unique_ptr<Engine> engine_;

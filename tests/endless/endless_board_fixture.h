@@ -12,6 +12,7 @@
 #include "board/egg_kind.h"
 #include "board/egg_state.h"
 #include "board/lattice.h"
+#include "board/wall_picture.h"
 #include "endless/game_controller.h"
 #include "engine_fixture.h"
 #include "platform/audio/audio_source.h"
@@ -21,63 +22,6 @@
 #include "platform/ui/ui_text.h"
 
 namespace nestfall::testing {
-
-/// A wall drawn as text, one string per row counted down from world y `top`: each cell takes two
-/// characters and odd rows start one character in, so the picture shows the lattice.
-///   R B G Y   red, blue, green and yellow eggs (colours 0 to 3)
-///   r b g y   the same colours carrying an armed bomb
-///   M         a multicolour egg
-///   .         an empty cell
-using Picture = std::vector<std::string>;
-
-inline constexpr float kPictureTop = 5;
-
-[[nodiscard]] inline Vector3 PictureCell(int row, int col, float top = kPictureTop) {
-  return CellAt(row, col, top);
-}
-
-[[nodiscard]] inline int KindOf(char letter) {
-  switch (letter) {
-    case 'R':
-    case 'r':
-      return 0;
-    case 'B':
-    case 'b':
-      return 1;
-    case 'G':
-    case 'g':
-      return 2;
-    case 'Y':
-    case 'y':
-      return 3;
-    case 'M':
-      return kMultiColorEgg;
-    default:
-      return -1;
-  }
-}
-
-[[nodiscard]] inline char LetterOf(int kind, bool bomb) {
-  const char letter = kind == kMultiColorEgg ? 'M' : "RBGYCPOW"[kind];
-  return bomb ? static_cast<char>(letter - 'A' + 'a') : letter;
-}
-
-/// A readable test name from a table case's `name`: "a pair does not burst" gives
-/// "APairDoesNotBurst".
-template <class Case>
-std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
-  std::string name;
-  bool upper = true;
-  for (const char c : info.param.name) {
-    if (std::isalnum(static_cast<unsigned char>(c))) {
-      name += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
-      upper = false;
-    } else {
-      upper = true;
-    }
-  }
-  return name;
-}
 
 /// A GameController on a bare scene: eggs are objects with an EggState, falling forms and
 /// effects are empty objects named after their template, and every sound is an audio source on

@@ -24,7 +24,7 @@ class EndlessRunTest : public ::testing::Test {
   /// Runs scene 1 headless for `frames` on `script`, and returns the state dump.
   std::string Run(const std::string& script, int frames, const std::string& extra = "") {
     std::ofstream(Path("input.txt")) << script;
-    const auto run = RunGame("--headless --seed 11 --scene 1 --frames " + std::to_string(frames) +
+    const auto run = RunGame("--headless --seed 8 --scene 1 --frames " + std::to_string(frames) +
                              " --data-dir '" + Path("data") + "' --input '" + Path("input.txt") +
                              "' --dump-state '" + Path("state.json") + "'" + extra);
     EXPECT_EQ(run.exitStatus, 0) << run.output;

@@ -13,13 +13,13 @@ using GameControllerTest = testing::EndlessBoardTest;
 TEST_F(GameControllerTest, TheCreationStepPublishesTheControllerAndFitsTheScreen) {
   Camera& camera = world().CreateObject("Main Camera").AddComponent<Camera>();
   GameObject& layout = world().CreateObject("Layout");
-  engine().SetScreenSize(1536, 2048);
+  engine().SetScreenSize(1080, 2400);
   GameController& second = world().CreateObject("GameController 2").AddComponent<GameController>();
   second.Layout = RefTo(layout);
   world().AwakeAll();
 
   EXPECT_EQ(GameController::staticScript.Get(), &second);
-  EXPECT_FLOAT_EQ(camera.orthographicSize, 4.7475f);
+  EXPECT_FLOAT_EQ(camera.orthographicSize, 7.9125f);
   EXPECT_EQ(layout.transform().position(), Vector3(0, -camera.orthographicSize, -1));
 }
 

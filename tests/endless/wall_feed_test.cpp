@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <ostream>
 #include <set>
 
 #include "board/lattice.h"
@@ -94,6 +95,10 @@ struct SpacingCase {
   int to;  // the upper end, excluded
 };
 
+void PrintTo(const SpacingCase& c, std::ostream* os) {
+  *os << c.colours << " colours, " << c.from << " to " << c.to;
+}
+
 class BombSpacingTest : public WallFeedTest, public ::testing::WithParamInterface<SpacingCase> {};
 
 TEST_P(BombSpacingTest, TheNextBombIsDrawnByTheColourCount) {
@@ -133,6 +138,10 @@ struct SpeedCase {
   float speed;
 };
 
+void PrintTo(const SpeedCase& c, std::ostream* os) {
+  *os << "lowest egg at " << c.lowestY << ", speed " << c.speed;
+}
+
 class DescentSpeedTest : public WallFeedTest, public ::testing::WithParamInterface<SpeedCase> {};
 
 TEST_P(DescentSpeedTest, TheLowestEggChoosesTheSpeed) {
@@ -151,13 +160,29 @@ INSTANTIATE_TEST_SUITE_P(
                       SpeedCase{1.01f, -0.13f}, SpeedCase{1, -0.12f}, SpeedCase{-6, -0.12f}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
-TEST_F(WallFeedTest, AnEmptyBoardKeepsItsSpeedAndIsNotFed) {
-  ClearBoard();
-  game().speedMoveEgg = -0.7f;
-  game().CalculateSpeedMove();
-  game().CheckAddEgg();
-  EXPECT_FLOAT_EQ(game().speedMoveEgg, -0.7f);
-  EXPECT_TRUE(game().listEgg.empty());
+TEST_F(WallFeedTest, AnEmptyBoardKeepsItsSpeedAndIsFedWhereTheFirstRowsHung) {
+  const Vector3 start = game().EggContainer->transform().position();
+  const float startY = start.y;
+  const Vector3 fedBefore = game().basePos;
+  for (const float descent : {0.0f, 40.3f, 0.5f}) {
+    SCOPED_TRACE(descent);
+    ClearBoard();
+    game().basePos = fedBefore;
+    game().EggContainer->transform().SetPosition({start.x, startY - descent, 0});
+    game().speedMoveEgg = -0.7f;
+    game().CalculateSpeedMove();
+    EXPECT_FLOAT_EQ(game().speedMoveEgg, -0.7f);
+    game().CheckAddEgg();
+
+    ASSERT_EQ(game().listEgg.size(), 17u) << "one pair, as though the top were below the feed";
+    float lowest = 1e9f;
+    for (const Ref<GameObject>& egg : game().listEgg) {
+      const Vector3 local = egg->transform().localPosition();
+      EXPECT_NEAR(local.y, kRowPitch * std::round(local.y / kRowPitch), 1e-4f) << "on the lattice";
+      lowest = std::min(lowest, egg->transform().position().y);
+    }
+    EXPECT_NEAR(lowest, startY, kRowPitch) << "the wide row within a row of the start height";
+  }
 }
 
 TEST_F(WallFeedTest, APairIsFedOnlyOnceTheTopHasComeBelowTheFeedHeight) {

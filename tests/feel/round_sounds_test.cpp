@@ -1,13 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "e2e/scene_flow_fixture.h"
 #include "endless/game_controller.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/game_object.h"
+#include "platform/core/world.h"
+#include "puzzle/adventure_controller.h"
+#include "puzzle/cannon_adventure_controller.h"
 #include "shell/game_master.h"
-#include "shooter/cannon_controller.h"
+#include "shell/music_player.h"
 #include "shell/scene_index.h"
+#include "shooter/cannon_controller.h"
 
 namespace nestfall {
 namespace {
@@ -64,16 +71,70 @@ TEST_P(RoundSoundsTest, PlaysWhenItShouldAndNeverWithTheSoundSwitchOff) {
   }
 }
 
+INSTANTIATE_TEST_SUITE_P(Sounds, RoundSoundsTest,
+                         ::testing::Values(SoundCase{"firing", Fire, "soundShoot"},
+                                           SoundCase{"danger alarm", ReachTheDangerLine,
+                                                     "soundDangerAlarm"},
+                                           SoundCase{"new best", BeatTheBest, "soundNewBest"}),
+                         [](const auto& info) {
+                           std::string name = info.param.name;
+                           for (char& ch : name) ch = ch == ' ' ? '_' : ch;
+                           return name;
+                         });
+
+/// A shot aimed at `degrees` (positive to the left) in the given round: whether it knocked on a
+/// side wall, sound on and off.
+struct BounceCase {
+  const char* name;
+  int scene;
+  float degrees;
+  bool banks;
+};
+
+class WallBounceTest : public testing::GameScenesTest,
+                       public ::testing::WithParamInterface<BounceCase> {
+ protected:
+  void Fire(float degrees) {
+    if (GetParam().scene == kEndlessScene) {
+      auto& cannon = *GameController::staticScript->gameObject().GetComponent<CannonController>();
+      cannon.Cannon->transform().SetRotation(degrees);
+      cannon.ShootEgg();
+    } else {
+      auto& cannon = *AdventureController::staticScript->gameObject()
+                          .GetComponent<CannonAdventureController>();
+      cannon.Cannon->transform().SetRotation(degrees);
+      cannon.ShootEgg();
+    }
+  }
+};
+
+TEST_P(WallBounceTest, KnocksWhenAShotBanksOffASideWallAndOnlyWithTheSoundOn) {
+  const BounceCase& c = GetParam();
+  for (const int soundOn : {1, 0}) {
+    SCOPED_TRACE(soundOn ? "sound on" : "sound off");
+    Launch(c.scene);
+    GameMaster::SoundOnOff(soundOn);
+    Step(30);
+    const int before = testing::PlaysOf(*AudioSystem::Of(engine()), "soundWallBounce");
+    Fire(c.degrees);
+    Step(90);
+    const int knocks = testing::PlaysOf(*AudioSystem::Of(engine()), "soundWallBounce") - before;
+    if (soundOn == 1 && c.banks) {
+      EXPECT_GE(knocks, 1);
+    } else {
+      EXPECT_EQ(knocks, 0);
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(
-    Sounds, RoundSoundsTest,
-    ::testing::Values(SoundCase{"firing", Fire, "soundShoot"},
-                      SoundCase{"danger alarm", ReachTheDangerLine, "soundDangerAlarm"},
-                      SoundCase{"new best", BeatTheBest, "soundNewBest"}),
-    [](const auto& info) {
-      std::string name = info.param.name;
-      for (char& ch : name) ch = ch == ' ' ? '_' : ch;
-      return name;
-    });
+    Shots, WallBounceTest,
+    ::testing::Values(BounceCase{"endless_left_bank", kEndlessScene, 70, true},
+                      BounceCase{"endless_right_bank", kEndlessScene, -70, true},
+                      BounceCase{"endless_straight_up", kEndlessScene, 0, false},
+                      BounceCase{"puzzle_left_bank", kPuzzleScene, 65, true},
+                      BounceCase{"puzzle_straight_up", kPuzzleScene, 0, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 using MusicTest = testing::GameScenesTest;
 
@@ -96,6 +157,25 @@ TEST_F(MusicTest, EachSceneLoopsItsMusicOnlyWhileTheSoundIsOn) {
   Step(30);
   EXPECT_EQ(sounds().loopsSounding(), 0u) << "a scene started with the sound off stays silent";
   EXPECT_EQ(testing::PlaysOf(*AudioSystem::Of(engine()), "Music"), 0);
+}
+
+TEST_F(MusicTest, HoldsALoopBackUntilItHasBeenMade) {
+  Launch(kHomeScene);
+  Step(2);
+  const auto sceneLoops = sounds().loopsSounding();
+  GameObject& late = world().CreateObject("LateMusic");
+  auto& source = late.AddComponent<AudioSource>();
+  source.loop = true;
+  bool made = false;
+  auto loop = std::make_shared<AudioClip>();
+  loop->samples.assign(441, 0);
+  late.AddComponent<MusicPlayer>().loopWhenReady = [&] { return made ? loop : ClipRef{}; };
+  Step(5);
+  EXPECT_EQ(sounds().loopsSounding(), sceneLoops) << "nothing plays before the loop exists";
+  made = true;
+  Step(2);
+  EXPECT_EQ(sounds().loopsSounding(), sceneLoops + 1) << "it starts once the loop is made";
+  EXPECT_EQ(source.clip, loop);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/ui/ui_text.h"
+#include "puzzle/level_reader.h"
 #include "puzzle_round_fixture.h"
 #include "shell/game_master.h"
 
@@ -28,7 +29,18 @@ TEST_F(LevelErrorTest, ADamagedLevelSaysSoAndOffersTheWayBackWithoutTouchingProg
     const char* file;
     const char* where;
   };
+  std::string tallWall;
+  for (int row = 0; row <= kMostLevelRows; ++row) tallWall += "1\n";
+  std::string longRow = "1";
+  for (int col = 0; col < 100000; ++col) longRow += " 1";
+  const std::string tallWhere = "level_data_007.txt:" + std::to_string(kMostLevelRows + 1) + ": ";
   const Case cases[] = {
+      {"more rows than the screen shows", tallWall.c_str(), "", "level_data_007.txt",
+       tallWhere.c_str()},
+      {"a row wider than the field", "1 1 1 1 1 1 1 1 1 1", "", "level_data_007.txt",
+       "level_data_007.txt:1: "},
+      {"a row of 100,000 eggs", longRow.c_str(), "", "level_data_007.txt",
+       "level_data_007.txt:1: "},
       {"no grid file", nullptr, "star3_bonus=5", "level_data_007.txt", "level_data_007.txt: "},
       {"no settings file", "1 2", nullptr, "level_007.txt", "level_007.txt: "},
       {"a field that is not a number", "1 2\n1 x", "star3_bonus=5", "level_data_007.txt",

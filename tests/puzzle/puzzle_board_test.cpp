@@ -33,7 +33,7 @@ TEST_F(PuzzleBoardTest, AShotPastTheWallWithNoFreeCellSnapsIntoTheTopRow) {
       {"0.1 above the top row", 0.3f, 0.1f, kPutPlaced, {"2...3"}},
       {"rounded to the nearest column", 1.1f, 2.0f, kPutPlaced, {"2.....3"}},
       {"halves to the even column", 0.35f, 0.5f, kPutPlaced, {"2...3"}},
-      {"into an occupied cell", -2.85f, 0.3f, kPutPlaced, {"3"}},
+      {"beside an egg, into the free cell next to it", -2.85f, 0.3f, kPutPlaced, {"23"}},
       {"0.2 below with nothing near", 0.3f, -0.2f, kPutNoFreeCell, {"2"}},
       {"0.4 below with nothing near", 0.3f, -0.4f, kPutNoContact, {"2"}},
   };
@@ -42,14 +42,7 @@ TEST_F(PuzzleBoardTest, AShotPastTheWallWithNoFreeCellSnapsIntoTheTopRow) {
     Play({"2"});
     const int result = AdventureController::CheckToPut({c.shotX, ContainerY() + c.aboveTop, 0}, 2);
     EXPECT_EQ(result, c.result);
-    if (std::string(c.name) == "into an occupied cell") {
-      ASSERT_EQ(round().listEgg.size(), 2u);
-      EXPECT_NEAR(Distance(round().listEgg[0]->transform().position(),
-                           round().listEgg[1]->transform().position()),
-                  0, 1e-5f);
-    } else {
-      EXPECT_EQ(Drawn(), c.after);
-    }
+    EXPECT_EQ(Drawn(), c.after);
   }
 }
 

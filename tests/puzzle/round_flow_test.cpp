@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "platform/core/animator.h"
+#include "platform/services/services.h"
+#include "platform/storage/memory_preference_store.h"
 #include "platform/ui/ui_text.h"
 #include "puzzle_round_fixture.h"
 #include "shell/game_master.h"
@@ -222,6 +224,38 @@ TEST_F(RoundFlowTest, StarsCountTheShotsAgainstBothThresholdsStrictly) {
     ASSERT_TRUE(Shown("PanelGameClear"));
     EXPECT_EQ(round().BonusStar, c.stars);
     EXPECT_EQ(GameMaster::GetLevelStar(level), c.stars);
+  }
+}
+
+// Refuses every write that holds the unlock, as a full disk refuses the second of two writes.
+class RefusesUnlockStore : public MemoryPreferenceStore {
+ public:
+  bool Write(std::span<const PreferenceEntry> entries) override {
+    for (const auto& entry : entries) {
+      if (entry.key == "level_cleared") return false;
+    }
+    return MemoryPreferenceStore::Write(entries);
+  }
+};
+
+TEST_F(RoundFlowTest, AClearStoresItsStarsAndItsUnlockTogetherOrNeither) {
+  for (const bool unlockRefused : {false, true}) {
+    SCOPED_TRACE(unlockRefused ? "the unlock is refused" : "both are written");
+    std::unique_ptr<PreferenceStore> store;
+    if (unlockRefused) {
+      store = std::make_unique<RefusesUnlockStore>();
+    } else {
+      store = std::make_unique<MemoryPreferenceStore>();
+    }
+    PreferenceStore& stored = *store;
+    Services::Of(*engine_).SetPreferenceStore(std::move(store));
+    Play({"11"});
+    ClearWithShots(10);
+    StepSeconds(0.5f);
+    ASSERT_TRUE(Shown("PanelGameClear"));
+    EXPECT_EQ(GameMaster::LevelCleared(), 2) << "the run goes on with what it holds";
+    EXPECT_EQ(stored.Get("list_level_star").has_value(), !unlockRefused);
+    EXPECT_EQ(stored.Get("level_cleared").has_value(), !unlockRefused);
   }
 }
 

@@ -45,8 +45,8 @@ TEST_F(UiBuilderTest, APanelStartsHiddenAndCarriesATitleOnlyWhenGivenOne) {
 TEST_F(UiBuilderTest, AShadowSitsBelowAndRightOfItsLabel) {
   AddShadowedLabel(world(), "Title", canvas, {0, 700}, {900, 150}, "Levels", 130,
                    {255, 255, 255, 255}, {0, 0, 0, 255}, 10);
-  EXPECT_EQ(RectOf("Title").anchoredPosition, Vector2(0, 700));
-  EXPECT_EQ(RectOf("TitleShadow").anchoredPosition, Vector2(5, 690));
+  EXPECT_EQ(RectOf("Title").anchoredPosition, (Vector2{0, 700}));
+  EXPECT_EQ(RectOf("TitleShadow").anchoredPosition, (Vector2{5, 690}));
 }
 
 TEST_F(UiBuilderTest, AButtonKeepsItsHandlersNameAndTheSharedTints) {
@@ -59,7 +59,7 @@ TEST_F(UiBuilderTest, AButtonKeepsItsHandlersNameAndTheSharedTints) {
   EXPECT_EQ(control.pressedColor, ArtKit::kPressedTint);
   EXPECT_EQ(control.disabledColor, ArtKit::kDisabledTint);
   EXPECT_EQ(RectOf("ButtonGo").size, kPillSize);
-  EXPECT_EQ(RectOf("ButtonGo/Icon").anchoredPosition, Vector2(-kPillSize.x / 2 + 80, 4));
+  EXPECT_EQ(RectOf("ButtonGo/Icon").anchoredPosition, (Vector2{-kPillSize.x / 2 + 80, 4}));
   EXPECT_EQ(world().Find("ButtonGo/Label")->GetComponent<UiText>()->text, "Go");
   EXPECT_FALSE(button.GetComponent<UiImage>()->image);
 }

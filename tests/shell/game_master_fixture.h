@@ -34,6 +34,7 @@ class RecordingStore : public PreferenceStore {
     writes.push_back(keys);
     return inner_->Write(entries);
   }
+  [[nodiscard]] std::vector<std::string> Keys() const override { return inner_->Keys(); }
   std::vector<std::vector<std::string>> writes;
 
  private:

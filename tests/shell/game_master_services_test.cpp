@@ -108,7 +108,9 @@ TEST_F(GameMasterServicesTest, EveryOutcomeIsLogged) {
                         {false, "Login failed", "Failed to report score"}};
   for (const auto& [succeeds, signIn, report] : cases) {
     ScriptedGamesServices* games = nullptr;
-    Launch([&](Services& services) { games = &UseScriptedGames(services, succeeds); });
+    Launch([&, succeeds = succeeds](Services& services) {
+      games = &UseScriptedGames(services, succeeds);
+    });
     Step(70);
     EXPECT_EQ(LinesWith(signIn), 1);
     GameMaster::UpdateBestScore(40);

@@ -5,6 +5,8 @@
 
 #include "e2e/scene_flow_fixture.h"
 #include "platform/audio/audio_system.h"
+#include "platform/ui/toast.h"
+#include "platform/ui/ui_text.h"
 #include "shell/game_master.h"
 #include "shell/home_controller.h"
 
@@ -178,6 +180,22 @@ TEST_F(HomeControllerTest, TheDefaultBuildHasNoAddressesSoTheStoreButtonsOnlyLog
   EXPECT_TRUE(opened().empty());
   EXPECT_TRUE(engine().log().Contains("home: no address is set for this game's store page"));
   EXPECT_EQ(GameMaster::HaveShowReviewRate(), 1);
+}
+
+TEST_F(HomeControllerTest, AStoreButtonThatCannotOpenItsPageTellsThePlayerForAWhile) {
+  const auto noticeShown = [this] {
+    const GameObject* notice = world().Find("Notice");
+    return notice && notice->activeSelf();
+  };
+  LaunchWithStores("https://store.example/nestfall", "");
+  EXPECT_FALSE(noticeShown());
+  Click("ButtonRate");
+  EXPECT_FALSE(noticeShown()) << "a page that opens needs no notice";
+  Click("ButtonMoreApp");
+  ASSERT_TRUE(noticeShown());
+  EXPECT_FALSE(world().Find("NoticeText")->GetComponent<UiText>()->text.empty());
+  Step(static_cast<int>(Toast::kSeconds * 60) + 5);
+  EXPECT_FALSE(noticeShown()) << "it goes away on its own";
 }
 
 TEST_F(HomeControllerTest, TheRankingButtonSendsItsEventBeforeShowingTheLeaderboard) {

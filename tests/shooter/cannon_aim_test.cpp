@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 
 #include "platform/core/game_time.h"
 #include "platform/ui/canvas.h"
@@ -17,6 +18,8 @@ struct AimCase {
   float screenWidth;
   float degrees;
 };
+
+void PrintTo(const AimCase& c, std::ostream* os) { *os << c.name; }
 
 class AimAngleTest : public ::testing::TestWithParam<AimCase> {};
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <set>
 
 #include "platform/core/game_time.h"
@@ -140,6 +141,10 @@ struct DrawCase {
   float from;
   float to;
 };
+
+void PrintTo(const DrawCase& c, std::ostream* os) {
+  *os << c.colours << " colours, " << c.from << " to " << c.to;
+}
 
 class CannonDrawTest : public CannonFeedTest, public ::testing::WithParamInterface<DrawCase> {};
 

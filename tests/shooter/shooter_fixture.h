@@ -91,6 +91,7 @@ class ShooterTest : public EngineTest {
   /// Adds the cannon beside the controller; its start step runs at the next frame.
   CannonController& AddCannon() {
     CannonController& cannon = game().gameObject().AddComponent<CannonController>();
+    game().cannon = RefTo(cannon);
     GameObject& barrel = world().CreateObject("Cannon");
     barrel.transform().SetPosition(kCannonAt);
     GameObject& fire = world().CreateObject("FirePos", &barrel);

@@ -3,24 +3,30 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <random>
 
+#include "build_settings.h"
 #include "platform/app/browser_loop.h"
+#include "platform/app/replay.h"
 #include "platform/app/sdl_input_source.h"
 #include "platform/app/sdl_window_renderer.h"
 #include "platform/app/window.h"
 #include "platform/core/engine.h"
+#include "platform/core/text.h"
 #include "platform/input/scripted_input.h"
 #include "platform/render/font_cache.h"
 #include "platform/render/null_renderer.h"
 #include "platform/render/render_system.h"
 #include "platform/render/software_renderer.h"
+#include "platform/services/services.h"
 #include "platform/services/url_opener.h"
 #include "platform/storage/data_directory.h"
+#include "platform/storage/preference_store.h"
 #include "platform/ui/ui_event_system.h"
 
 namespace nestfall {
@@ -29,17 +35,12 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr long kDefaultHeadlessFrames = 600;
-#ifndef __EMSCRIPTEN__
-// A stall longer than this (a dragged window, a debugger) counts as one ordinary long frame, so
-// the game does not leap ahead.
-constexpr float kLongestFrameSeconds = 0.1f;
-#endif
 
 bool WriteStateDump(Engine& engine, const std::string& path) {
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
   file << engine.DumpState().Dump();
   if (!file) {
-    std::cerr << "nestfall: cannot write state dump " << path << '\n';
+    std::cerr << "nestfall: cannot write state dump " << Printable(path, 200) << '\n';
     return false;
   }
   return true;
@@ -51,8 +52,8 @@ bool WriteScreenshot(Engine& engine, const RunOptions& options) {
   renderer.Render(RenderSystem::Collect(engine));
   std::string error;
   if (!renderer.SavePng(options.screenshotFile, error)) {
-    std::cerr << "nestfall: cannot write screenshot " << options.screenshotFile << ": " << error
-              << '\n';
+    std::cerr << "nestfall: cannot write screenshot " << Printable(options.screenshotFile, 200)
+              << ": " << error << '\n';
     return false;
   }
   return true;
@@ -70,28 +71,24 @@ double MillisecondsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-/// Runs frames in the window until the game quits, the window closes or `frames` have run,
-/// at no more than the target frame rate, with real frame times.
+/// Runs frames in the window until the game quits, the window closes or `frames` have run. Every
+/// frame is the fixed step of game time, as in a headless run, so a run recorded in a window plays
+/// back the same anywhere; the loop keeps to the target frame rate unless `fast`.
 void RunWindowLoop(Engine& engine, const SdlWindowRenderer& renderer, std::optional<long> frames,
-                   Clock::time_point start) {
-  Clock::time_point previous = Clock::now();
-  Clock::time_point deadline = previous;
+                   bool fast, Clock::time_point start) {
+  Clock::time_point deadline = Clock::now();
   bool firstShown = false;
-  const Clock::time_point loopStart = previous;
+  const Clock::time_point loopStart = deadline;
   long ran = 0;
   for (; !engine.quitRequested() && (!frames || ran < *frames); ++ran) {
-    const Clock::time_point now = Clock::now();
-    float seconds = std::chrono::duration<float>(now - previous).count();
-    previous = now;
-    seconds =
-        ran == 0 ? Engine::kFixedFrameSeconds : std::clamp(seconds, 0.0f, kLongestFrameSeconds);
-    engine.Step(seconds);
+    engine.Step(Engine::kFixedFrameSeconds);
     if (!firstShown && renderer.framesPresented() > 0) {
       firstShown = true;
       engine.log().Line("window: first frame shown " +
                         std::to_string(static_cast<int>(MillisecondsSince(start))) +
                         " ms after start");
     }
+    if (fast) continue;
 
     const int rate = std::max(1, engine.time().targetFrameRate);
     const auto period =
@@ -112,13 +109,73 @@ void RunWindowLoop(Engine& engine, const SdlWindowRenderer& renderer, std::optio
                     std::to_string(static_cast<int>(seconds > 0 ? ran / seconds + 0.5 : 0)) +
                     " frames per second)");
 }
-
 #endif
+
+// The window's place between runs: plain settings, beside the guarded progress.
+constexpr const char* kWindowX = "window_x";
+constexpr const char* kWindowY = "window_y";
+constexpr const char* kWindowWidth = "window_width";
+constexpr const char* kWindowHeight = "window_height";
+constexpr const char* kWindowFullScreen = "window_full_screen";
+
+void PlaceRemembered(Window& window, const PreferenceStore& store, bool keepSize) {
+  if (!store.Get(kWindowX)) return;
+  Window::Placement placement;
+  placement.x = static_cast<int>(store.GetInt(kWindowX));
+  placement.y = static_cast<int>(store.GetInt(kWindowY));
+  if (!keepSize) {
+    placement.width =
+        static_cast<int>(std::clamp<std::int64_t>(store.GetInt(kWindowWidth), 0, 8192));
+    placement.height =
+        static_cast<int>(std::clamp<std::int64_t>(store.GetInt(kWindowHeight), 0, 8192));
+    placement.fullScreen = store.GetInt(kWindowFullScreen) != 0;
+  }
+  window.Place(placement);
+}
+
+#ifndef __EMSCRIPTEN__
+void Remember(const Window& window, PreferenceStore& store) {
+  const Window::Placement placement = window.placement();
+  const std::array<PreferenceEntry, 5> entries{{
+      {kWindowX, placement.x},
+      {kWindowY, placement.y},
+      {kWindowWidth, placement.width},
+      {kWindowHeight, placement.height},
+      {kWindowFullScreen, placement.fullScreen ? 1 : 0},
+  }};
+  store.Write(entries);
+}
+#endif
+
+/// The replay to play, with the command line it stands for; a message when it cannot be played.
+std::variant<std::optional<Replay>, std::string> LoadReplay(RunOptions& options) {
+  if (options.replayFile.empty()) return std::optional<Replay>();
+  auto loaded = Replay::FromFile(options.replayFile, build_settings::kVersion);
+  if (auto* error = std::get_if<std::string>(&loaded)) return *error;
+  Replay& replay = std::get<Replay>(loaded);
+  options.seed = replay.start.seed;
+  options.width = replay.start.width;
+  options.height = replay.start.height;
+  options.scene = replay.start.scene;
+  if (replay.start.level > 0) options.level = replay.start.level;
+  if (!options.frames && options.headless) {
+    options.frames =
+        replay.frames.value_or(replay.events.empty() ? 1 : replay.events.back().frame + 2);
+  }
+  return std::optional<Replay>(std::move(replay));
+}
 
 }  // namespace
 
-int RunApplication(const RunOptions& options, const char* executablePath, const GameSetup& setup) {
+int RunApplication(const RunOptions& given, const char* executablePath, const GameSetup& setup) {
   const Clock::time_point start = Clock::now();
+  RunOptions options = given;
+  auto replayLoaded = LoadReplay(options);
+  if (auto* error = std::get_if<std::string>(&replayLoaded)) {
+    std::cerr << "nestfall: " << *error << '\n';
+    return 2;
+  }
+  std::optional<Replay> replay = std::get<std::optional<Replay>>(std::move(replayLoaded));
   if (options.headless) {
     // Nothing below may open a window or a sound device.
     setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -128,12 +185,18 @@ int RunApplication(const RunOptions& options, const char* executablePath, const 
   EngineOptions engineOptions;
   engineOptions.seed = options.seed.value_or(std::random_device{}());
   engineOptions.assetDir = Resources::DefaultRoot(executablePath ? executablePath : "");
-  engineOptions.dataDir = UserDataDirectory(options.dataDir);
+  // A replay never touches the player's own saves unless asked to.
+  const bool ownSaves = !replay || !options.dataDir.empty();
+  const auto dataDir =
+      ownSaves ? UserDataDirectory(options.dataDir) : std::optional<std::filesystem::path>();
+  engineOptions.dataDir = dataDir.value_or(std::filesystem::path());
   engineOptions.screenWidth = options.width;
   engineOptions.screenHeight = options.height;
 
   std::unique_ptr<InputSource> scripted;
-  if (!options.inputFile.empty()) {
+  if (replay) {
+    scripted = std::make_unique<ScriptedInput>(std::move(replay->events));
+  } else if (!options.inputFile.empty()) {
     auto loaded = ScriptedInput::FromFile(options.inputFile);
     if (auto* error = std::get_if<std::string>(&loaded)) {
       std::cerr << "nestfall: " << *error << '\n';
@@ -142,13 +205,15 @@ int RunApplication(const RunOptions& options, const char* executablePath, const 
     scripted = std::make_unique<ScriptedInput>(std::get<ScriptedInput>(std::move(loaded)));
   }
   if (!options.fontFile.empty() && !FontCache::CanOpen(options.fontFile)) {
-    std::cerr << "nestfall: " << options.fontFile << ": cannot be opened as a font\n";
+    std::cerr << "nestfall: " << Printable(options.fontFile, 200)
+              << ": cannot be opened as a font\n";
     return 2;
   }
 
   std::unique_ptr<Window> window;
   if (!options.headless) {
     std::string error;
+    if (options.fast) SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
     window = Window::Open("Nestfall", options.width, options.height, error);
     if (!window) {
       std::cerr << "nestfall: cannot open a window (" << error << "); try --headless\n";
@@ -158,42 +223,78 @@ int RunApplication(const RunOptions& options, const char* executablePath, const 
 
   int status = 0;
   {
-    auto engine = std::make_unique<Engine>(engineOptions);
-    if (!options.logFile.empty() && !engine->log().OpenFile(options.logFile)) return 2;
+    // On the heap, so that the browser's frame loop can keep it after this function returns.
+    auto ownedEngine = std::make_unique<Engine>(engineOptions);
+    Engine& engine = *ownedEngine;
+    if (!options.logFile.empty() && !engine.log().OpenFile(options.logFile)) return 2;
+    if (ownSaves && !dataDir) {
+      engine.log().Line(
+          "Storage: no home folder (HOME and XDG_DATA_HOME are unset or not absolute paths); "
+          "progress is kept in memory for this run");
+    }
 
     const SdlWindowRenderer* windowRenderer = nullptr;
     if (window) {
       std::string error;
-      auto renderer = SdlWindowRenderer::Create(*window, engine->log(), options.fontFile, error);
+      auto renderer = SdlWindowRenderer::Create(*window, engine.log(), options.fontFile, error);
       if (!renderer) {
         std::cerr << "nestfall: cannot draw in the window (" << error << ")\n";
         return 1;
       }
       windowRenderer = renderer.get();
-      engine->SetScreenSize(window->pixelWidth(), window->pixelHeight());
-      engine->SetInputSource(std::make_unique<SdlInputSource>(*window, std::move(scripted)));
-      InstallFrontEnd(*engine, std::move(renderer), false);
+      engine.SetScreenSize(window->pixelWidth(), window->pixelHeight());
+      engine.SetInputSource(
+          std::make_unique<SdlInputSource>(*window, std::move(scripted), replay.has_value()));
+      InstallFrontEnd(engine, std::move(renderer), false);
     } else {
-      if (scripted) engine->SetInputSource(std::move(scripted));
-      InstallFrontEnd(*engine, std::make_unique<NullRenderer>(), true);
+      if (scripted) engine.SetInputSource(std::move(scripted));
+      InstallFrontEnd(engine, std::make_unique<NullRenderer>(), true);
     }
-    setup(*engine);
+    setup(engine, options);
+    Services& services = Services::Of(engine);
+    if (window) {
+      if (const auto& icon = engine.windowIcon())
+        window->SetIcon(icon->width, icon->height, icon->rgba.data());
+      if (!replay) {
+        PlaceRemembered(*window, services.store(), options.sizeGiven);
+        engine.SetScreenSize(window->pixelWidth(), window->pixelHeight());
+      }
+    }
+    if (replay) {
+      services.WriteProgress(replay->start.progress);
+      engine.SetScreenSize(options.width, options.height);
+    }
+    if (!options.recordFile.empty()) {
+      const ReplayStart recorded{
+          build_settings::kVersion, engineOptions.seed, engine.screenWidth(),
+          engine.screenHeight(),    options.scene,      options.level.value_or(0),
+          services.ReadProgress()};
+      std::string error;
+      auto recorder =
+          ReplayRecorder::Create(options.recordFile, recorded, engine.TakeInputSource(), error);
+      if (!recorder) {
+        std::cerr << "nestfall: " << error << '\n';
+        return 2;
+      }
+      engine.SetInputSource(std::move(recorder));
+    }
 
-    engine->scenes().LoadNow(*engine, options.scene);
+    engine.scenes().LoadNow(engine, options.scene);
     if (windowRenderer) {
 #ifdef __EMSCRIPTEN__
       // The page's own frame loop runs the game from here on; the window and engine live on.
-      StartBrowserLoop(std::move(window), std::move(engine), *windowRenderer, start);
+      StartBrowserLoop(std::move(window), std::move(ownedEngine), *windowRenderer, start);
       return 0;
 #else
-      RunWindowLoop(*engine, *windowRenderer, options.frames, start);
+      RunWindowLoop(engine, *windowRenderer, options.frames, options.fast, start);
+      if (!replay) Remember(*window, services.store());
 #endif
     } else {
-      engine->RunFrames(options.frames.value_or(kDefaultHeadlessFrames));
+      engine.RunFrames(options.frames.value_or(kDefaultHeadlessFrames));
     }
 
-    if (!options.screenshotFile.empty() && !WriteScreenshot(*engine, options)) status = 1;
-    if (!options.dumpStateFile.empty() && !WriteStateDump(*engine, options.dumpStateFile)) {
+    if (!options.screenshotFile.empty() && !WriteScreenshot(engine, options)) status = 1;
+    if (!options.dumpStateFile.empty() && !WriteStateDump(engine, options.dumpStateFile)) {
       status = 1;
     }
   }

@@ -15,6 +15,8 @@ std::variant<OptionRead, std::string> ReadRunOption(const std::vector<std::strin
 
   if (option == "--headless") {
     options.headless = true;
+  } else if (option == "--fast") {
+    options.fast = true;
   } else if (option == "--frames") {
     const auto text = value();
     long frames = 0;
@@ -39,8 +41,10 @@ std::variant<OptionRead, std::string> ReadRunOption(const std::vector<std::strin
     }
     options.width = width;
     options.height = height;
+    options.sizeGiven = true;
   } else if (option == "--input" || option == "--screenshot" || option == "--dump-state" ||
-             option == "--data-dir" || option == "--log" || option == "--font") {
+             option == "--data-dir" || option == "--log" || option == "--font" ||
+             option == "--record" || option == "--replay") {
     const auto text = value();
     if (!text || text->empty()) return needs("a path");
     if (option == "--input") options.inputFile = *text;
@@ -49,6 +53,8 @@ std::variant<OptionRead, std::string> ReadRunOption(const std::vector<std::strin
     if (option == "--data-dir") options.dataDir = *text;
     if (option == "--log") options.logFile = *text;
     if (option == "--font") options.fontFile = *text;
+    if (option == "--record") options.recordFile = *text;
+    if (option == "--replay") options.replayFile = *text;
   } else {
     return OptionRead::kNotARunOption;
   }

@@ -24,6 +24,14 @@ struct RunOptions {
   std::string fontFile;
   int width = 540;
   int height = 960;
+  /// --size was given (a remembered window size does not replace it).
+  bool sizeGiven = false;
+  /// The level the game starts in, where it has levels; a replay carries it.
+  std::optional<int> level;
+  std::string recordFile;
+  std::string replayFile;
+  /// In a window, frames run as fast as the machine allows rather than at the target rate.
+  bool fast = false;
 };
 
 enum class OptionRead { kRead, kNotARunOption };

@@ -1,35 +1,62 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "platform/core/input_source.h"
 #include "platform/core/vector3.h"
 #include "platform/input/pointer_event_queue.h"
+#include "platform/render/sdl_handle.h"
+
+struct SDL_KeyboardEvent;
 
 namespace nestfall {
 
 class Window;
 
 /// The window's events as the game's input: the left mouse button or the first touch is the
-/// primary pointer, Escape and the phone's back button are the back key, closing the window
-/// quits, and resizing changes the screen size.
+/// primary pointer; Escape, the phone's back button and a pad's B are the back key; the keys and
+/// a pad's buttons and left stick are the controls; losing the focus or being minimised is a
+/// focus loss; F11 and Alt+Enter switch full screen; closing the window quits, and resizing
+/// changes the screen size.
 class SdlInputSource : public InputSource {
  public:
   /// Reads the events of `window`, which must outlive the source. When `script` is given, its
-  /// events are played too (a replay in a window).
-  explicit SdlInputSource(Window& window, std::unique_ptr<InputSource> script = nullptr);
+  /// events are played too; when it is `scriptOnly` (a replay), the player's own input waits
+  /// until the script has finished.
+  explicit SdlInputSource(Window& window, std::unique_ptr<InputSource> script = nullptr,
+                          bool scriptOnly = false);
   ~SdlInputSource() override;
 
   void Feed(long frame, Input& input, Engine& engine) override;
 
  private:
+  struct StickHalf {
+    bool pressed = false;
+  };
+
   void Poll(Engine& engine);
+  void OnKey(const SDL_KeyboardEvent& key);
+  static std::optional<Control> ControlForKey(int key);
+  void OpenPad(int deviceIndex);
+  void ClosePad(int instanceId);
+  void OnPadButton(int button, bool down);
+  void QueueControl(Control control, bool down);
+  void OnPadAxis(int axis, int value);
   Vector2 WindowToPixel(float x, float y) const;
   Vector2 TouchToPixel(float x, float y) const;
 
   Window& window_;
   std::unique_ptr<InputSource> script_;
   PointerEventQueue queue_;
+  std::vector<SdlHandle<SDL_GameController>> pads_;
+  bool padsStarted_ = false;
+  bool scriptOnly_ = false;
+  StickHalf stickLeft_;
+  StickHalf stickRight_;
+  StickHalf stickUp_;
+  StickHalf stickDown_;
 };
 
 }  // namespace nestfall

@@ -27,6 +27,15 @@ bool HasGraphicsDevice() {
 #endif
 }
 
+// A window whose frames stay the same is shown again now and then, so that a window uncovered
+// by another does not stay blank.
+constexpr long kRepaintUnchangedEveryFrames = 30;
+
+bool CompositorDrawsOn(const SDL_Surface& surface) {
+  return surface.format->format == SDL_PIXELFORMAT_RGB888 ||
+         surface.format->format == SDL_PIXELFORMAT_ARGB8888;
+}
+
 }  // namespace
 
 std::unique_ptr<SdlWindowRenderer> SdlWindowRenderer::Create(Window& window, Log& log,
@@ -42,21 +51,68 @@ std::unique_ptr<SdlWindowRenderer> SdlWindowRenderer::Create(Window& window, Log
   } else {
     renderer.reset(SDL_CreateRenderer(window.handle(), -1,
                                       SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+    if (renderer) {
+      SDL_RendererInfo info{};
+      SDL_GetRendererInfo(renderer.get(), &info);
+      if ((info.flags & SDL_RENDERER_SOFTWARE) != 0) renderer.reset();
+    }
   }
-  if (!renderer) renderer.reset(SDL_CreateRenderer(window.handle(), -1, SDL_RENDERER_SOFTWARE));
-  if (!renderer) {
+  if (!renderer && !SDL_GetWindowSurface(window.handle())) {
     error = SDL_GetError();
     return nullptr;
   }
-  SDL_RendererInfo info{};
-  SDL_GetRendererInfo(renderer.get(), &info);
-  const bool drawsOnCpu = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-  auto result = std::make_unique<SdlWindowRenderer>(Key{}, log, std::move(fontFile), drawsOnCpu);
-  result->Attach(std::move(renderer));
+  auto result = std::make_unique<SdlWindowRenderer>(Key{}, window, log, std::move(fontFile),
+                                                    renderer == nullptr);
+  if (renderer) result->Attach(std::move(renderer));
   return result;
 }
 
+SdlWindowRenderer::SdlWindowRenderer(Key, Window& window, Log& log, std::filesystem::path fontFile,
+                                     bool drawsOnCpu)
+    : SdlRenderer(fontFile, log),
+      window_(window),
+      cpu_(drawsOnCpu ? std::make_unique<PixelCompositor>(std::move(fontFile), log) : nullptr) {}
+
 SdlWindowRenderer::~SdlWindowRenderer() { Attach(nullptr); }
+
+void SdlWindowRenderer::Render(const DrawList& frame) {
+  if (cpu_) {
+    RenderOnCpu(frame);
+  } else {
+    SdlRenderer::Render(frame);
+  }
+}
+
+void SdlWindowRenderer::RenderOnCpu(const DrawList& frame) {
+  SDL_Surface* surface = SDL_GetWindowSurface(window_.handle());
+  if (!surface || frame.width <= 0 || frame.height <= 0) return;
+  if (surface != lastSurface_) {
+    cpu_->ForgetTarget();
+    lastSurface_ = surface;
+  }
+  bool drew = false;
+  if (CompositorDrawsOn(*surface) && surface->w == frame.width && surface->h == frame.height) {
+    scratch_.reset();
+    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+    drew = cpu_->Draw(frame, {static_cast<std::uint32_t*>(surface->pixels), surface->w, surface->h,
+                              surface->pitch / 4});
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  } else {
+    if (!scratch_ || scratch_->w != frame.width || scratch_->h != frame.height) {
+      scratch_.reset(SDL_CreateRGBSurfaceWithFormat(0, frame.width, frame.height, 32,
+                                                    SDL_PIXELFORMAT_ARGB8888));
+      if (!scratch_) return;
+      cpu_->ForgetTarget();
+    }
+    drew = cpu_->Draw(frame, {static_cast<std::uint32_t*>(scratch_->pixels), scratch_->w,
+                              scratch_->h, scratch_->pitch / 4});
+    if (drew) SDL_BlitSurface(scratch_.get(), nullptr, surface, nullptr);
+  }
+  if (drew || ++unchangedFrames_ % kRepaintUnchangedEveryFrames == 0) {
+    SDL_UpdateWindowSurface(window_.handle());
+    ++framesPresented_;
+  }
+}
 
 bool SdlWindowRenderer::PrepareTarget(const DrawList& frame) {
   return frame.width > 0 && frame.height > 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -31,8 +32,27 @@ class Window {
   [[nodiscard]] int width() const;
   [[nodiscard]] int height() const;
 
+  /// Where the window is and how big, out of full screen, to open the same way next time.
+  struct Placement {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    bool fullScreen = false;
+  };
+  [[nodiscard]] Placement placement() const;
+  /// Moves and sizes the window as `placement` says; a position off every display is ignored.
+  void Place(const Placement& placement);
+  /// Between the desktop's full screen and the window.
+  void ToggleFullScreen();
+  [[nodiscard]] bool fullScreen() const;
+  /// The picture in the title bar and the task bar: RGBA pixels, row by row from the top.
+  void SetIcon(int width, int height, const std::uint8_t* rgba);
+
  private:
   SdlHandle<SDL_Window> window_;
+  // The window's own place and size, kept while it is in full screen.
+  Placement windowed_;
 };
 
 }  // namespace nestfall

@@ -1,11 +1,14 @@
 #include "platform/audio/audio_system.h"
 
+#include <SDL.h>
+
 #include <cmath>
 #include <string>
 
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/null_audio_device.h"
+#include "platform/audio/opening_audio_device.h"
 #include "platform/audio/sdl_mixer_audio_device.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -68,10 +71,23 @@ void AudioSystem::Stop(const AudioSource& source) {
 }
 
 void InstallAudio(Engine& engine, bool headless) {
-  std::unique_ptr<AudioDevice> device;
-  if (!headless) device = SdlMixerAudioDevice::Open(engine.log());
-  if (!device) device = std::make_unique<NullAudioDevice>();
-  AudioSystem::Install(engine, std::move(device));
+  if (headless) {
+    AudioSystem::Install(engine, std::make_unique<NullAudioDevice>());
+    return;
+  }
+#ifdef __EMSCRIPTEN__
+  // The browser build has no threads, and the page's audio opens at once anyway.
+  AudioSystem::Install(engine, SdlMixerAudioDevice::Open(engine.log()));
+#else
+  AudioSystem::Install(engine, std::make_unique<OpeningAudioDevice>(
+                                   [](Log& log) -> std::unique_ptr<AudioDevice> {
+                                     auto device = SdlMixerAudioDevice::Open(log);
+                                     // SDL keeps an error text per thread; this one ends here.
+                                     SDL_TLSCleanup();
+                                     return device;
+                                   },
+                                   engine.log()));
+#endif
 }
 
 }  // namespace nestfall

@@ -11,6 +11,7 @@
 
 #include "platform/core/engine_system.h"
 #include "platform/core/game_time.h"
+#include "platform/core/image.h"
 #include "platform/core/input.h"
 #include "platform/core/input_source.h"
 #include "platform/core/json.h"
@@ -89,6 +90,10 @@ class Engine {
   /// Runs `frames` frames at the fixed frame time, or fewer if the game asks to quit.
   void RunFrames(long frames);
 
+  /// The picture a window shows in its title bar; the game sets it.
+  void SetWindowIcon(std::shared_ptr<const Image> icon) { windowIcon_ = std::move(icon); }
+  [[nodiscard]] const std::shared_ptr<const Image>& windowIcon() const { return windowIcon_; }
+
   void RequestQuit() { quitRequested_ = true; }
   [[nodiscard]] bool quitRequested() const { return quitRequested_; }
 
@@ -121,6 +126,7 @@ class Engine {
   std::vector<std::unique_ptr<EngineSystem>> systems_;
   std::vector<std::pair<std::string, StateReporter>> stateReporters_;
   ButtonFinder buttonFinder_;
+  std::shared_ptr<const Image> windowIcon_;
   int screenWidth_;
   int screenHeight_;
   bool quitRequested_ = false;

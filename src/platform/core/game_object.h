@@ -15,6 +15,10 @@ namespace nestfall {
 class Engine;
 class World;
 
+/// One address per component type, telling the types apart without comparing their names.
+template <class T>
+inline constexpr char kComponentTypeTag = 0;
+
 /// A named object of the scene with a transform and components. The world owns every object;
 /// keep a Ref<GameObject> (RefTo) to refer to one across frames.
 class GameObject {
@@ -54,6 +58,7 @@ class GameObject {
     auto component = std::make_unique<T>(*this, std::forward<Args>(args)...);
     T& added = *component;
     components_.push_back(std::move(component));
+    found_.clear();
     Register(added);
     return added;
   }
@@ -62,10 +67,17 @@ class GameObject {
   /// within the current call; keep a Ref to hold on to it.
   template <class T>
   [[nodiscard]] T* GetComponent() const {
-    for (const auto& component : components_) {
-      if (auto* match = dynamic_cast<T*>(component.get())) return match;
+    // Components are only ever added, so each type's answer is worked out once.
+    const void* tag = &kComponentTypeTag<T>;
+    for (const FoundComponent& found : found_) {
+      if (found.type == tag) return static_cast<T*>(found.component);
     }
-    return nullptr;
+    T* match = nullptr;
+    for (const auto& component : components_) {
+      if ((match = dynamic_cast<T*>(component.get()))) break;
+    }
+    found_.push_back({tag, match});
+    return match;
   }
 
   [[nodiscard]] const std::vector<std::unique_ptr<Component>>& components() const {
@@ -88,6 +100,11 @@ class GameObject {
   bool survivesSceneLoad_ = false;
   Transform transform_{*this};
   std::vector<std::unique_ptr<Component>> components_;
+  struct FoundComponent {
+    const void* type;
+    void* component;  // a T* for the T of `type`, or nullptr
+  };
+  mutable std::vector<FoundComponent> found_;
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };
 

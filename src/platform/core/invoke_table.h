@@ -21,8 +21,9 @@ class InvokeTable {
   static InvokeTable Of(
       std::initializer_list<std::pair<std::string_view, void (Script::*)()>> methods) {
     InvokeTable table;
-    for (const auto& [name, method] : methods) {
-      table.entries_.emplace_back(std::string(name), [method = method](Behaviour& target) {
+    for (const auto& entry : methods) {
+      const auto method = entry.second;
+      table.entries_.emplace_back(std::string(entry.first), [method](Behaviour& target) {
         (static_cast<Script&>(target).*method)();
       });
     }

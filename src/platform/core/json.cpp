@@ -3,12 +3,21 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/core/text.h"
+
 namespace nestfall {
 namespace {
 
 void Quote(std::string& out, const std::string& text) {
   out += '"';
-  for (const char c : text) {
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const char c = text[at];
+    if (const std::size_t length = Utf8CharLength(text, at); length != 1) {
+      // The dump is always valid UTF-8: a byte that is not part of a character stands as U+FFFD.
+      out += length == 0 ? std::string_view("\\ufffd") : std::string_view(text).substr(at, length);
+      if (length > 1) at += length - 1;
+      continue;
+    }
     switch (c) {
       case '"':
         out += "\\\"";

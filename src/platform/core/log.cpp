@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <iostream>
 
+#include "platform/core/text.h"
+
 namespace nestfall {
 
-void Log::Line(std::string_view text) {
+void Log::Line(std::string_view raw) {
+  // Names and values from outside the game reach the log: each line stays one readable line.
+  const std::string text = Printable(raw, kLongestLine);
   if (echo_) std::cerr << text << '\n';
   if (file_.is_open()) file_ << text << '\n' << std::flush;
   if (lines_.size() == kKeptLines) lines_.erase(lines_.begin(), lines_.begin() + kKeptLines / 2);
@@ -15,7 +19,7 @@ void Log::Line(std::string_view text) {
 bool Log::OpenFile(const std::string& path) {
   file_.open(path, std::ios::app);
   if (!file_.is_open()) {
-    std::cerr << "nestfall: cannot open log file " << path << '\n';
+    std::cerr << "nestfall: cannot open log file " << Printable(path, 200) << '\n';
     return false;
   }
   return true;

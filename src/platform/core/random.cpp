@@ -4,8 +4,15 @@ namespace nestfall {
 
 int Random::Range(int minInclusive, int maxExclusive) {
   if (maxExclusive <= minInclusive) return minInclusive;
-  std::uniform_int_distribution<int> draw(minInclusive, maxExclusive - 1);
-  return draw(generator_);
+  // Rejection instead of a standard distribution: those differ between standard libraries, and
+  // a seed must give the same game on every one. The generator itself is fixed by the standard.
+  const std::uint64_t span =
+      static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - minInclusive);
+  constexpr std::uint64_t kOutputs = std::uint64_t{1} << 32;
+  const std::uint64_t accepted = kOutputs - kOutputs % span;
+  std::uint64_t draw = generator_();
+  while (draw >= accepted) draw = generator_();
+  return static_cast<int>(minInclusive + static_cast<std::int64_t>(draw % span));
 }
 
 float Random::Range(float minInclusive, float maxInclusive) {

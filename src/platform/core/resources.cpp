@@ -1,10 +1,9 @@
 #include "platform/core/resources.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "build_settings.h"
+#include "platform/core/file_text.h"
 
 namespace nestfall {
 
@@ -18,11 +17,8 @@ std::optional<std::string> Resources::LoadText(std::string_view path) const {
   for (const auto& part : relative) {
     if (part == "..") return std::nullopt;
   }
-  std::ifstream file(FileFor(path), std::ios::binary);
-  if (!file) return std::nullopt;
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
+  auto text = ReadBoundedFile(FileFor(path), kLargestText);
+  return std::move(text.bytes);
 }
 
 std::filesystem::path Resources::DefaultRoot(const std::filesystem::path& executable) {

@@ -13,8 +13,11 @@ class Resources {
  public:
   explicit Resources(std::filesystem::path root) : root_(std::move(root)) {}
 
-  /// The text, or nothing when the resource is missing, unreadable or its path leaves the
-  /// asset folder.
+  /// The largest text resource read; every shipped one is far smaller.
+  static constexpr std::size_t kLargestText = 1 << 20;
+
+  /// The text, or nothing when the resource is missing, unreadable, not a regular file, larger
+  /// than kLargestText or its path leaves the asset folder.
   [[nodiscard]] std::optional<std::string> LoadText(std::string_view path) const;
   /// The file a resource path names (whether or not it exists).
   [[nodiscard]] std::filesystem::path FileFor(std::string_view path) const;

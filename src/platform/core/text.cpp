@@ -50,17 +50,102 @@ std::optional<int> ParseInt(std::string_view text) {
   return value;
 }
 
-std::optional<double> ParseDouble(std::string_view text) {
-  // Float std::from_chars is missing from some standard libraries; strtod reads the same decimal
-  // numbers once what it would accept beyond them (spaces, '+', hexadecimal) is turned away.
-  if (text.empty() || text.find_first_of(" \t\n\v\f\r+xXpP") != std::string_view::npos) {
+std::size_t Utf8CharLength(std::string_view text, std::size_t at) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[at + i]); };
+  const unsigned char lead = byte(0);
+  if (lead < 0x80) return 1;
+  std::size_t length = 0;
+  char32_t value = 0;
+  if (lead >= 0xc2 && lead <= 0xdf) {
+    length = 2;
+    value = lead & 0x1f;
+  } else if (lead >= 0xe0 && lead <= 0xef) {
+    length = 3;
+    value = lead & 0x0f;
+  } else if (lead >= 0xf0 && lead <= 0xf4) {
+    length = 4;
+    value = lead & 0x07;
+  } else {
+    return 0;
+  }
+  if (text.size() - at < length) return 0;
+  for (std::size_t i = 1; i < length; ++i) {
+    if ((byte(i) & 0xc0) != 0x80) return 0;
+    value = value << 6 | (byte(i) & 0x3f);
+  }
+  constexpr char32_t kLowest[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (value < kLowest[length] || value > 0x10ffff || (value >= 0xd800 && value <= 0xdfff)) {
+    return 0;
+  }
+  return length;
+}
+
+std::string Printable(std::string_view text, std::size_t limit) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string shown;
+  std::size_t at = 0;
+  while (at < text.size() && at < limit) {
+    const auto c = static_cast<unsigned char>(text[at]);
+    const std::size_t length = Utf8CharLength(text, at);
+    if (c == '\n') {
+      shown += "\\n";
+    } else if (c == '\t') {
+      shown += "\\t";
+    } else if (length == 0 || c < 0x20 || c == 0x7f) {
+      shown += "\\x";
+      shown += kHex[c >> 4];
+      shown += kHex[c & 0xf];
+    } else {
+      shown.append(text.substr(at, length));
+      at += length;
+      continue;
+    }
+    ++at;
+  }
+  if (at < text.size()) shown += "...";
+  return shown;
+}
+
+std::string OneLine(std::string_view text, std::size_t characters) {
+  std::string line;
+  std::size_t shown = 0;
+  for (std::size_t at = 0; at < text.size();) {
+    if (shown == characters) {
+      // The last character kept makes way for the ellipsis.
+      while (!line.empty() && (static_cast<unsigned char>(line.back()) & 0xc0) == 0x80) {
+        line.pop_back();
+      }
+      if (!line.empty()) line.pop_back();
+      return line + "\u2026";
+    }
+    const auto c = static_cast<unsigned char>(text[at]);
+    const std::size_t length = Utf8CharLength(text, at);
+    if (length == 0) {
+      line += "\ufffd";
+      ++at;
+    } else if (c < 0x20 || c == 0x7f) {
+      line += ' ';
+      ++at;
+    } else {
+      line.append(text.substr(at, length));
+      at += length;
+    }
+    ++shown;
+  }
+  return line;
+}
+
+std::optional<double> ParseDecimal(std::string_view text) {
+  // strtod also reads leading blanks, a plus sign and hexadecimal; none is a decimal number.
+  if (text.empty() || IsWhiteSpace(text.front()) || text.front() == '+' ||
+      text.find_first_of("xX") != std::string_view::npos) {
     return std::nullopt;
   }
   const std::string copy(text);
-  char* stop = nullptr;
+  char* end = nullptr;
   errno = 0;
-  const double value = std::strtod(copy.c_str(), &stop);
-  if (errno == ERANGE || stop != copy.c_str() + copy.size()) return std::nullopt;
+  const double value = std::strtod(copy.c_str(), &end);
+  if (end != copy.c_str() + copy.size() || errno == ERANGE) return std::nullopt;
   return value;
 }
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <fstream>
-#include <sstream>
+#include <cstdio>
 
 #include "platform/core/engine.h"
+#include "platform/core/file_text.h"
 #include "platform/core/input.h"
 #include "platform/core/text.h"
 
@@ -25,12 +25,15 @@ std::vector<std::string_view> Words(std::string_view line) {
   return words;
 }
 
+// A word of the script as an error message shows it: on one line, and not too long.
+std::string Shown(std::string_view word) { return "'" + Printable(word, 40) + "'"; }
+
 }  // namespace
 
 std::variant<std::vector<ScriptedInput::Event>, ScriptedInput::ParseError> ScriptedInput::Parse(
-    std::string_view text) {
+    std::string_view text, bool inFrameOrder, int firstLine) {
   std::vector<Event> events;
-  int lineNumber = 0;
+  int lineNumber = firstLine - 1;
   std::size_t start = 0;
   while (start <= text.size()) {
     const std::size_t end = std::min(text.find('\n', start), text.size());
@@ -49,30 +52,58 @@ std::variant<std::vector<ScriptedInput::Event>, ScriptedInput::ParseError> Scrip
 
     Event event{};
     if (!ParseNumber(words[0], event.frame) || event.frame < 0) {
-      return fail("expected a frame number, found '" + std::string(words[0]) + "'");
+      return fail("expected a frame number, found " + Shown(words[0]));
     }
     if (words.size() < 2) return fail("missing event after the frame number");
     const std::string_view kind = words[1];
     const std::size_t argumentCount = words.size() - 2;
     if (kind == "down" || kind == "move" || kind == "up") {
       event.kind = kind == "down" ? Kind::kDown : kind == "move" ? Kind::kMove : Kind::kUp;
-      if (argumentCount != 2) return fail("'" + std::string(kind) + "' needs two numbers: x y");
+      if (argumentCount != 2) return fail(Shown(kind) + " needs two numbers: x y");
       if (!ParseNumber(words[2], event.at.x) || !ParseNumber(words[3], event.at.y) ||
           !std::isfinite(event.at.x) || !std::isfinite(event.at.y)) {
-        return fail("'" + std::string(kind) + "' needs two numbers: x y");
+        return fail(Shown(kind) + " needs two numbers: x y");
       }
-    } else if (kind == "key") {
-      if (argumentCount != 1) return fail("'key' needs one key name");
-      if (words[2] != "escape" && words[2] != "back") {
-        return fail("unknown key '" + std::string(words[2]) + "' (escape or back)");
+    } else if (kind == "key" || kind == "keydown" || kind == "keyup") {
+      if (argumentCount != 1) return fail(Shown(kind) + " needs one key name");
+      const auto control = ControlNamed(words[2]);
+      if (kind == "key" && (words[2] == "escape" || words[2] == "back")) {
+        event.kind = Kind::kBackKey;
+      } else if (!control) {
+        return fail("unknown key " + Shown(words[2]) +
+                    " (escape, back, left, right, up, down, fire, confirm or pause)");
+      } else {
+        event.control = *control;
+        event.kind = kind == "key"       ? Kind::kControlTap
+                     : kind == "keydown" ? Kind::kControlDown
+                                         : Kind::kControlUp;
       }
-      event.kind = Kind::kBackKey;
+    } else if (kind == "focus") {
+      if (argumentCount != 1 || words[2] != "lost") return fail("'focus' needs 'lost'");
+      event.kind = Kind::kFocusLost;
+    } else if (kind == "size") {
+      int width = 0;
+      int height = 0;
+      if (argumentCount != 2 || !ParseNumber(words[2], width) || !ParseNumber(words[3], height) ||
+          width < 1 || height < 1) {
+        return fail("'size' needs a width and a height in pixels");
+      }
+      event.kind = Kind::kSize;
+      event.at = {static_cast<float>(width), static_cast<float>(height)};
     } else if (kind == "click") {
       if (argumentCount != 1) return fail("'click' needs one button name");
+      if (words[2].size() > kLongestTarget) {
+        return fail("the button name is longer than " + std::to_string(kLongestTarget) + " bytes");
+      }
       event.kind = Kind::kClick;
       event.target = std::string(words[2]);
     } else {
-      return fail("unknown event '" + std::string(kind) + "' (down, move, up, key or click)");
+      return fail("unknown event " + Shown(kind) +
+                  " (down, move, up, key, keydown, keyup, focus, size or click)");
+    }
+    if (inFrameOrder && !events.empty() && event.frame < events.back().frame) {
+      return fail("frame " + std::to_string(event.frame) + " comes after frame " +
+                  std::to_string(events.back().frame));
     }
     events.push_back(std::move(event));
     if (end == text.size()) break;
@@ -83,15 +114,49 @@ std::variant<std::vector<ScriptedInput::Event>, ScriptedInput::ParseError> Scrip
 }
 
 std::variant<ScriptedInput, std::string> ScriptedInput::FromFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return path + ": cannot be read";
-  std::ostringstream text;
-  text << file.rdbuf();
-  auto parsed = Parse(text.str());
+  const std::string shownPath = Printable(path, 200);
+  auto text = ReadBoundedFile(path, kLargestScript);
+  if (!text.bytes) return shownPath + ": " + text.problem;
+  auto parsed = Parse(*text.bytes);
   if (auto* error = std::get_if<ParseError>(&parsed)) {
-    return path + ":" + std::to_string(error->line) + ": " + error->message;
+    return shownPath + ":" + std::to_string(error->line) + ": " + error->message;
   }
   return ScriptedInput(std::get<std::vector<Event>>(std::move(parsed)));
+}
+
+std::string ScriptedInput::Format(const Event& event) {
+  std::string line = std::to_string(event.frame) + ' ';
+  auto pixel = [](float value) {
+    // Nine significant digits bring every float back unchanged.
+    char text[32];
+    std::snprintf(text, sizeof text, "%.9g", static_cast<double>(value));
+    return std::string(text);
+  };
+  auto at = [&] { return pixel(event.at.x) + ' ' + pixel(event.at.y); };
+  switch (event.kind) {
+    case Kind::kDown:
+      return line + "down " + at();
+    case Kind::kMove:
+      return line + "move " + at();
+    case Kind::kUp:
+      return line + "up " + at();
+    case Kind::kBackKey:
+      return line + "key escape";
+    case Kind::kClick:
+      return line + "click " + event.target;
+    case Kind::kControlDown:
+      return line + "keydown " + std::string(NameOf(event.control));
+    case Kind::kControlUp:
+      return line + "keyup " + std::string(NameOf(event.control));
+    case Kind::kControlTap:
+      return line + "key " + std::string(NameOf(event.control));
+    case Kind::kFocusLost:
+      return line + "focus lost";
+    case Kind::kSize:
+      return line + "size " + std::to_string(static_cast<int>(event.at.x)) + ' ' +
+             std::to_string(static_cast<int>(event.at.y));
+  }
+  return line;
 }
 
 ScriptedInput::ScriptedInput(std::vector<Event> events) : events_(std::move(events)) {}
@@ -99,7 +164,11 @@ ScriptedInput::ScriptedInput(std::vector<Event> events) : events_(std::move(even
 void ScriptedInput::Feed(long frame, Input& input, Engine& engine) {
   for (auto release = releases_.begin(); release != releases_.end();) {
     if (release->frame <= frame) {
-      input.ReleasePointer(release->at);
+      if (release->kind == Kind::kControlUp) {
+        if (input.held(release->control)) input.ReleaseControl(release->control);
+      } else {
+        input.ReleasePointer(release->at);
+      }
       release = releases_.erase(release);
     } else {
       ++release;
@@ -119,6 +188,22 @@ void ScriptedInput::Feed(long frame, Input& input, Engine& engine) {
         break;
       case Kind::kBackKey:
         input.PressBackKey();
+        break;
+      case Kind::kControlDown:
+        if (!input.held(event.control)) input.PressControl(event.control);
+        break;
+      case Kind::kControlUp:
+        if (input.held(event.control)) input.ReleaseControl(event.control);
+        break;
+      case Kind::kControlTap:
+        if (!input.held(event.control)) input.PressControl(event.control);
+        releases_.push_back({frame + 1, Kind::kControlUp, {}, {}, event.control});
+        break;
+      case Kind::kFocusLost:
+        input.LoseFocus();
+        break;
+      case Kind::kSize:
+        engine.SetScreenSize(static_cast<int>(event.at.x), static_cast<int>(event.at.y));
         break;
       case Kind::kClick: {
         const auto centre = engine.FindButtonCentre(event.target);

@@ -15,16 +15,19 @@ class Camera : public Component {
 
   static constexpr float kDefaultOrthographicSize = 6.33f;
 
-  /// Half the visible height, in world units.
+  /// Half the visible height, in world units, on a screen wide enough for minimumHalfWidth.
   float orthographicSize = kDefaultOrthographicSize;
+  /// Half the width that stays in view however narrow the screen; on a narrower screen the view
+  /// shrinks to fit it and shows more height. 0 keeps the half-height fixed.
+  float minimumHalfWidth = 0;
   /// What the screen shows where nothing is drawn.
   Color32 backgroundColor{0, 0, 0, 255};
 
   /// The first live camera on an active object, in creation order, or nullptr.
   [[nodiscard]] static Camera* Main(World& world);
 
-  /// Screen pixels per world unit for a screen `screenHeight` pixels tall.
-  [[nodiscard]] float PixelsPerUnit(int screenHeight) const;
+  /// Screen pixels per world unit on a screen of `screenWidth` x `screenHeight` pixels.
+  [[nodiscard]] float PixelsPerUnit(int screenWidth, int screenHeight) const;
   /// A pixel (origin bottom-left, y up) to the world point it shows, at z 0.
   [[nodiscard]] Vector3 ScreenToWorldPoint(Vector3 pixel) const;
   /// A world point to its pixel (origin bottom-left, y up); z is kept.

@@ -1,24 +1,14 @@
 #pragma once
 
-#include <cstddef>
-
 #include "platform/render/renderer.h"
 
 namespace nestfall {
 
-/// Draws nothing; for tests and headless runs. Counts what it was given.
+/// Draws nothing; for tests and headless runs, whose frames are then never gathered.
 class NullRenderer : public Renderer {
  public:
-  void Render(const DrawList& frame) override {
-    ++framesRendered_;
-    lastItemCount_ = frame.items.size();
-  }
-  [[nodiscard]] long framesRendered() const { return framesRendered_; }
-  [[nodiscard]] std::size_t lastItemCount() const { return lastItemCount_; }
-
- private:
-  long framesRendered_ = 0;
-  std::size_t lastItemCount_ = 0;
+  void Render(const DrawList& /*frame*/) override {}
+  [[nodiscard]] bool ShowsFrames() const override { return false; }
 };
 
 }  // namespace nestfall

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/core/engine.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_button.h"
+#include "platform/ui/ui_event_system.h"
 #include "platform/ui/ui_frame.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_rect.h"
@@ -29,11 +31,12 @@ struct PlacedSprite {
 
 void CollectSprites(Engine& engine, DrawList& frame) {
   const Camera* camera = Camera::Main(engine.world());
-  const float halfHeight = camera ? camera->orthographicSize : Camera::kDefaultOrthographicSize;
   if (camera) frame.clearColor = camera->backgroundColor;
-  if (halfHeight <= 0) return;
-  const float pixelsPerUnit = frame.height / (2 * halfHeight);
+  if (camera && camera->orthographicSize <= 0) return;
+  const float pixelsPerUnit = camera ? camera->PixelsPerUnit(frame.width, frame.height)
+                                     : frame.height / (2 * Camera::kDefaultOrthographicSize);
   const float halfWidth = frame.width * 0.5f / pixelsPerUnit;
+  const float halfHeight = frame.height * 0.5f / pixelsPerUnit;
 
   std::vector<PlacedSprite> sprites;
   for (const auto& object : engine.world().objects()) {
@@ -70,6 +73,30 @@ void CollectSprites(Engine& engine, DrawList& frame) {
   for (auto& sprite : sprites) frame.items.push_back(std::move(sprite.item));
 }
 
+/// Eight copies of the text in the outline colour, around where the text itself is drawn.
+void AddOutline(DrawList& frame, const DrawItem& text, const UiText& label, float scale) {
+  if (label.outline.a == 0 || label.outlineWidth <= 0) return;
+  const float width = label.outlineWidth * scale;
+  DrawItem rim = text;
+  rim.color = label.outline;
+  rim.color.a = static_cast<std::uint8_t>(label.outline.a * text.color.a / 255);
+  constexpr float kDiagonal = 0.7071f;
+  constexpr float kAround[8][2] = {{1, 0},
+                                   {-1, 0},
+                                   {0, 1},
+                                   {0, -1},
+                                   {kDiagonal, kDiagonal},
+                                   {-kDiagonal, kDiagonal},
+                                   {kDiagonal, -kDiagonal},
+                                   {-kDiagonal, -kDiagonal}};
+  for (const auto& offset : kAround) {
+    DrawItem copy = rim;
+    copy.centreX += offset[0] * width;
+    copy.centreY += offset[1] * width;
+    frame.items.push_back(std::move(copy));
+  }
+}
+
 void CollectUi(Engine& engine, DrawList& frame) {
   Canvas::VisitInDrawOrder(engine.world(), frame.width, frame.height,
                            [&](GameObject& object, const UiFrame& layout) {
@@ -99,9 +126,39 @@ void CollectUi(Engine& engine, DrawList& frame) {
                                text.alignment = label->alignment;
                                text.bold = label->bold;
                                text.color = image ? label->color : Multiply(label->color, tint);
+                               AddOutline(frame, text, *label, std::abs(layout.scale.y));
                                frame.items.push_back(std::move(text));
                              }
                            });
+}
+
+/// A ring around the button that the keys or a pad focus, over everything else.
+void CollectFocusRing(Engine& engine, DrawList& frame) {
+  const UiEventSystem* events = UiEventSystem::Of(engine);
+  if (!events || !events->focusShown()) return;
+  const auto* layout = events->currentSelectedGameObject()->GetComponent<UiRect>();
+  if (!layout) return;
+  const PixelRect rect = layout->ScreenRect();
+  const float thickness = std::max(3.0f, 0.008f * static_cast<float>(frame.height));
+  const float gap = thickness;
+  const float left = rect.x - gap;
+  const float right = rect.x + rect.width + gap;
+  const float top = frame.height - (rect.y + rect.height + gap);
+  const float bottom = frame.height - (rect.y - gap);
+  constexpr Color32 kRing{255, 214, 64, 255};
+  auto bar = [&](float x0, float y0, float x1, float y1) {
+    DrawItem item;
+    item.centreX = (x0 + x1) * 0.5f;
+    item.centreY = (y0 + y1) * 0.5f;
+    item.width = x1 - x0;
+    item.height = y1 - y0;
+    item.color = kRing;
+    frame.items.push_back(std::move(item));
+  };
+  bar(left - thickness, top - thickness, right + thickness, top);
+  bar(left - thickness, bottom, right + thickness, bottom + thickness);
+  bar(left - thickness, top, left, bottom);
+  bar(right, top, right + thickness, bottom);
 }
 
 }  // namespace
@@ -116,9 +173,12 @@ DrawList RenderSystem::Collect(Engine& engine) {
   frame.height = engine.screenHeight();
   CollectSprites(engine, frame);
   CollectUi(engine, frame);
+  CollectFocusRing(engine, frame);
   return frame;
 }
 
-void RenderSystem::OnRender(Engine& engine) { renderer_->Render(Collect(engine)); }
+void RenderSystem::OnRender(Engine& engine) {
+  if (renderer_->ShowsFrames()) renderer_->Render(Collect(engine));
+}
 
 }  // namespace nestfall

@@ -10,6 +10,8 @@ class Renderer {
   virtual ~Renderer() = default;
   /// Draws one whole frame; the items come far to near.
   virtual void Render(const DrawList& frame) = 0;
+  /// False for a renderer that shows nothing, so the frame need not be gathered at all.
+  [[nodiscard]] virtual bool ShowsFrames() const { return true; }
 };
 
 }  // namespace nestfall

@@ -10,5 +10,6 @@ void SdlDeleter::operator()(SDL_Surface* surface) const { SDL_FreeSurface(surfac
 void SdlDeleter::operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
 void SdlDeleter::operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
 void SdlDeleter::operator()(TTF_Font* font) const { TTF_CloseFont(font); }
+void SdlDeleter::operator()(SDL_GameController* pad) const { SDL_GameControllerClose(pad); }
 
 }  // namespace nestfall

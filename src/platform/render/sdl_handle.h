@@ -6,6 +6,7 @@ struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Window;
+typedef struct _SDL_GameController SDL_GameController;
 typedef struct _TTF_Font TTF_Font;
 
 namespace nestfall {
@@ -17,6 +18,7 @@ struct SdlDeleter {
   void operator()(SDL_Texture* texture) const;
   void operator()(SDL_Window* window) const;
   void operator()(TTF_Font* font) const;
+  void operator()(SDL_GameController* pad) const;
 };
 
 /// Sole owner of an SDL object.

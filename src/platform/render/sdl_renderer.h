@@ -13,10 +13,10 @@
 namespace nestfall {
 
 class Log;
+struct TextSetting;
 
-/// Draws frames through an SDL_Renderer: pictures become textures when first drawn (cached by
-/// picture, smoothly filtered) and texts are set with the font cache. The window's renderer and
-/// the software renderer differ only in where the pixels go.
+/// Draws frames through an SDL_Renderer on a graphics device: pictures become textures when
+/// first drawn (cached by picture, smoothly filtered) and texts are set with the font cache.
 class SdlRenderer : public Renderer {
  public:
   ~SdlRenderer() override;
@@ -24,9 +24,7 @@ class SdlRenderer : public Renderer {
   void Render(const DrawList& frame) override;
 
   /// Textures and text images currently held.
-  [[nodiscard]] std::size_t cachedTextureCount() const {
-    return textures_.size() + scaledCopies_.size();
-  }
+  [[nodiscard]] std::size_t cachedTextureCount() const { return textures_.size(); }
   [[nodiscard]] std::size_t cachedTextCount() const { return texts_.size(); }
 
  protected:
@@ -42,9 +40,6 @@ class SdlRenderer : public Renderer {
   virtual bool PrepareTarget(const DrawList& frame) = 0;
   /// After drawing: show the frame.
   virtual void Present() {}
-  /// Whether upright pictures should be drawn from copies made at their drawn size and tint,
-  /// so every frame is a plain copy; worth it where the CPU does the drawing.
-  [[nodiscard]] virtual bool DrawsFromScaledCopies() const { return false; }
 
  private:
   struct CachedTexture {
@@ -52,16 +47,6 @@ class SdlRenderer : public Renderer {
     SdlHandle<SDL_Texture> texture;
     long lastUsed = 0;
     std::size_t bytes = 0;
-  };
-  struct ScaledKey {
-    const Image* image;
-    int width;
-    int height;
-    std::uint32_t color;
-    bool operator==(const ScaledKey&) const = default;
-  };
-  struct ScaledKeyHash {
-    std::size_t operator()(const ScaledKey& key) const;
   };
   struct CachedText {
     SdlHandle<SDL_Texture> texture;
@@ -71,26 +56,19 @@ class SdlRenderer : public Renderer {
   };
 
   SDL_Texture* TextureFor(const std::shared_ptr<const Image>& image);
-  SDL_Texture* ScaledCopyFor(const std::shared_ptr<const Image>& image, int width, int height,
-                             Color32 color);
   const CachedText* TextFor(const DrawItem& item);
-  CachedText MakeText(TTF_Font* font, const DrawItem& item, int wrapWidth);
+  CachedText MakeText(TTF_Font* font, const DrawItem& item, const TextSetting& setting);
   void DrawQuad(const DrawItem& item);
   void DrawText(const DrawItem& item);
   void DropUnused();
-  void DropScaledCopies(long unusedSince);
 
   Log& log_;
   // The renderer outlives the textures made with it.
   SdlHandle<SDL_Renderer> renderer_;
   SdlHandle<SDL_Texture> white_;
   std::unordered_map<const Image*, CachedTexture> textures_;
-  std::unordered_map<ScaledKey, CachedTexture, ScaledKeyHash> scaledCopies_;
   std::unordered_map<std::string, CachedText> texts_;
   FontCache fonts_;
-  std::size_t scaledCopyBytes_ = 0;
-  float frameWidth_ = 0;
-  float frameHeight_ = 0;
   long frame_ = 0;
 };
 

@@ -12,31 +12,28 @@
 namespace nestfall {
 
 SoftwareRenderer::SoftwareRenderer(Log& log, std::filesystem::path fontFile)
-    : SdlRenderer(std::move(fontFile), log) {}
+    : SoftwareRenderer(log, std::move(fontFile), FrameFormat::kWithAlpha) {}
 
-SoftwareRenderer::~SoftwareRenderer() {
-  // The renderer draws on the surface; it goes first.
-  Attach(nullptr);
-}
+SoftwareRenderer::SoftwareRenderer(Log& log, std::filesystem::path fontFile, FrameFormat format)
+    : log_(log),
+      pixelFormat_(format == FrameFormat::kWithAlpha ? SDL_PIXELFORMAT_ARGB8888
+                                                     : SDL_PIXELFORMAT_RGB888),
+      compositor_(std::move(fontFile), log) {}
 
-bool SoftwareRenderer::PrepareTarget(const DrawList& frame) {
-  if (frame.width <= 0 || frame.height <= 0) return false;
-  if (surface_ && surface_->w == frame.width && surface_->h == frame.height) return true;
-  Attach(nullptr);
-  surface_.reset(
-      SDL_CreateRGBSurfaceWithFormat(0, frame.width, frame.height, 32, SDL_PIXELFORMAT_ARGB8888));
-  if (!surface_) {
-    log().Line(std::string("render: cannot make a frame picture: ") + SDL_GetError());
-    return false;
+SoftwareRenderer::~SoftwareRenderer() = default;
+
+void SoftwareRenderer::Render(const DrawList& frame) {
+  if (frame.width <= 0 || frame.height <= 0) return;
+  if (!surface_ || surface_->w != frame.width || surface_->h != frame.height) {
+    surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, frame.width, frame.height, 32, pixelFormat_));
+    compositor_.ForgetTarget();
+    if (!surface_) {
+      log_.Line(std::string("render: cannot make a frame picture: ") + SDL_GetError());
+      return;
+    }
   }
-  SdlHandle<SDL_Renderer> renderer(SDL_CreateSoftwareRenderer(surface_.get()));
-  if (!renderer) {
-    log().Line(std::string("render: cannot start the software renderer: ") + SDL_GetError());
-    surface_.reset();
-    return false;
-  }
-  Attach(std::move(renderer));
-  return true;
+  compositor_.Draw(frame, {static_cast<std::uint32_t*>(surface_->pixels), surface_->w, surface_->h,
+                           surface_->pitch / 4});
 }
 
 int SoftwareRenderer::width() const { return surface_ ? surface_->w : 0; }

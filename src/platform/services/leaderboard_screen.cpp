@@ -1,8 +1,10 @@
 #include "platform/services/leaderboard_screen.h"
 
 #include "platform/core/engine.h"
+#include "platform/core/text.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_button.h"
+#include "platform/ui/ui_focus_group.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_rect.h"
 #include "platform/ui/ui_text.h"
@@ -10,12 +12,6 @@
 namespace nestfall {
 namespace {
 
-constexpr Color32 kBackdrop{12, 18, 40, 235};
-constexpr Color32 kPanel{34, 48, 92, 255};
-constexpr Color32 kCloseButton{222, 96, 72, 255};
-constexpr Color32 kTitleInk{255, 214, 96, 255};
-constexpr Color32 kRowInk{240, 240, 250, 255};
-constexpr Color32 kDateInk{160, 172, 210, 255};
 constexpr float kRowHeight = 104;
 constexpr float kFirstRowTop = 1300;
 
@@ -40,6 +36,12 @@ UiText& AddLabel(World& world, std::string name, GameObject& parent, std::string
   label.color = ink;
   label.alignment = alignment;
   return label;
+}
+
+void Paint(GameObject& object, const std::shared_ptr<const Image>& picture, Color32 flat) {
+  auto& image = object.AddComponent<UiImage>();
+  image.image = picture;
+  if (!picture) image.color = flat;
 }
 
 }  // namespace
@@ -72,16 +74,17 @@ void LeaderboardScreen::Build() {
   root.DontDestroyOnLoad();
   root.AddComponent<Canvas>().sortingOrder = kSortingOrder;
   root_ = RefTo(root);
+  root.AddComponent<UiFocusGroup>();
 
   // The backdrop covers the whole screen and stops every press meant for the game beneath.
   GameObject& backdrop = AddRectObject(world, "LeaderboardBackdrop", root);
   backdrop.GetComponent<UiRect>()->Fill();
-  backdrop.AddComponent<UiImage>().color = kBackdrop;
+  backdrop.AddComponent<UiImage>().color = style_.backdrop;
 
   GameObject& panel = AddRectObject(world, "LeaderboardPanel", backdrop);
   auto& panelLayout = *panel.GetComponent<UiRect>();
   panelLayout.size = {960, 1560};
-  panel.AddComponent<UiImage>().color = kPanel;
+  Paint(panel, style_.panel, style_.panelColour);
 
   GameObject& titleObject = AddRectObject(world, "LeaderboardTitle", panel);
   auto& titleLayout = *titleObject.GetComponent<UiRect>();
@@ -93,24 +96,34 @@ void LeaderboardScreen::Build() {
   title.text = "Best scores";
   title.fontSize = 84;
   title.bold = true;
-  title.color = kTitleInk;
+  title.color = style_.title;
 
   if (rows_.empty()) {
     AddLabel(world, "LeaderboardEmpty", panel, "No scores yet", {60, kFirstRowTop}, {840, 96}, 52,
-             kRowInk, TextAlignment::kCenter);
+             style_.row, TextAlignment::kCenter);
   }
   for (std::size_t i = 0; i < rows_.size(); ++i) {
     const LeaderboardRow& row = rows_[i];
     const std::string number = std::to_string(i + 1);
     const float y = kFirstRowTop - kRowHeight * static_cast<float>(i);
-    AddLabel(world, "LeaderboardRank" + number, panel, number + ".", {20, y}, {100, 96}, 52,
-             kRowInk, TextAlignment::kRight);
-    AddLabel(world, "LeaderboardPlayer" + number, panel, row.player, {140, y}, {290, 96}, 48,
-             kRowInk, TextAlignment::kLeft);
-    AddLabel(world, "LeaderboardScore" + number, panel, std::to_string(row.score), {430, y},
-             {200, 96}, 52, kRowInk, TextAlignment::kRight);
-    AddLabel(world, "LeaderboardDate" + number, panel, row.date, {640, y}, {290, 96}, 40, kDateInk,
+    const Color32 ink = row.latest ? style_.latestInk : style_.row;
+    if (row.latest) {
+      GameObject& mark = AddRectObject(world, "LeaderboardLatest", panel);
+      auto& layout = *mark.GetComponent<UiRect>();
+      layout.Anchor({0, 0});
+      layout.pivot = {0, 0.5f};
+      layout.anchoredPosition = {48, y};
+      layout.size = {864, 100};
+      Paint(mark, style_.latestRow, style_.latestRowColour);
+    }
+    AddLabel(world, "LeaderboardRank" + number, panel, number + ".", {20, y}, {100, 96}, 52, ink,
              TextAlignment::kRight);
+    AddLabel(world, "LeaderboardPlayer" + number, panel, OneLine(row.player, kLongestName),
+             {140, y}, {290, 96}, 36, ink, TextAlignment::kLeft);
+    AddLabel(world, "LeaderboardScore" + number, panel, std::to_string(row.score), {430, y},
+             {200, 96}, 52, ink, TextAlignment::kRight);
+    AddLabel(world, "LeaderboardDate" + number, panel, row.date, {650, y}, {240, 96}, 34,
+             row.latest ? style_.latestInk : style_.date, TextAlignment::kRight);
   }
 
   GameObject& closeObject = AddRectObject(world, "ButtonCloseLeaderboard", panel);
@@ -119,7 +132,7 @@ void LeaderboardScreen::Build() {
   closeLayout.pivot = {0.5f, 0};
   closeLayout.anchoredPosition = {0, 60};
   closeLayout.size = {420, 140};
-  closeObject.AddComponent<UiImage>().color = kCloseButton;
+  Paint(closeObject, style_.closeButton, style_.closeColour);
   closeObject.AddComponent<UiButton>().onClick = [this] { Close(); };
   GameObject& closeLabel = AddRectObject(world, "ButtonCloseLeaderboardText", closeObject);
   closeLabel.GetComponent<UiRect>()->Fill();
@@ -127,6 +140,7 @@ void LeaderboardScreen::Build() {
   closeText.text = "Close";
   closeText.fontSize = 60;
   closeText.bold = true;
+  closeText.color = style_.closeInk;
 
   world.AwakeTree(root);
 }

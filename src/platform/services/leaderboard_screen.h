@@ -4,7 +4,11 @@
 #include <string>
 #include <vector>
 
+#include <memory>
+
+#include "platform/core/color32.h"
 #include "platform/core/game_object.h"
+#include "platform/core/image.h"
 #include "platform/core/ref.h"
 
 namespace nestfall {
@@ -16,6 +20,26 @@ struct LeaderboardRow {
   std::int64_t score = 0;
   /// The day of the report, "YYYY-MM-DD" (UTC).
   std::string date;
+  /// The most recent report of all, shown highlighted.
+  bool latest = false;
+};
+
+/// How the screen looks; the game hands in its own pictures and inks. Without pictures the
+/// panel, the rows and the button are flat colours.
+struct LeaderboardStyle {
+  Color32 backdrop{12, 18, 40, 235};
+  std::shared_ptr<const Image> panel;
+  Color32 panelColour{34, 48, 92, 255};
+  Color32 title{255, 214, 96, 255};
+  Color32 row{240, 240, 250, 255};
+  Color32 date{160, 172, 210, 255};
+  /// Behind the latest score, and the ink on it.
+  std::shared_ptr<const Image> latestRow;
+  Color32 latestRowColour{255, 190, 60, 255};
+  Color32 latestInk{40, 28, 10, 255};
+  std::shared_ptr<const Image> closeButton;
+  Color32 closeColour{222, 96, 72, 255};
+  Color32 closeInk{255, 255, 255, 255};
 };
 
 /// The games services' own leaderboard screen, drawn over the game on the topmost canvas. While
@@ -28,6 +52,13 @@ class LeaderboardScreen {
 
   /// The engine is not owned and must outlive the screen.
   explicit LeaderboardScreen(Engine& engine) : engine_(engine) {}
+
+  /// The most characters of a player's name that fit on the name's line of a row; longer names
+  /// are cut, so each row stays on one line.
+  static constexpr std::size_t kLongestName = 9;
+
+  void SetStyle(LeaderboardStyle style) { style_ = std::move(style); }
+  [[nodiscard]] const LeaderboardStyle& style() const { return style_; }
 
   /// Shows the first kShownScores rows, best first; replaces a screen already open.
   void Open(std::vector<LeaderboardRow> rows);
@@ -43,6 +74,7 @@ class LeaderboardScreen {
   void Build();
 
   Engine& engine_;
+  LeaderboardStyle style_;
   std::vector<LeaderboardRow> rows_;
   Ref<GameObject> root_;
   bool closedThisFrame_ = false;

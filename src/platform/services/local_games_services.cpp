@@ -12,8 +12,10 @@ LocalGamesServices::LocalGamesServices(Database& database, MainThreadQueue& main
       playerName_(std::move(playerName)),
       insert_(database.Prepare(
           "INSERT INTO leaderboard (leaderboard_id, player, score) VALUES (?1, ?2, ?3)")),
-      top_(database.Prepare("SELECT player, score, substr(reported_at, 1, 10) FROM leaderboard "
-                            "WHERE leaderboard_id = ?1 ORDER BY score DESC, id ASC LIMIT ?2")) {}
+      top_(database.Prepare(
+          "SELECT player, score, substr(reported_at, 1, 10), "
+          "id = (SELECT max(id) FROM leaderboard WHERE leaderboard_id = ?1) FROM leaderboard "
+          "WHERE leaderboard_id = ?1 ORDER BY score DESC, id ASC LIMIT ?2")) {}
 
 void LocalGamesServices::AuthenticateLocalUser(ResultCallback done) {
   signedIn_ = true;
@@ -39,7 +41,8 @@ std::vector<LeaderboardRow> LocalGamesServices::TopScores(std::string_view leade
   top_.Bind(1, leaderboardId).Bind(2, static_cast<std::int64_t>(count));
   Database::Statement::Result result;
   while ((result = top_.Step()) == Database::Statement::Result::kRow) {
-    rows.push_back({top_.ColumnText(0), top_.ColumnInt(1), top_.ColumnText(2)});
+    rows.push_back(
+        {top_.ColumnText(0), top_.ColumnInt(1), top_.ColumnText(2), top_.ColumnInt(3) != 0});
   }
   top_.Reset();
   if (result == Database::Statement::Result::kError) database_.ReportFailure("read");

@@ -1,9 +1,14 @@
 #include "platform/services/services.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <cstdlib>
 
 #include "build_settings.h"
 #include "platform/core/engine.h"
+#include "platform/core/random.h"
+#include "platform/core/text.h"
 #include "platform/services/local_analytics.h"
 #include "platform/services/local_games_services.h"
 #include "platform/services/local_social_sdk.h"
@@ -15,9 +20,19 @@
 namespace nestfall {
 namespace {
 
+/// The name the system knows the player by: the login name from the environment, else the
+/// account's name.
 std::string LocalPlayerName() {
-  const char* user = std::getenv("USER");
-  return user && *user ? user : "Player";
+  for (const char* variable : {"USER", "LOGNAME"}) {
+    if (const char* user = std::getenv(variable); user && *user) {
+      return OneLine(user, LeaderboardScreen::kLongestName);
+    }
+  }
+  if (const passwd* account = getpwuid(getuid());
+      account && account->pw_name && *account->pw_name) {
+    return OneLine(account->pw_name, LeaderboardScreen::kLongestName);
+  }
+  return "Player";
 }
 
 std::unique_ptr<Database> OpenDatabase(Engine& engine) {
@@ -47,8 +62,38 @@ Services& Services::Of(Engine& engine) {
 void Services::SetPreferenceStore(std::unique_ptr<PreferenceStore> store) {
   preferences_.reset();
   store_ = std::move(store);
-  preferences_ = std::make_unique<GuardedPreferences>(
-      *store_, engine_.random(), DeviceId(engine_.log()) + build_settings::kPrefsKeySuffix);
+  if (privateKey_.empty()) privateKey_ = DeviceId(engine_.log()) + build_settings::kPrefsKeySuffix;
+  preferences_ = std::make_unique<GuardedPreferences>(*store_, engine_.random(), privateKey_);
+}
+
+namespace {
+
+/// A guarded store with the build's check keys over `store`, drawing from its own generator.
+struct BuildChecks {
+  BuildChecks(PreferenceStore& store, const std::string& privateKey)
+      : preferences(store, random, privateKey) {
+    preferences.SetCheckKeys(
+        {std::begin(build_settings::kPrefsCheckKeys), std::end(build_settings::kPrefsCheckKeys)});
+  }
+  Random random;
+  GuardedPreferences preferences;
+};
+
+}  // namespace
+
+std::vector<PreferenceEntry> Services::ReadProgress() const {
+  return BuildChecks(*store_, privateKey_).preferences.ReadAll();
+}
+
+void Services::WriteProgress(const std::vector<PreferenceEntry>& progress) {
+  BuildChecks checks(*store_, privateKey_);
+  for (const PreferenceEntry& entry : progress) {
+    if (const auto* integer = std::get_if<std::int64_t>(&entry.value)) {
+      checks.preferences.SetInt(entry.key, static_cast<int>(*integer));
+    } else {
+      checks.preferences.SetString(entry.key, std::get<std::string>(entry.value));
+    }
+  }
 }
 
 void Services::SetGamesServices(std::unique_ptr<GamesServices> games) { games_ = std::move(games); }

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/core/engine_system.h"
 #include "platform/services/leaderboard_screen.h"
 #include "platform/services/main_thread_queue.h"
+#include "platform/storage/preference_store.h"
 
 namespace nestfall {
 
@@ -13,7 +16,6 @@ class Database;
 class Engine;
 class GamesServices;
 class GuardedPreferences;
-class PreferenceStore;
 class SocialSdk;
 
 /// Stored progress and the online services of one engine: the database `nestfall.sqlite3` in
@@ -49,6 +51,12 @@ class Services : public EngineSystem {
   void SetAnalytics(std::unique_ptr<Analytics> analytics);
   void SetSocialSdk(std::unique_ptr<SocialSdk> social);
 
+  /// The guarded progress as the game would read it now, checked with the build's check keys;
+  /// a replay carries it so that the run starts from the same progress on any machine.
+  [[nodiscard]] std::vector<PreferenceEntry> ReadProgress() const;
+  /// Stores `progress` under this device's checks, drawing nothing from the game's generator.
+  void WriteProgress(const std::vector<PreferenceEntry>& progress);
+
   void OnInput(Engine& engine) override;
   void OnPhysics(Engine& engine, float scaledDeltaSeconds) override;
 
@@ -57,6 +65,7 @@ class Services : public EngineSystem {
   std::unique_ptr<Database> database_;
   std::unique_ptr<PreferenceStore> store_;
   std::unique_ptr<GuardedPreferences> preferences_;
+  std::string privateKey_;
   MainThreadQueue mainThread_;
   LeaderboardScreen leaderboardScreen_;
   std::unique_ptr<GamesServices> games_;

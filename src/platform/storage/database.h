@@ -27,6 +27,9 @@ class Log;
 class Database {
  public:
   static constexpr int kSchemaVersion = 1;
+  /// PRAGMA application_id of the game's files ("Nest"): a file with another id is never
+  /// changed.
+  static constexpr std::int64_t kApplicationId = 0x4E657374;
 
   /// A prepared statement; it must not outlive its database.
   class Statement {
@@ -73,10 +76,13 @@ class Database {
     bool finished_ = false;
   };
 
-  /// Opens `file`, creating it and its folder with the game's tables. A file that is not a
-  /// database, or a damaged one, is renamed with a ".damaged-<date>-<time>" suffix (kept, not
-  /// deleted) and a fresh one is made. When the file cannot be opened at all the tables live in
-  /// memory for this run. Each of these cases logs one line naming the file. Never fails.
+  /// Opens `file`, creating it and its folder with the game's tables. A damaged index is rebuilt
+  /// from its table. A file that is not a database, or a damaged one, is renamed with a
+  /// ".damaged-<date>-<time>" suffix (kept, not deleted) and a fresh one is made. A file that
+  /// cannot be written is read into memory, and this run's changes stay there. A symbolic link,
+  /// anything but a regular file, or another program's database is never opened for writing:
+  /// the tables live in memory for this run. Each of these cases logs one line naming the file.
+  /// Never fails.
   static std::unique_ptr<Database> Open(const std::filesystem::path& file, Log& log);
   /// A database in memory only, with the game's tables.
   static std::unique_ptr<Database> OpenInMemory(Log& log);
@@ -106,9 +112,18 @@ class Database {
   Database(sqlite3* handle, std::filesystem::path file, bool persistent, Log& log);
 
   struct Attempt;
+  enum class SetUpResult { kReady, kForeign, kFailed };
+  enum class Ownership { kOurs, kForeign, kUnreadable };
   static Attempt TryOpen(const std::filesystem::path& file, Log& log);
+  static std::unique_ptr<Database> OpenReadOnlyCopy(const std::filesystem::path& file,
+                                                    const std::string& reason, Log& log);
   static std::filesystem::path MoveAside(const std::filesystem::path& file, std::string& error);
-  bool SetUp(std::string& error);
+  SetUpResult SetUp(std::string& error);
+  /// `marked` tells whether the file already carries the game's application id.
+  Ownership CheckOwnership(bool& marked);
+  /// Empty when the whole check passes.
+  std::string IntegrityProblem();
+  bool CheckAndRepair(std::string& error);
   [[nodiscard]] std::string Describe() const;
 
   std::unique_ptr<sqlite3, Closer> handle_;

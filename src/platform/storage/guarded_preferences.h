@@ -1,12 +1,14 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/storage/preference_store.h"
+
 namespace nestfall {
 
-class PreferenceStore;
 class Random;
 
 /// Integers and texts stored with check entries, so that values altered outside the game, or
@@ -30,12 +32,21 @@ class GuardedPreferences {
 
   void SetInt(std::string_view key, int value);
   void SetString(std::string_view key, std::string_view value);
+  /// Runs `writes` and stores every value they set in one transaction when they are done, so a
+  /// crash keeps all of them or none. Reads inside see the values set so far. Calls nest; the
+  /// outermost one stores.
+  void WriteTogether(const std::function<void()>& writes);
+
   [[nodiscard]] int GetInt(std::string_view key, int defaultValue) const;
   [[nodiscard]] std::string GetString(std::string_view key, std::string_view defaultValue) const;
+
+  /// Every value in the store whose check entries pass, without them: what the game would read.
+  [[nodiscard]] std::vector<PreferenceEntry> ReadAll() const;
 
  private:
   void Write(std::string_view key, std::string_view kind, const auto& value,
              std::string_view valueText);
+  [[nodiscard]] std::optional<PreferenceValue> Stored(std::string_view key) const;
   [[nodiscard]] bool Passes(std::string_view key, std::string_view kind,
                             std::string_view valueText) const;
   [[nodiscard]] std::string Digest(std::string_view kind, std::string_view checkKey,
@@ -45,6 +56,8 @@ class GuardedPreferences {
   Random& random_;
   std::string privateKey_;
   std::vector<std::string> checkKeys_;
+  int togetherDepth_ = 0;
+  std::vector<PreferenceEntry> heldBack_;
 };
 
 }  // namespace nestfall

@@ -19,6 +19,11 @@ class MemoryPreferenceStore : public PreferenceStore {
     return true;
   }
 
+  [[nodiscard]] std::vector<std::string> Keys() const override {
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : values_) keys.push_back(key);
+    return keys;
+  }
   void Remove(std::string_view key) {
     if (const auto found = values_.find(key); found != values_.end()) values_.erase(found);
   }

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace nestfall {
 
@@ -27,6 +28,8 @@ class PreferenceStore {
   [[nodiscard]] virtual std::optional<PreferenceValue> Get(std::string_view key) const = 0;
   /// Writes every entry, in order, or none of them; false when nothing could be written.
   virtual bool Write(std::span<const PreferenceEntry> entries) = 0;
+  /// Every key that holds a value, in byte order.
+  [[nodiscard]] virtual std::vector<std::string> Keys() const = 0;
 
   /// The integer under `key`; 0 when it is missing or a text.
   [[nodiscard]] std::int64_t GetInt(std::string_view key) const {

@@ -6,7 +6,19 @@ SqlitePreferenceStore::SqlitePreferenceStore(Database& database)
     : database_(database),
       select_(database.Prepare("SELECT value FROM prefs WHERE key = ?1")),
       upsert_(database.Prepare("INSERT INTO prefs (key, value) VALUES (?1, ?2) "
-                               "ON CONFLICT (key) DO UPDATE SET value = excluded.value")) {}
+                               "ON CONFLICT (key) DO UPDATE SET value = excluded.value")),
+      keys_(database.Prepare("SELECT key FROM prefs ORDER BY key")) {}
+
+std::vector<std::string> SqlitePreferenceStore::Keys() const {
+  std::vector<std::string> keys;
+  Database::Statement::Result result;
+  while ((result = keys_.Step()) == Database::Statement::Result::kRow) {
+    keys.push_back(keys_.ColumnText(0));
+  }
+  if (result == Database::Statement::Result::kError) database_.ReportFailure("read");
+  keys_.Reset();
+  return keys;
+}
 
 std::optional<PreferenceValue> SqlitePreferenceStore::Get(std::string_view key) const {
   select_.Bind(1, key);

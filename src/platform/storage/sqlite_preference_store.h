@@ -14,11 +14,13 @@ class SqlitePreferenceStore : public PreferenceStore {
 
   [[nodiscard]] std::optional<PreferenceValue> Get(std::string_view key) const override;
   bool Write(std::span<const PreferenceEntry> entries) override;
+  [[nodiscard]] std::vector<std::string> Keys() const override;
 
  private:
   Database& database_;
   mutable Database::Statement select_;
   Database::Statement upsert_;
+  mutable Database::Statement keys_;
 };
 
 }  // namespace nestfall

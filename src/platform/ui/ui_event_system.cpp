@@ -1,12 +1,15 @@
 #include "platform/ui/ui_event_system.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <memory>
 #include <vector>
 
 #include "platform/core/engine.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_button.h"
+#include "platform/ui/ui_focus_group.h"
 #include "platform/ui/ui_frame.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_rect.h"
@@ -30,6 +33,64 @@ UiButton* EnclosingButton(const GameObject& object) {
     if (auto* button = at->gameObject().GetComponent<UiButton>()) return button;
   }
   return nullptr;
+}
+
+bool Inside(const GameObject& object, const GameObject& group) {
+  for (const Transform* at = &object.transform(); at; at = at->parent()) {
+    if (&at->gameObject() == &group) return true;
+  }
+  return false;
+}
+
+/// The buttons a player can walk to now, in hierarchy order: those of the last focus group
+/// shown that has any.
+std::vector<UiButton*> WalkableButtons(Engine& engine) {
+  const auto& objects = engine.world().objects();
+  for (auto group = objects.rbegin(); group != objects.rend(); ++group) {
+    if (!(*group)->alive() || !(*group)->activeInHierarchy() ||
+        !(*group)->GetComponent<UiFocusGroup>()) {
+      continue;
+    }
+    std::vector<UiButton*> buttons;
+    for (const auto& object : objects) {
+      if (!object->alive() || !object->activeInHierarchy()) continue;
+      auto* button = object->GetComponent<UiButton>();
+      if (button && button->interactable && object->GetComponent<UiRect>() &&
+          Inside(*object, **group)) {
+        buttons.push_back(button);
+      }
+    }
+    if (!buttons.empty()) return buttons;
+  }
+  return {};
+}
+
+Vector2 CentreOf(const UiButton& button) {
+  return button.gameObject().GetComponent<UiRect>()->ScreenRect().Centre();
+}
+
+/// The nearest button from `from` in `direction`, favouring those straight ahead.
+UiButton* NextButton(const std::vector<UiButton*>& buttons, const UiButton& from,
+                     Vector2 direction) {
+  const Vector2 start = CentreOf(from);
+  UiButton* best = nullptr;
+  float bestScore = 0;
+  for (UiButton* button : buttons) {
+    if (button == &from) continue;
+    const Vector2 centre = CentreOf(*button);
+    const float dx = centre.x - start.x;
+    const float dy = centre.y - start.y;
+    const float along = dx * direction.x + dy * direction.y;
+    const float across = std::abs(dx * direction.y - dy * direction.x);
+    // Only what lies within 45 degrees of the way pressed is that way.
+    if (along < 1 || across > along) continue;
+    const float score = along + 0.5f * across;
+    if (!best || score < bestScore) {
+      best = button;
+      bestScore = score;
+    }
+  }
+  return best;
 }
 
 bool PathMatches(const GameObject& object, std::string_view path) {
@@ -96,11 +157,85 @@ std::optional<Vector2> UiEventSystem::FindButtonCentre(Engine& engine, std::stri
   return std::nullopt;
 }
 
+bool UiEventSystem::focusShown() const {
+  const GameObject* selected = selected_.Get();
+  return focusByKeys_ && selected && selected->activeInHierarchy();
+}
+
+void UiEventSystem::DropHiddenSelection() {
+  if (const GameObject* selected = selected_.Get(); selected && !selected->activeInHierarchy()) {
+    selected_.Reset();
+  }
+}
+
+void UiEventSystem::Navigate(Engine& engine) {
+  const Input& input = engine.input();
+  const std::vector<UiButton*> buttons = WalkableButtons(engine);
+  focusGroupShown_ = !buttons.empty();
+  if (!focusGroupShown_) {
+    if (input.focusLost() || input.wentDown(Control::kPause)) PressPauseButton(engine);
+    return;
+  }
+  GameObject* selected = selected_.Get();
+  auto focused = std::find_if(buttons.begin(), buttons.end(), [selected](const UiButton* button) {
+    return &button->gameObject() == selected;
+  });
+  struct Step {
+    Control control;
+    Vector2 direction;
+  };
+  constexpr std::array<Step, 4> kSteps{{{Control::kLeft, {-1, 0}},
+                                        {Control::kRight, {1, 0}},
+                                        {Control::kUp, {0, 1}},
+                                        {Control::kDown, {0, -1}}}};
+  const bool walked = std::any_of(kSteps.begin(), kSteps.end(),
+                                  [&](const Step& step) { return input.wentDown(step.control); });
+  const bool pressed = input.wentDown(Control::kConfirm) || input.wentDown(Control::kFire) ||
+                       input.wentDown(Control::kPause);
+  if (!walked && !pressed) {
+    // A panel that opens while the keys are in use takes the focus at once.
+    if (focusByKeys_ && focused == buttons.end())
+      SetSelectedGameObject(&buttons.front()->gameObject());
+    return;
+  }
+  if (!focusByKeys_ || focused == buttons.end()) {
+    focusByKeys_ = true;
+    SetSelectedGameObject(&buttons.front()->gameObject());
+    return;
+  }
+  if (pressed) {
+    (*focused)->Click();
+    return;
+  }
+  for (const Step& step : kSteps) {
+    if (!input.wentDown(step.control)) continue;
+    if (UiButton* next = NextButton(buttons, **focused, step.direction)) {
+      SetSelectedGameObject(&next->gameObject());
+    }
+    return;
+  }
+}
+
+void UiEventSystem::PressPauseButton(Engine& engine) {
+  if (pauseButton_.empty()) return;
+  for (const auto& object : engine.world().objects()) {
+    if (!object->alive() || !object->activeInHierarchy()) continue;
+    auto* button = object->GetComponent<UiButton>();
+    if (button && button->interactable &&
+        (object->name() == pauseButton_ || button->handlerName() == pauseButton_)) {
+      button->Click();
+      return;
+    }
+  }
+}
+
 void UiEventSystem::OnInput(Engine& engine) {
   const Input& input = engine.input();
   const Vector2 pointer{input.mousePosition().x, input.mousePosition().y};
+  Navigate(engine);
 
   if (input.pointerDown()) {
+    focusByKeys_ = false;
     if (UiButton* previous = pressed_.Get()) previous->pressed_ = false;
     pressed_.Reset();
     UiButton* hit = ButtonAt(engine, pointer);
@@ -130,6 +265,7 @@ void UiEventSystem::OnSceneLoaded(Engine& /*engine*/) {
   if (UiButton* pressed = pressed_.Get()) pressed->pressed_ = false;
   pressed_.Reset();
   selected_.Reset();
+  focusGroupShown_ = false;
 }
 
 }  // namespace nestfall

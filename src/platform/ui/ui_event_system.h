@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/core/engine_system.h"
@@ -21,6 +22,11 @@ class UiButton;
 /// one) it becomes the selected object and shows pressed; anything else clears the selection.
 /// A release over the selected button runs its handler. The selection stays after the release
 /// until the next press elsewhere.
+///
+/// The keys and a pad walk the buttons of the focus group shown last (UiFocusGroup): the arrows
+/// move the selection to the nearest button that way, and confirm, fire or pause press it. The
+/// selection is then the focus, shown until the next pointer press. With no focus group shown
+/// (a round in play) the pause control and a focus loss press the pause button, if one is shown.
 class UiEventSystem : public EngineSystem {
  public:
   /// Adds an event system to `engine` (which owns it), installs the finder that scripted clicks
@@ -43,12 +49,27 @@ class UiEventSystem : public EngineSystem {
   /// The object name of every shown label mapped to its text; the first of a name wins.
   [[nodiscard]] static Json ShownLabels(Engine& engine);
 
+  /// The object name or handler of the button that pauses a round.
+  void SetPauseButton(std::string name) { pauseButton_ = std::move(name); }
+  /// A focus group with a button to walk to was shown in this frame's input step.
+  [[nodiscard]] bool focusGroupShown() const { return focusGroupShown_; }
+  /// The selection came from the keys or a pad and is shown.
+  [[nodiscard]] bool focusShown() const;
+  /// Forgets a selection whose object is no longer shown.
+  void DropHiddenSelection();
+
   void OnInput(Engine& engine) override;
   void OnSceneLoaded(Engine& engine) override;
 
  private:
+  void Navigate(Engine& engine);
+  void PressPauseButton(Engine& engine);
+
   Ref<GameObject> selected_;
   Ref<UiButton> pressed_;
+  std::string pauseButton_;
+  bool focusByKeys_ = false;
+  bool focusGroupShown_ = false;
 };
 
 }  // namespace nestfall

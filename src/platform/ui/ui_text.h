@@ -21,6 +21,10 @@ class UiText : public Component {
   Color32 color{255, 255, 255, 255};
   TextAlignment alignment = TextAlignment::kCenter;
   bool bold = false;
+  /// A rim drawn around every glyph, `outlineWidth` reference pixels wide, so the text reads on
+  /// any background; none while its alpha is 0. It fades with the text's own alpha.
+  Color32 outline{0, 0, 0, 0};
+  float outlineWidth = 0;
   /// Whether a press on the label stops there instead of reaching what lies under it.
   bool raycastTarget = false;
 };

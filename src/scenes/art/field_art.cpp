@@ -138,8 +138,10 @@ Picture PaintCeiling(int width, int height) {
   const float beam = 0.7f * h;
   p.Fill(RoundedBox{0, 0, w, beam + 0.12f * h, 0}, Solid{Hex(0x000000, 0.25f)}, Blend::kOver,
          0.1f * h);
-  p.Fill(RoundedBox{0, 0, w, beam, 0},
-         Linear{0, 0, 0, beam, {{0.0f, Hex(0xE2BE8C)}, {0.45f, Hex(0xA8794A)}, {1.0f, Hex(0x5A3A1E)}}});
+  p.Fill(
+      RoundedBox{0, 0, w, beam, 0},
+      Linear{
+          0, 0, 0, beam, {{0.0f, Hex(0xE2BE8C)}, {0.45f, Hex(0xA8794A)}, {1.0f, Hex(0x5A3A1E)}}});
   for (float y : {0.25f, 0.5f}) {
     p.Fill(RoundedBox{0, y * beam, w, y * beam + 0.04f * h, 0}, Solid{Hex(0x4A2E14, 0.25f)},
            Blend::kAtop);

@@ -241,7 +241,10 @@ Picture PaintRibbon(const char* name, int width, int height, Rgba colour) {
   for (const float side : {0.0f, 1.0f}) {
     const float x0 = side == 0 ? 0 : w;
     const float x1 = side == 0 ? tail * 1.4f : w - tail * 1.4f;
-    p.Fill(Polygon{{{x0, 0.3f * h}, {x1, 0.3f * h}, {x1, 0.95f * h}, {x0, 0.95f * h},
+    p.Fill(Polygon{{{x0, 0.3f * h},
+                    {x1, 0.3f * h},
+                    {x1, 0.95f * h},
+                    {x0, 0.95f * h},
                     {side == 0 ? 0.35f * tail : w - 0.35f * tail, 0.62f * h}}},
            Solid{dark});
   }

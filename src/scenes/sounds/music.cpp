@@ -1,8 +1,10 @@
 #include "scenes/sounds/music.h"
 
 #include <array>
+#include <chrono>
 #include <string>
 
+#include "platform/core/side_by_side.h"
 #include "scenes/sounds/synth.h"
 
 namespace nestfall::sound {
@@ -143,6 +145,23 @@ ClipRef PuzzleLoop() {
                      .pad = 0.05f,
                      .bassWave = Wave::kTriangle,
                      .peak = 0.38f});
+}
+
+const std::shared_future<MusicLoops>& SharedMusic() {
+  static const std::shared_future<MusicLoops> loops =
+      std::async(kSideBySide, [] {
+        return MusicLoops{.calm = CalmLoop(), .endless = EndlessLoop(), .puzzle = PuzzleLoop()};
+      }).share();
+  return loops;
+}
+
+MusicLoops MusicIfReady() {
+  const auto& loops = SharedMusic();
+  const std::future_status status = loops.wait_for(std::chrono::seconds(0));
+  // Without threads the loops are made on the first ask, here.
+  if (status == std::future_status::deferred) return loops.get();
+  if (status != std::future_status::ready) return {};
+  return loops.get();
 }
 
 }  // namespace nestfall::sound

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "scenes/sounds/music.h"
 #include "scenes/sounds/synth.h"
 
 namespace nestfall {
@@ -264,7 +263,11 @@ constexpr float kG3 = -14, kC4 = -9, kE4 = -5, kG4 = -2, kC5 = 3, kE5 = 7, kG5 =
 
 [[nodiscard]] ClipRef Shoot() {
   Mix mix(0.16f);
-  mix.Add(Noise{.length = 0.15f, .amplitude = 0.5f, .attack = 0.01f, .decay = 22, .cutoff = 3000,
+  mix.Add(Noise{.length = 0.15f,
+                .amplitude = 0.5f,
+                .attack = 0.01f,
+                .decay = 22,
+                .cutoff = 3000,
                 .seed = 19});
   mix.Add(Note{.length = 0.12f,
                .frequency = 260,
@@ -356,9 +359,6 @@ SoundKit SoundKit::Synthesise() {
   kit.wallBounce = WallBounce();
   kit.dangerAlarm = DangerAlarm();
   kit.newBest = NewBest();
-  kit.musicCalm = sound::CalmLoop();
-  kit.musicEndless = sound::EndlessLoop();
-  kit.musicPuzzle = sound::PuzzleLoop();
   return kit;
 }
 

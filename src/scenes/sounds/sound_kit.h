@@ -18,15 +18,14 @@ struct SoundKit {
   /// and richness.
   std::array<ClipRef, kComboLevels> combo;
   ClipRef click;
-  ClipRef starHit;     // a chime as each star is revealed
-  ClipRef levelClear;  // a short jingle
-  ClipRef shoot;       // a soft whoosh as the cannon fires
-  ClipRef wallBounce;  // a light knock as a shot banks off a side wall
+  ClipRef starHit;      // a chime as each star is revealed
+  ClipRef levelClear;   // a short jingle
+  ClipRef shoot;        // a soft whoosh as the cannon fires
+  ClipRef wallBounce;   // a light knock as a shot banks off a side wall
   ClipRef dangerAlarm;  // a two-tone warning as the wall reaches the danger line
-  ClipRef newBest;     // a rising fanfare for a new best score
-  ClipRef musicCalm;     // home screen and level map, looped
-  ClipRef musicEndless;  // the endless round, looped
-  ClipRef musicPuzzle;   // the puzzle round, looped
+  ClipRef newBest;      // a rising fanfare for a new best score
+
+  // The music loops are made apart, on a worker thread: sounds/music.h.
 
   /// The kit every scene uses, synthesised on first use (safe from any thread).
   [[nodiscard]] static const SoundKit& Shared();

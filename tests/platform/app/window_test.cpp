@@ -40,10 +40,17 @@ TEST_F(WindowTest, FramesArePresentedAndTheLoopRunsOnWindowInput) {
   engine().SetScreenSize(window_->pixelWidth(), window_->pixelHeight());
   engine().SetInputSource(std::make_unique<SdlInputSource>(*window_));
   RenderSystem::Install(engine(), std::move(renderer));
-  world().CreateObject("Egg").AddComponent<SpriteRenderer>();
+  GameObject& egg = world().CreateObject("Egg");
+  egg.AddComponent<SpriteRenderer>();
 
-  StepFrames(3);
+  for (int frame = 0; frame < 3; ++frame) {
+    egg.transform().SetPosition({0.1f * static_cast<float>(frame), 0, 0});
+    StepFrames(1);
+  }
   EXPECT_EQ(shown.framesPresented(), 3);
+  // A screen where nothing changes is not drawn again (at most an occasional repaint).
+  StepFrames(10);
+  EXPECT_LE(shown.framesPresented(), 4);
   EXPECT_FALSE(engine().quitRequested());
   EXPECT_FALSE(engine().input().pointerHeld());
 }

@@ -4,13 +4,16 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <future>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine_fixture.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/null_audio_device.h"
+#include "platform/audio/opening_audio_device.h"
 #include "platform/audio/sdl_mixer_audio_device.h"
 
 namespace nestfall {
@@ -178,7 +181,10 @@ TEST_F(NoAudioSystemTest, WithoutASoundCardTheGameGoesOnSilent) {
   ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
   InstallAudio(engine(), /*headless=*/false);
   ASSERT_NE(AudioSystem::Of(engine()), nullptr);
-  EXPECT_NE(dynamic_cast<NullAudioDevice*>(&AudioSystem::Of(engine())->device()), nullptr);
+  auto* opening = dynamic_cast<OpeningAudioDevice*>(&AudioSystem::Of(engine())->device());
+  ASSERT_NE(opening, nullptr);
+  EXPECT_FALSE(opening->WaitUntilOpen());
+  opening->Play({}, 1, "soundEggLand", 1);
   int lines = 0;
   for (const auto& line : engine().log().lines()) lines += line.find("silent") != std::string::npos;
   EXPECT_EQ(lines, 1);
@@ -200,6 +206,54 @@ TEST_F(NoAudioSystemTest, MixerDevicePlaysBurstsOnTheDummyDriver) {
   mixer->SetListenerVolume(0);
   mixer.reset();
   EXPECT_FALSE(engine().log().Contains("cannot be converted"));
+}
+
+/// Hears what reaches it.
+class HeardDevice : public AudioDevice {
+ public:
+  void Play(const ClipRef& /*clip*/, std::uint64_t /*voice*/, std::string_view sourceName,
+            float /*volume*/) override {
+    played.emplace_back(sourceName);
+  }
+  void Loop(const ClipRef& /*clip*/, std::uint64_t /*voice*/, std::string_view sourceName,
+            float /*volume*/) override {
+    looped.emplace_back(sourceName);
+  }
+  void Stop(std::uint64_t /*voice*/) override {}
+  void SetListenerVolume(float volume) override { listenerVolume = volume; }
+
+  std::vector<std::string> played;
+  std::vector<std::string> looped;
+  float listenerVolume = 1;
+};
+
+TEST(OpeningAudioDeviceTest, TheGameGoesOnWhileTheDeviceOpensAndKeepsItsVolumeAndMusic) {
+  Log log;
+  log.SetEchoToStderr(false);
+  std::promise<void> cardAnswers;
+  HeardDevice* heard = nullptr;
+  OpeningAudioDevice device(
+      [&, answered = cardAnswers.get_future().share()](Log& openingLog) {
+        answered.wait();
+        openingLog.Line("audio: opened");
+        auto opened = std::make_unique<HeardDevice>();
+        heard = opened.get();
+        return std::unique_ptr<AudioDevice>(std::move(opened));
+      },
+      log);
+  // The sound card has not answered yet: nothing waits for it.
+  device.SetListenerVolume(0.25f);
+  device.Play({}, 1, "soundClick", 1);
+  device.Loop({}, 3, "musicHome", 1);
+  device.Loop({}, 4, "musicStopped", 1);
+  device.Stop(4);
+  cardAnswers.set_value();
+  ASSERT_TRUE(device.WaitUntilOpen());
+  device.Play({}, 2, "soundEggLand", 1);
+  EXPECT_EQ(heard->listenerVolume, 0.25f);
+  EXPECT_EQ(heard->played, std::vector<std::string>{"soundEggLand"});
+  EXPECT_EQ(heard->looped, std::vector<std::string>{"musicHome"});
+  EXPECT_TRUE(log.Contains("audio: opened"));
 }
 
 }  // namespace

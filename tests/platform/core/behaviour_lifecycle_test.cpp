@@ -116,10 +116,15 @@ TEST_F(LifecycleTest, InactiveObjectsWaitForAwakeAndRunNoSteps) {
 
 TEST_F(LifecycleTest, GetComponentFindsDerivedTypes) {
   GameObject& egg = world().CreateObject("Egg");
-  egg.AddComponent<Derived>();
-  EXPECT_NE(egg.GetComponent<Base>(), nullptr);
+  Derived& derived = egg.AddComponent<Derived>();
+  EXPECT_EQ(egg.GetComponent<Base>(), static_cast<Base*>(&derived));
   EXPECT_NE(egg.GetComponent<Behaviour>(), nullptr);
   EXPECT_EQ(egg.GetComponent<Recorder>(), nullptr);
+  // A component added after a lookup that found none is found from then on.
+  Journal journal;
+  Recorder& recorder = egg.AddComponent<Recorder>(journal);
+  EXPECT_EQ(egg.GetComponent<Recorder>(), &recorder);
+  EXPECT_EQ(egg.GetComponent<Base>(), static_cast<Base*>(&derived));
 }
 
 TEST_F(LifecycleTest, InstantiatePlacesTheTreeUnderItsParent) {

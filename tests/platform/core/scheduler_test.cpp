@@ -13,9 +13,14 @@ namespace {
 class Cannon : public Behaviour {
  public:
   using Behaviour::Behaviour;
-  void GenNextEgg() { loadedAt.push_back(engine().time().frameCount()); }
+  void GenNextEgg() {
+    loadedAt.push_back(engine().time().frameCount());
+    ++callsOnAnyCannon;
+  }
 
   std::vector<long> loadedAt;
+  /// Outlives every cannon, so a test can see a call that ran after its cannon was gone.
+  static inline int callsOnAnyCannon = 0;
 
  protected:
   const InvokeTable& Invokables() const override {
@@ -67,9 +72,10 @@ TEST_F(SchedulerTest, ADelayedCallRunsWhileItsBehaviourIsDisabled) {
 TEST_F(SchedulerTest, ADelayedCallIsDroppedWithItsObject) {
   Cannon& cannon = MakeCannon();
   cannon.Invoke("GenNextEgg", 0.1f);
+  Cannon::callsOnAnyCannon = 0;
   world().Destroy(cannon.gameObject());
-  StepFrames(30);  // would crash under the sanitizers if the call still ran
-  SUCCEED();
+  StepFrames(30);
+  EXPECT_EQ(Cannon::callsOnAnyCannon, 0);
 }
 
 TEST_F(SchedulerTest, AnUnknownMethodNameIsLoggedAndIgnored) {

@@ -122,6 +122,9 @@ TEST(TextTest, ParseNumberReadsOnlyAWholeDecimalFloat) {
       {"1e", std::nullopt},
       {"1e39", std::nullopt},
       {"1e999", std::nullopt},
+      {"1e50", std::nullopt},
+      {"1,5", std::nullopt},
+      {"abc", std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.text));
@@ -142,6 +145,53 @@ TEST(TextTest, ZeroPaddedFillsToTheDigitsAndNeverCuts) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(ZeroPadded(c.value, c.digits), c.text);
   }
+}
+
+}  // namespace
+}  // namespace nestfall
+
+namespace nestfall {
+namespace {
+
+TEST(TextTest, PrintableKeepsTextOnOneReadableLine) {
+  struct Case {
+    std::string_view text;
+    std::size_t limit;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"plain text", std::string_view::npos, "plain text"},
+      {"two\nlines\ttabbed", std::string_view::npos, "two\\nlines\\ttabbed"},
+      {std::string_view("nul\0bell\a", 9), std::string_view::npos, "nul\\x00bell\\x07"},
+      {"caf\xc3\xa9 \xe2\x80\xa6", std::string_view::npos, "caf\xc3\xa9 \xe2\x80\xa6"},
+      {"bad \xff and cut \xc3", std::string_view::npos, "bad \\xff and cut \\xc3"},
+      {"overlong \xc0\xaf surrogate \xed\xa0\x80", std::string_view::npos,
+       "overlong \\xc0\\xaf surrogate \\xed\\xa0\\x80"},
+      {"beyond \xf4\x90\x80\x80", std::string_view::npos, "beyond \\xf4\\x90\\x80\\x80"},
+      {"a long name", 6, "a long..."},
+      {"short", 5, "short"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Printable(c.text, c.limit), c.shown) << c.shown;
+    EXPECT_EQ(Printable(Printable(c.text, c.limit)), Printable(c.text, c.limit)) << c.shown;
+  }
+}
+
+TEST(TextTest, OneLineCutsToTheCharactersThatFit) {
+  struct Case {
+    std::string_view text;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"Ann", "Ann"},
+      {"ten chars!", "ten chars!"},
+      {"eleven char", "eleven ch\xe2\x80\xa6"},
+      {"two\nlines", "two lines"},
+      {"\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9",
+       "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xe2\x80\xa6"},
+      {"bad\xff", "bad\xef\xbf\xbd"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(OneLine(c.text, 10), c.line) << c.line;
 }
 
 }  // namespace

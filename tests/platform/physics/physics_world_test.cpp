@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 
 #include "engine_fixture.h"
 #include "platform/physics/circle_collider2d.h"
@@ -62,6 +63,10 @@ struct ForceCase {
   float radius;
 };
 
+void PrintTo(const ForceCase& c, std::ostream* os) {
+  *os << "mass " << c.mass << ", radius " << c.radius;
+}
+
 class ForceOnceTest : public PhysicsWorldTest, public ::testing::WithParamInterface<ForceCase> {};
 
 TEST_P(ForceOnceTest, ActsForOneStepWithTheMassAsked) {
@@ -111,6 +116,10 @@ TEST_F(PhysicsWorldTest, ImpulseChangesTheVelocityAtOnce) {
 struct BounceCase {
   Vector2 velocity;
 };
+
+void PrintTo(const BounceCase& c, std::ostream* os) {
+  *os << "velocity " << c.velocity.x << ", " << c.velocity.y;
+}
 
 class SideWallBounceTest : public PhysicsWorldTest,
                            public ::testing::WithParamInterface<BounceCase> {};

@@ -85,7 +85,7 @@ TEST(SoftwareRendererTest, ASpriteColoursThePixelsAtItsWorldPosition) {
     const int x = static_cast<int>(c.expectedPixel.x);
     const int y = static_cast<int>(c.expectedPixel.y);
     EXPECT_EQ(stage.renderer.PixelAt(x, y), kRed);
-    const int outside = static_cast<int>(0.3f * stage.camera->PixelsPerUnit(960));
+    const int outside = static_cast<int>(0.3f * stage.camera->PixelsPerUnit(540, 960));
     EXPECT_EQ(stage.renderer.PixelAt(x + outside, y), kBackground);
     EXPECT_EQ(stage.renderer.PixelAt(x, y - outside), kBackground);
   }
@@ -276,6 +276,31 @@ TEST(SoftwareRendererTest, LabelsAreSetInTheirRectangle) {
   stage.Draw();
   EXPECT_GT(BrightPixelsIn(stage.renderer, 70, 430, 170, 530), 200);
   EXPECT_EQ(BrightPixelsIn(stage.renderer, 400, 430, 470, 530), 0);
+}
+
+TEST(SoftwareRendererTest, AnOutlineRimsTheGlyphsAndFadesWithTheText) {
+  RenderStage stage;
+  auto& label = stage.AddRect("PopUp", {0, 0}, {800, 200}).AddComponent<UiText>();
+  label.text = "+90";
+  label.fontSize = 120;
+  const auto rimPixels = [&] {
+    stage.Draw();
+    int count = 0;
+    for (int y = 400; y < 560; ++y) {
+      for (int x = 60; x < 480; ++x) {
+        const Color32 pixel = stage.renderer.PixelAt(x, y);
+        count += pixel.r > 150 && pixel.g < 90 && pixel.b < 90;
+      }
+    }
+    return count;
+  };
+  EXPECT_EQ(rimPixels(), 0) << "no outline by default";
+  label.outline = kRed;
+  label.outlineWidth = 6;
+  EXPECT_GT(rimPixels(), 300);
+  EXPECT_GT(BrightPixelsIn(stage.renderer, 70, 430, 470, 530), 300) << "the text stays on top";
+  label.color.a = 0;
+  EXPECT_EQ(rimPixels(), 0) << "a faded-out text leaves no rim";
 }
 
 TEST(SoftwareRendererTest, WithoutAFontLabelsAreSkippedAndThatIsLoggedOnce) {

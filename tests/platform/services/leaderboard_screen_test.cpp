@@ -98,6 +98,21 @@ TEST_P(LeaderboardScreenTest, ListsTheTenBestScoresWithTheirDates) {
   EXPECT_EQ(Label("LeaderboardScore11"), "-");
 }
 
+TEST_P(LeaderboardScreenTest, HighlightsTheLatestScoreOnlyWhileItIsAmongTheShown) {
+  // The last report, 5, is below the ten shown: no row is marked.
+  Open();
+  EXPECT_EQ(engine_.world().Find("LeaderboardLatest"), nullptr);
+  for (const auto& row : screen().rows()) EXPECT_FALSE(row.latest);
+
+  Services::Of(engine_).games().ReportScore(75, "board", {});
+  Open();
+  ASSERT_EQ(screen().rows().size(), 10u);
+  for (std::size_t i = 0; i < screen().rows().size(); ++i) {
+    EXPECT_EQ(screen().rows()[i].latest, screen().rows()[i].score == 75) << i;
+  }
+  EXPECT_NE(engine_.world().Find("LeaderboardLatest"), nullptr);
+}
+
 TEST_P(LeaderboardScreenTest, TakesEveryPressAndTheBackKeyWhileOpen) {
   Open();
   Play({{0, Kind::kDown, centre_, {}}, {1, Kind::kUp, centre_, {}}}, 3);

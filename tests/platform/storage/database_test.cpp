@@ -196,3 +196,47 @@ TEST_F(DatabaseTest, ALaterSchemaVersionIsLeftAsItIs) {
 
 }  // namespace
 }  // namespace nestfall
+
+namespace nestfall {
+namespace {
+
+TEST_F(DatabaseTest, AFileWithoutTheGamesMarkIsAdoptedOnlyWhenItHoldsTheGamesTables) {
+  struct Case {
+    const char* what;
+    const char* extraSql;
+    bool adopted;
+  };
+  const Case cases[] = {
+      {"a save from before the mark", nullptr, true},
+      {"the game's tables and one of another program", "CREATE TABLE notes (body TEXT)", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(file().parent_path());
+    log.Clear();
+    {
+      auto database = Database::Open(file(), log);
+      SqlitePreferenceStore(*database).SetInt("best_score", 7);
+      ASSERT_TRUE(database->Execute("PRAGMA application_id = 0"));
+      if (c.extraSql) {
+        ASSERT_TRUE(database->Execute(c.extraSql));
+      }
+    }
+    const std::string before = ReadFile(file());
+    auto database = Database::Open(file(), log);
+    EXPECT_EQ(database->persistent(), c.adopted);
+    EXPECT_EQ(SqlitePreferenceStore(*database).GetInt("best_score"), c.adopted ? 7 : 0);
+    if (c.adopted) {
+      EXPECT_EQ(QueryInt(*database, "PRAGMA application_id"), Database::kApplicationId);
+      EXPECT_TRUE(log.lines().empty());
+    } else {
+      database.reset();
+      EXPECT_EQ(ReadFile(file()), before);
+      ASSERT_EQ(log.lines().size(), 1u);
+      EXPECT_NE(log.lines()[0].find("another program's database"), std::string::npos);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace nestfall

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+
+#include "platform/core/behaviour.h"
+#include "platform/core/ref.h"
+
+namespace nestfall {
+
+class AudioSource;
+
+/// Knocks as a flying shot banks off a side wall, in either round: it watches every shot in
+/// flight and sounds when one turns back across the field next to a wall. It reads the shots and
+/// never touches them.
+class WallBounceSound : public Behaviour {
+ public:
+  using Behaviour::Behaviour;
+
+  /// How near a wall's face, in world units, a shot's centre must be for a turn to count.
+  static constexpr float kNearWall = 0.3f;
+
+  Ref<AudioSource> sound;
+
+  void LateUpdate() override;
+
+ private:
+  /// The last horizontal speed of each shot in flight, by object serial.
+  std::unordered_map<std::uint64_t, float> lastSpeed_;
+};
+
+}  // namespace nestfall

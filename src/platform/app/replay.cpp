@@ -1,0 +1,259 @@
+#include "platform/app/replay.h"
+
+#include <sstream>
+
+#include "platform/core/engine.h"
+#include "platform/core/text.h"
+#include "platform/storage/md5.h"
+
+namespace nestfall {
+namespace {
+
+constexpr std::string_view kMagic = "nestfall-replay";
+constexpr std::string_view kProgress = "progress ";
+constexpr std::string_view kEnd = "end ";
+
+std::string Escaped(std::string_view text) {
+  std::string out;
+  for (const char c : text) {
+    if (c == '%') {
+      out += "%25";
+    } else if (c == '\n') {
+      out += "%0A";
+    } else if (c == '\r') {
+      out += "%0D";
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+std::optional<std::string> Unescaped(std::string_view text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '%') {
+      out += text[i];
+      continue;
+    }
+    const std::string_view code = text.substr(i + 1, 2);
+    if (code == "25") {
+      out += '%';
+    } else if (code == "0A") {
+      out += '\n';
+    } else if (code == "0D") {
+      out += '\r';
+    } else {
+      return std::nullopt;
+    }
+    i += 2;
+  }
+  return out;
+}
+
+std::vector<std::string_view> Words(std::string_view line) {
+  std::vector<std::string_view> words;
+  for (const std::string_view word : Split(line, ' ')) {
+    if (!word.empty()) words.push_back(word);
+  }
+  return words;
+}
+
+std::optional<ReplayStart> ParseStartLine(std::string_view line) {
+  const auto words = Words(line);
+  if (words.size() != 11 || words[0] != kMagic || words[1] != "version" || words[3] != "seed" ||
+      words[5] != "size" || words[7] != "scene" || words[9] != "level") {
+    return std::nullopt;
+  }
+  ReplayStart start;
+  start.version = std::string(words[2]);
+  const std::size_t x = words[6].find('x');
+  if (x == std::string_view::npos || !ParseNumber(words[4], start.seed) ||
+      !ParseNumber(words[6].substr(0, x), start.width) ||
+      !ParseNumber(words[6].substr(x + 1), start.height) || !ParseNumber(words[8], start.scene) ||
+      !ParseNumber(words[10], start.level) || start.width < 1 || start.height < 1 ||
+      start.scene < 0 || start.level < 0) {
+    return std::nullopt;
+  }
+  return start;
+}
+
+std::optional<PreferenceEntry> ParseProgressLine(std::string_view line) {
+  line.remove_prefix(kProgress.size());
+  const std::size_t kindEnd = line.find(' ');
+  if (kindEnd == std::string_view::npos) return std::nullopt;
+  const std::string_view kind = line.substr(0, kindEnd);
+  const std::string_view rest = line.substr(kindEnd + 1);
+  const std::size_t keyEnd = rest.find(' ');
+  if (keyEnd == std::string_view::npos || keyEnd == 0) return std::nullopt;
+  std::string key(rest.substr(0, keyEnd));
+  const std::string_view value = rest.substr(keyEnd + 1);
+  if (kind == "int") {
+    std::int64_t number = 0;
+    if (!ParseNumber(value, number)) return std::nullopt;
+    return PreferenceEntry{std::move(key), number};
+  }
+  if (kind != "text") return std::nullopt;
+  auto text = Unescaped(value);
+  if (!text) return std::nullopt;
+  return PreferenceEntry{std::move(key), std::move(*text)};
+}
+
+}  // namespace
+
+std::string Replay::FormatStart(const ReplayStart& start) {
+  std::string text = std::string(kMagic) + " version " + start.version + " seed " +
+                     std::to_string(start.seed) + " size " + std::to_string(start.width) + "x" +
+                     std::to_string(start.height) + " scene " + std::to_string(start.scene) +
+                     " level " + std::to_string(start.level) + "\n";
+  for (const PreferenceEntry& entry : start.progress) {
+    if (const auto* integer = std::get_if<std::int64_t>(&entry.value)) {
+      text += std::string(kProgress) + "int " + entry.key + " " + std::to_string(*integer) + "\n";
+    } else {
+      text += std::string(kProgress) + "text " + entry.key + " " +
+              Escaped(std::get<std::string>(entry.value)) + "\n";
+    }
+  }
+  return text;
+}
+
+std::variant<Replay, std::string> Replay::FromFile(const std::string& path,
+                                                   const std::string& version) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return path + ": cannot be read";
+  std::ostringstream read;
+  read << file.rdbuf();
+  const std::string text = read.str();
+  auto damaged = [&](const std::string& why) {
+    return path + ": not a whole replay (" + why + ")";
+  };
+
+  const std::size_t firstEnd = text.find('\n');
+  if (firstEnd == std::string::npos) return damaged("no first line");
+  auto start = ParseStartLine(std::string_view(text).substr(0, firstEnd));
+  if (!start) return damaged("the first line is not a replay's");
+  if (start->version != version) {
+    return path + ": recorded by nestfall " + start->version + ", this is " + version;
+  }
+
+  Replay replay;
+  std::size_t at = firstEnd + 1;
+  int line = 2;
+  for (; at < text.size() && std::string_view(text).substr(at).starts_with(kProgress); ++line) {
+    const std::size_t end = text.find('\n', at);
+    if (end == std::string::npos) return damaged("line " + std::to_string(line) + " is cut off");
+    auto entry = ParseProgressLine(std::string_view(text).substr(at, end - at));
+    if (!entry) return damaged("line " + std::to_string(line) + " is not a progress line");
+    start->progress.push_back(std::move(*entry));
+    at = end + 1;
+  }
+
+  // The end line, if the run got to write it, checks every byte before it.
+  std::size_t eventsEnd = text.size();
+  const std::size_t lastStart = text.rfind('\n', text.size() >= 2 ? text.size() - 2 : 0);
+  const std::size_t endAt = lastStart == std::string::npos ? 0 : lastStart + 1;
+  if (endAt >= at && std::string_view(text).substr(endAt).starts_with(kEnd)) {
+    const auto words = Words(std::string_view(text).substr(endAt, text.size() - endAt - 1));
+    long frames = 0;
+    if (words.size() != 4 || words[2] != "md5" || !ParseNumber(words[1], frames) || frames < 0 ||
+        text.back() != '\n') {
+      return damaged("the end line is damaged");
+    }
+    if (words[3] != Md5Hex(std::string_view(text).substr(0, endAt))) {
+      return damaged("its contents do not match its check");
+    }
+    replay.frames = frames;
+    eventsEnd = endAt;
+  }
+  if (eventsEnd > at && text[eventsEnd - 1] != '\n') return damaged("the last line is cut off");
+
+  auto events = ScriptedInput::Parse(std::string_view(text).substr(at, eventsEnd - at), true, line);
+  if (auto* error = std::get_if<ScriptedInput::ParseError>(&events)) {
+    return damaged("line " + std::to_string(error->line) + ": " + error->message);
+  }
+  replay.events = std::get<std::vector<ScriptedInput::Event>>(std::move(events));
+  if (replay.frames && !replay.events.empty() && replay.events.back().frame >= *replay.frames) {
+    return damaged("an event comes after the last frame");
+  }
+  replay.start = std::move(*start);
+  return replay;
+}
+
+std::unique_ptr<ReplayRecorder> ReplayRecorder::Create(const std::string& path,
+                                                       const ReplayStart& start,
+                                                       std::unique_ptr<InputSource> inner,
+                                                       std::string& error) {
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  if (!file) {
+    error = path + ": cannot be written";
+    return nullptr;
+  }
+  auto recorder = std::make_unique<ReplayRecorder>(Key{}, std::move(file), std::move(inner));
+  recorder->Write(Replay::FormatStart(start));
+  return recorder;
+}
+
+ReplayRecorder::ReplayRecorder(Key, std::ofstream file, std::unique_ptr<InputSource> inner)
+    : file_(std::move(file)), inner_(std::move(inner)) {}
+
+ReplayRecorder::~ReplayRecorder() {
+  file_ << kEnd << frames_ << " md5 " << Md5Hex(written_) << '\n';
+}
+
+void ReplayRecorder::Write(const std::string& line) {
+  written_ += line;
+  file_ << line;
+}
+
+void ReplayRecorder::Feed(long frame, Input& input, Engine& engine) {
+  using Kind = ScriptedInput::Kind;
+  const Input before = input;
+  const int width = engine.screenWidth();
+  const int height = engine.screenHeight();
+  if (inner_) inner_->Feed(frame, input, engine);
+  frames_ = frame + 1;
+
+  std::string lines;
+  auto add = [&](Kind kind, Vector2 at = {}, Control control = Control::kFire) {
+    lines += ScriptedInput::Format({frame, kind, at, {}, control}) + '\n';
+  };
+  if (engine.screenWidth() != width || engine.screenHeight() != height) {
+    add(Kind::kSize,
+        {static_cast<float>(engine.screenWidth()), static_cast<float>(engine.screenHeight())});
+  }
+  const Vector2 pointer{input.mousePosition().x, input.mousePosition().y};
+  // Only the frame's outcome counts: a press and a release in one frame leave the pointer held
+  // when the release came first.
+  if (input.pointerDown() && input.pointerUp()) {
+    add(input.pointerHeld() ? Kind::kUp : Kind::kDown, pointer);
+    add(input.pointerHeld() ? Kind::kDown : Kind::kUp, pointer);
+  } else if (input.pointerDown()) {
+    add(Kind::kDown, pointer);
+  } else if (input.pointerUp()) {
+    add(Kind::kUp, pointer);
+  } else if (input.mousePosition().x != before.mousePosition().x ||
+             input.mousePosition().y != before.mousePosition().y) {
+    add(Kind::kMove, pointer);
+  }
+  for (std::size_t i = 0; i < kControlCount; ++i) {
+    const auto control = static_cast<Control>(i);
+    const bool down = input.wentDown(control);
+    const bool up = input.wentUp(control);
+    if (down && up) {
+      add(input.held(control) ? Kind::kControlUp : Kind::kControlDown, {}, control);
+      add(input.held(control) ? Kind::kControlDown : Kind::kControlUp, {}, control);
+    } else if (down) {
+      add(Kind::kControlDown, {}, control);
+    } else if (up) {
+      add(Kind::kControlUp, {}, control);
+    }
+  }
+  if (input.backKeyDown()) add(Kind::kBackKey);
+  if (input.focusLost()) add(Kind::kFocusLost);
+  if (!lines.empty()) {
+    Write(lines);
+    file_.flush();
+  }
+}
+
+}  // namespace nestfall
