@@ -37,7 +37,7 @@ function serve(root) {
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://x').pathname).replace(/^\/+/, '');
     const file = path.join(root, path.normalize(name || 'nestfall.html'));
-    if (!file.startsWith(path.resolve(root)) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
+    if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
       response.writeHead(404).end();
       return;
     }
@@ -105,6 +105,10 @@ class Browser {
 }
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+/// The machine's one-minute load average now: other work on the machine slows the browser, so
+/// every timed figure carries the load it was measured under.
+const loadAverage = () => Math.round(os.loadavg()[0] * 10) / 10;
 
 class Page {
   constructor(browser, sessionId) {
@@ -220,9 +224,10 @@ async function waitForState(page, predicate, timeoutMs, what) {
 /// ready to run and the game's first frame was on the screen.
 async function startUpFigures(page) {
   await page.waitFor('Module.firstFrameAt', 15000, 'the first frame');
-  return page.evaluate(`({
+  const figures = await page.evaluate(`({
     storageLoaded: Math.round(Module.storageLoadedAt), runtimeReady: Math.round(Module.runtimeReadyAt),
     firstFrame: Math.round(Module.firstFrameAt) })`);
+  return { ...figures, loadAverage: loadAverage() };
 }
 
 async function startGame(page, url) {
@@ -260,7 +265,8 @@ async function run() {
 
     // What the browser itself manages on this machine now, with nothing to draw: the ceiling
     // for the game's own figure below.
-    report.emptyPageFramesPerSecond = await page.evaluate(`new Promise((resolve) => {
+    report.emptyPage = { loadAverage: loadAverage() };
+    report.emptyPage.framesPerSecond = await page.evaluate(`new Promise((resolve) => {
       let frames = 0;
       const start = performance.now();
       const count = () => {
@@ -278,6 +284,8 @@ async function run() {
     let state = await page.state();
     check(state.scene === 0, `the game starts on the home screen (scene ${state.scene})`);
     check(state.soundOnOff === 1, 'sound starts switched on');
+    // Without threads the music is made on the page's main thread once the first frame is up.
+    await waitForState(page, (s) => (s.sounds?.Music ?? 0) >= 1, 5000, 'the home screen\'s music to play');
     report.audioContext = await page.evaluate('Module.audioState ? Module.audioState() : "none"');
     await page.screenshot('home.png');
 
@@ -290,8 +298,10 @@ async function run() {
     state = await waitForState(page, (s) => s.scene === 1, 5000, 'the endless round');
     const playStart = { frame: state.frame, at: Date.now() };
     let maxScore = 0;
+    const loads = [];
     for (let second = 1; second <= options.playSeconds; ++second) {
       await sleep(1000);
+      loads.push(os.loadavg()[0]);
       state = await page.state();
       maxScore = Math.max(maxScore, state.currScore ?? 0);
       if (second === Math.min(15, options.playSeconds)) await page.screenshot('endless.png');
@@ -302,6 +312,7 @@ async function run() {
       frames: state.frame - playStart.frame,
       bestScore: state.bestScore,
       maxScoreSeen: maxScore,
+      loadAverage: Math.round(loads.reduce((sum, load) => sum + load, 0) / loads.length * 10) / 10,
     };
     report.endless.framesPerSecond = Math.round(report.endless.frames / report.endless.seconds * 10) / 10;
     check(report.endless.frames > 0, 'the endless round ran frames');
@@ -313,6 +324,8 @@ async function run() {
     // A fresh game may open level 1 only; clearing it opens level 2 and records its stars.
     state = await waitForState(page, (s) => s.levelCleared >= 2 && /^1:[123]$/.test(s.levelStars),
       180000, 'level 1 to be cleared');
+    // The clear panel shows its stars one after another.
+    await sleep(2500);
     await page.screenshot('puzzle.png');
     report.puzzle = { levelCleared: state.levelCleared, levelStars: state.levelStars };
     await sleep(1000);
@@ -365,8 +378,24 @@ async function run() {
   return report;
 }
 
+/// The figures a reader compares with the aims (60 frames per second, a first frame within 2 s),
+/// each with the load it was measured under.
+function summary(report) {
+  const megabytes = (bytes) => `${(bytes / 1e6).toFixed(2)} MB`;
+  const under = (figure) => `(load average ${figure.loadAverage} on ${report.cores} cores)`;
+  const { firstVisit, reload } = report.startUpMs;
+  return [
+    `sizes: .wasm ${megabytes(report.sizes.wasm)}, .data ${megabytes(report.sizes.data)}, .js ${megabytes(report.sizes.js)}`,
+    `endless play: ${report.endless.framesPerSecond} frames per second ${under(report.endless)}`,
+    `empty page: ${report.emptyPage.framesPerSecond} frames per second ${under(report.emptyPage)}`,
+    `first frame, first visit: ${firstVisit.firstFrame} ms after the page began to load ${under(firstVisit)}`,
+    `first frame, reload: ${reload.firstFrame} ms after the page began to load ${under(reload)}`,
+  ].join('\n');
+}
+
 run().then((report) => {
   console.log(JSON.stringify(report, null, 2));
+  console.log(summary(report));
   console.log('browser test: passed');
 }, (error) => {
   console.error(`browser test: FAILED: ${error.message}`);

@@ -158,8 +158,16 @@ const std::shared_future<MusicLoops>& SharedMusic() {
 MusicLoops MusicIfReady() {
   const auto& loops = SharedMusic();
   const std::future_status status = loops.wait_for(std::chrono::seconds(0));
-  // Without threads the loops are made on the first ask, here.
-  if (status == std::future_status::deferred) return loops.get();
+  if (status == std::future_status::deferred) {
+    // Without threads the loops are made here, on the main thread: not at the first ask, which
+    // comes while the first frame is being made, but at the next one, a frame later.
+    static bool askedBefore = false;
+    if (!askedBefore) {
+      askedBefore = true;
+      return {};
+    }
+    return loops.get();
+  }
   if (status != std::future_status::ready) return {};
   return loops.get();
 }

@@ -30,7 +30,7 @@ struct MusicLoops {
 [[nodiscard]] const std::shared_future<MusicLoops>& SharedMusic();
 
 /// The loops if they are ready, else an empty set; never blocks, except in the browser build,
-/// where the first call makes them.
+/// where the second call makes them.
 [[nodiscard]] MusicLoops MusicIfReady();
 
 }  // namespace nestfall::sound
