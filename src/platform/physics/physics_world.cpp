@@ -11,6 +11,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/physics/box2d_terms.h"
 #include "platform/physics/circle_collider2d.h"
 #include "platform/physics/edge_collider2d.h"
 #include "platform/physics/rigidbody2d.h"
@@ -18,26 +19,15 @@
 namespace nestfall {
 namespace {
 
+using box2d_terms::Finite;
+using box2d_terms::ToBox2D;
+
 constexpr float kDegreesPerRadian = 180.0f / std::numbers::pi_v<float>;
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
 // A fixed frame of 1/60 s and a step of 1/60 s differ by rounding only; count them as equal.
 constexpr double kStepTolerance = 1e-6;
 constexpr std::uint32_t kAllLayers = 0xFFFFFFFFu;
-
-b2BodyType ToBox2D(BodyType2D type) {
-  switch (type) {
-    case BodyType2D::kKinematic:
-      return b2_kinematicBody;
-    case BodyType2D::kStatic:
-      return b2_staticBody;
-    case BodyType2D::kDynamic:
-      break;
-  }
-  return b2_dynamicBody;
-}
-
-bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
 float ShapeScale(Vector3 scale) { return std::max(std::abs(scale.x), std::abs(scale.y)); }
 

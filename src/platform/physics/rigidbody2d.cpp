@@ -7,26 +7,13 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/physics/box2d_terms.h"
 #include "platform/physics/physics_world.h"
 
 namespace nestfall {
-namespace {
 
-b2BodyType ToBox2D(BodyType2D type) {
-  switch (type) {
-    case BodyType2D::kKinematic:
-      return b2_kinematicBody;
-    case BodyType2D::kStatic:
-      return b2_staticBody;
-    case BodyType2D::kDynamic:
-      break;
-  }
-  return b2_dynamicBody;
-}
-
-bool Finite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
-
-}  // namespace
+using box2d_terms::Finite;
+using box2d_terms::ToBox2D;
 
 Rigidbody2D::Rigidbody2D(GameObject& owner) : Component(owner) {
   if (PhysicsWorld* physics = PhysicsWorld::Of(engine())) physics->Attach(*this);
