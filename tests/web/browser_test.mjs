@@ -189,6 +189,8 @@ class Page {
 
   state() { return this.evaluate('JSON.parse(Module.ccall("nestfall_state", "string", [], []))'); }
 
+  steppingMs() { return this.evaluate('Module.ccall("nestfall_stepping_ms", "number", [], [])'); }
+
   /// Taps the centre of a named button as the game lays it out now.
   async tapButton(name) {
     const point = await this.evaluate(`(() => {
@@ -263,19 +265,6 @@ async function run() {
       { ...kViewport, deviceScaleFactor: 1, mobile: true });
     await page.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
 
-    // What the browser itself manages on this machine now, with nothing to draw: the ceiling
-    // for the game's own figure below.
-    report.emptyPage = { loadAverage: loadAverage() };
-    report.emptyPage.framesPerSecond = await page.evaluate(`new Promise((resolve) => {
-      let frames = 0;
-      const start = performance.now();
-      const count = () => {
-        if (performance.now() - start >= 3000) resolve(Math.round(frames / 3 * 10) / 10);
-        else { ++frames; requestAnimationFrame(count); }
-      };
-      requestAnimationFrame(count);
-    })`);
-
     // A fresh profile: the home screen with sound on, behind the tap prompt.
     report.startUpMs = { firstVisit: await startGame(page, `${base}?autoplay`) };
     await sleep(500);
@@ -296,13 +285,15 @@ async function run() {
     // The endless round, played by the autoplayer; frames are counted while it plays.
     await page.tapButton('ButtonEndless');
     state = await waitForState(page, (s) => s.scene === 1, 5000, 'the endless round');
-    const playStart = { frame: state.frame, at: Date.now() };
+    const playStart = { frame: state.frame, at: Date.now(), steppingMs: await page.steppingMs() };
     let maxScore = 0;
     const loads = [];
-    for (let second = 1; second <= options.playSeconds; ++second) {
+    const framesEachSecond = [];
+    for (let second = 1, frame = state.frame; second <= options.playSeconds; ++second, frame = state.frame) {
       await sleep(1000);
       loads.push(os.loadavg()[0]);
       state = await page.state();
+      framesEachSecond.push(state.frame - frame);
       maxScore = Math.max(maxScore, state.currScore ?? 0);
       if (second === Math.min(15, options.playSeconds)) await page.screenshot('endless.png');
       if (page.errors.length) throw new Error(`page error during play: ${page.errors[0]}`);
@@ -313,8 +304,11 @@ async function run() {
       bestScore: state.bestScore,
       maxScoreSeen: maxScore,
       loadAverage: Math.round(loads.reduce((sum, load) => sum + load, 0) / loads.length * 10) / 10,
+      framesEachSecond,
     };
     report.endless.framesPerSecond = Math.round(report.endless.frames / report.endless.seconds * 10) / 10;
+    report.endless.gameMsPerFrame =
+      Math.round((await page.steppingMs() - playStart.steppingMs) / report.endless.frames * 100) / 100;
     check(report.endless.frames > 0, 'the endless round ran frames');
     check(maxScore > 0 || state.bestScore > 0, 'the autoplayer scored in the endless round');
 
@@ -367,6 +361,20 @@ async function run() {
     await page.screenshot('level-map-landscape.png');
     report.landscapeCanvas = canvasSize;
     check(page.errors.length === 0, `no page errors (${page.errors[0]})`);
+
+    // What the browser itself manages on this machine, warmed up and with nothing to draw: the
+    // ceiling for the game's own figure.
+    await page.open('about:blank');
+    report.emptyPage = { loadAverage: loadAverage() };
+    report.emptyPage.framesPerSecond = await page.evaluate(`new Promise((resolve) => {
+      let frames = 0;
+      const start = performance.now();
+      const count = () => {
+        if (performance.now() - start >= 3000) resolve(Math.round(frames / 3 * 10) / 10);
+        else { ++frames; requestAnimationFrame(count); }
+      };
+      requestAnimationFrame(count);
+    })`);
     report.passed = true;
   } finally {
     if (page) fs.writeFileSync(path.join(options.out, 'console.log'), page.console.join('\n') + '\n');
@@ -386,7 +394,7 @@ function summary(report) {
   const { firstVisit, reload } = report.startUpMs;
   return [
     `sizes: .wasm ${megabytes(report.sizes.wasm)}, .data ${megabytes(report.sizes.data)}, .js ${megabytes(report.sizes.js)}`,
-    `endless play: ${report.endless.framesPerSecond} frames per second ${under(report.endless)}`,
+    `endless play: ${report.endless.framesPerSecond} frames per second, ${report.endless.gameMsPerFrame} ms of each in the game's own step ${under(report.endless)}`,
     `empty page: ${report.emptyPage.framesPerSecond} frames per second ${under(report.emptyPage)}`,
     `first frame, first visit: ${firstVisit.firstFrame} ms after the page began to load ${under(firstVisit)}`,
     `first frame, reload: ${reload.firstFrame} ms after the page began to load ${under(reload)}`,

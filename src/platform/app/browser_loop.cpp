@@ -29,6 +29,8 @@ struct BrowserSession {
   Clock::time_point previous;
   bool firstFrame = true;
   bool firstShown = false;
+  // The page's time spent in the game's own steps, to tell the game's cost from the browser's.
+  double steppingMs = 0;
 };
 
 // The page's one game; the page's test hooks below read it.
@@ -43,6 +45,7 @@ void RunBrowserFrame() {
                             : std::clamp(seconds, 0.0f, kLongestFrameSeconds);
   game.firstFrame = false;
   game.engine->Step(seconds);
+  game.steppingMs += std::chrono::duration<double, std::milli>(Clock::now() - now).count();
 
   if (!game.firstShown && game.renderer->framesPresented() > 0) {
     game.firstShown = true;
@@ -83,6 +86,11 @@ EMSCRIPTEN_KEEPALIVE const char* nestfall_state() {
   static std::string text;
   text = nestfall::session ? nestfall::session->engine->DumpState().Dump() : "{}";
   return text.c_str();
+}
+
+/// Milliseconds spent in the game's frame steps (update and drawing) since the page loaded.
+EMSCRIPTEN_KEEPALIVE double nestfall_stepping_ms() {
+  return nestfall::session ? nestfall::session->steppingMs : 0;
 }
 
 /// The centre of the named button in screen pixels from the bottom left, as "x y"; empty when
