@@ -17,6 +17,7 @@
 #include "platform/render/render_system.h"
 #include "platform/render/software_renderer.h"
 #include "platform/ui/ui_event_system.h"
+#include "round/shot.h"
 #include "scenes/endless_scene.h"
 #include "shell/scene_index.h"
 #include "shooter/cannon_controller.h"
@@ -63,7 +64,7 @@ std::unique_ptr<Engine> StartEndlessRound(const ScratchFolder& folder, bool auto
 /// asks for a landing, which scans the whole board and finds no contact.
 void LaunchBouncer(Engine& engine, const CannonController& cannon, float y, float speed) {
   GameObject& shot = engine.world().Instantiate(cannon.listEggPrefabs[0], {0, y, 0}, 0, nullptr);
-  shot.SetLayer(CannonController::kShotLayer);
+  shot.SetLayer(kShotLayer);
   shot.GetComponent<Rigidbody2D>()->SetVelocity({speed, 0});
   shot.GetComponent<EggController>()->enabled = true;
 }
@@ -105,7 +106,7 @@ class BusyRound {
   [[nodiscard]] int ShotsInFlight() const {
     int shots = 0;
     for (const auto& object : engine_->world().objects()) {
-      shots += object->alive() && object->layer() == CannonController::kShotLayer ? 1 : 0;
+      shots += object->alive() && object->layer() == kShotLayer ? 1 : 0;
     }
     return shots;
   }

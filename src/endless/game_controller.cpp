@@ -10,7 +10,6 @@
 
 #include "board/cluster_match.h"
 #include "board/colour_table.h"
-#include "board/combo_level.h"
 #include "board/detached_eggs.h"
 #include "board/grenade_blast.h"
 #include "board/screen_fit.h"
@@ -21,6 +20,7 @@
 #include "platform/core/random.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/ui_text.h"
+#include "round/backdrop.h"
 #include "shell/game_master.h"
 #include "shell/scene_index.h"
 
@@ -33,10 +33,6 @@ constexpr float kBombEffectDepth = -1.5f;
 constexpr float kPushSpeed = 10;
 constexpr float kPushSeconds = 0.15f;
 constexpr float kCreepSpeed = -0.1f;
-
-void PlayIfSoundOn(const Ref<AudioSource>& sound) {
-  if (GameMaster::SoundOnOff() == 1 && sound) sound->Play();
-}
 
 Vector3 InFront(Vector3 position, float depth) { return position + Vector3(0, 0, depth); }
 
@@ -90,13 +86,6 @@ constexpr std::array<DescentStep, 9> kDescentSteps{{
     {1, -0.13f},
     {std::numeric_limits<float>::lowest(), -0.12f},
 }};
-
-/// The background's colour while neither the alarm nor the warning animates it.
-constexpr Color32 kCalmBackground{137, 137, 137, 255};
-
-void Show(const Ref<GameObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
 
 }  // namespace
 
@@ -262,16 +251,9 @@ void GameController::IncreaseScore(int val) {
   if (txtScore) txtScore->text = std::to_string(currScore);
 }
 
-void GameController::PlaySoundLand() { PlayIfSoundOn(soundEggLand); }
-void GameController::PlaySoundExp() { PlayIfSoundOn(soundExpEgg); }
 void GameController::PlaySoundBomb() { PlayIfSoundOn(soundBomb); }
-void GameController::PlaySoundComboLevel1() { PlayIfSoundOn(soundComboLevel1); }
-void GameController::PlaySoundComboLevel2() { PlayIfSoundOn(soundComboLevel2); }
-void GameController::PlaySoundComboLevel3() { PlayIfSoundOn(soundComboLevel3); }
-void GameController::PlaySoundComboLevel4() { PlayIfSoundOn(soundComboLevel4); }
-void GameController::PlaySoundComboLevel5() { PlayIfSoundOn(soundComboLevel5); }
-void GameController::PlaySoundComboLevel6() { PlayIfSoundOn(soundComboLevel6); }
-void GameController::PlaySoundComboLevel7() { PlayIfSoundOn(soundComboLevel7); }
+
+bool GameController::SoundOn() const { return GameMaster::SoundOnOff() == 1; }
 
 const InvokeTable& GameController::Invokables() const {
   static const InvokeTable table = InvokeTable::Of<GameController>({
@@ -284,17 +266,6 @@ const InvokeTable& GameController::Invokables() const {
       {"ReturnHome", &GameController::ReturnHome},
   });
   return table;
-}
-
-void GameController::PlaySoundCombo() {
-  static constexpr std::array<void (GameController::*)(), kTopComboLevel> kComboSounds{
-      &GameController::PlaySoundComboLevel1, &GameController::PlaySoundComboLevel2,
-      &GameController::PlaySoundComboLevel3, &GameController::PlaySoundComboLevel4,
-      &GameController::PlaySoundComboLevel5, &GameController::PlaySoundComboLevel6,
-      &GameController::PlaySoundComboLevel7};
-  if (const int level = ComboLevelFor(totalEggDown); level > 0) {
-    (this->*kComboSounds[static_cast<std::size_t>(level - 1)])();
-  }
 }
 
 void GameController::ShowBurstEffect(const BoardEgg& egg) {
@@ -348,7 +319,7 @@ void GameController::Update() {
   if (gameStatus == kPlaying) {
     ShowPauseGame();
   } else {
-    LeaveFor(kHomeScene);
+    LeaveRound(engine(), kHomeScene);
   }
 }
 
@@ -461,32 +432,32 @@ void GameController::checkMoveEgg() {
 
 void GameController::PlayWhiteEffect() {
   AnimateBackground(true);
-  Show(RedEff, true);
+  SetShown(RedEff, true);
 }
 
 void GameController::StopWhiteEffect() {
   AnimateBackground(false);
-  Show(RedEff, false);
+  SetShown(RedEff, false);
 }
 
 void GameController::PlayRedEffect() {
   if (!staticScript) return;
   staticScript->AnimateBackground(true);
-  Show(staticScript->WhiteEff, true);
+  SetShown(staticScript->WhiteEff, true);
 }
 
 void GameController::StopRedEffect() {
   if (!staticScript) return;
   staticScript->AnimateBackground(false);
-  Show(staticScript->WhiteEff, false);
+  SetShown(staticScript->WhiteEff, false);
 }
 
 void GameController::ShowGameOver() {
   isGameOver = true;
   gameStatus = kOver;
-  Show(PanelGameOver, true);
+  SetShown(PanelGameOver, true);
   PlaySoundOverGame();
-  SetCannonEnabled(false);
+  SetEnabled(cannon, false);
   engine().time().timeScale = 0;
   if (txtBestScore) txtBestScore->text = std::to_string(bestScore);
   if (txtYourScore) txtYourScore->text = std::to_string(currScore);
@@ -495,14 +466,7 @@ void GameController::ShowGameOver() {
   GameMaster::LogEventAction("Complete_Challenge");
 }
 
-void GameController::PlaySoundOverGame() { PlayIfSoundOn(soundGameOver); }
-
-void GameController::ShowPauseGame() {
-  engine().time().timeScale = 0;
-  gameStatus = kPaused;
-  Show(PanelGamePause, true);
-  SetCannonEnabled(false);
-}
+void GameController::ShowPauseGame() { Flow().Pause(); }
 
 void GameController::OnclickPause() {
   GameMaster::PlaySoundClick();
@@ -511,32 +475,25 @@ void GameController::OnclickPause() {
 
 void GameController::ContinuePlayGame() {
   GameMaster::PlaySoundClick();
-  engine().time().timeScale = 1;
-  gameStatus = kPlaying;
-  Show(PanelGamePause, false);
-  SetCannonEnabled(true);
+  Flow().Continue();
 }
 
 void GameController::RePlayGame() {
   GameMaster::PlaySoundClick();
-  engine().time().timeScale = 1;
-  gameStatus = kPlaying;
-  Show(PanelGameOver, false);
-  SetCannonEnabled(true);
-  engine().scenes().LoadScene(kEndlessScene);
+  Flow().Replay(kEndlessScene);
 }
 
 void GameController::OnClickReturnHome() {
   GameMaster::PlaySoundClick();
-  LeaveFor(kHomeScene);
+  ReturnHome();
 }
 
 void GameController::OnClickReturnHomeOverGame() {
   GameMaster::PlaySoundClick();
-  LeaveFor(kHomeScene);
+  ReturnHome();
 }
 
-void GameController::ReturnHome() { LeaveFor(kHomeScene); }
+void GameController::ReturnHome() { LeaveRound(engine(), kHomeScene); }
 
 void GameController::AnimateBackground(bool animated) {
   if (!Bg) return;
@@ -545,13 +502,8 @@ void GameController::AnimateBackground(bool animated) {
   if (auto* sprite = Bg->GetComponent<SpriteRenderer>()) sprite->color = kCalmBackground;
 }
 
-void GameController::SetCannonEnabled(bool enabled) {
-  if (cannon) cannon->enabled = enabled;
-}
-
-void GameController::LeaveFor(int index) {
-  engine().time().timeScale = 1;
-  engine().scenes().LoadScene(index);
+PauseFlow GameController::Flow() {
+  return {engine(), gameStatus, PanelGamePause, PanelGameOver, cannon};
 }
 
 }  // namespace nestfall

@@ -10,6 +10,8 @@
 #include "platform/core/object_template.h"
 #include "platform/core/ref.h"
 #include "platform/core/vector3.h"
+#include "round/pause_flow.h"
+#include "round/round_sounds.h"
 
 namespace nestfall {
 
@@ -21,9 +23,9 @@ class UiText;
 /// `EggContainer`) and runs the rules a landing or a grenade sets off. The cannon, the flying
 /// eggs and the bomb eggs reach it only through its static operations, which act on the live
 /// instance in `staticScript`.
-class GameController : public Behaviour {
+class GameController : public RoundSounds {
  public:
-  using Behaviour::Behaviour;
+  using RoundSounds::RoundSounds;
 
   /// The live controller, set first thing in the creation step.
   static Ref<GameController> staticScript;
@@ -40,9 +42,9 @@ class GameController : public Behaviour {
   static constexpr float kFeedHeight = 6.5f;
 
   // gameStatus
-  static constexpr int kPlaying = 0;
-  static constexpr int kPaused = 1;
-  static constexpr int kOver = 2;
+  static constexpr int kPlaying = kRoundPlaying;
+  static constexpr int kPaused = kRoundPaused;
+  static constexpr int kOver = kRoundEnded;
 
   // Scene references and templates, wired by the scene builder.
   Ref<GameObject> EggContainer;
@@ -105,19 +107,7 @@ class GameController : public Behaviour {
   bool isGameOver = false;
   /// kPlaying, kPaused or kOver; read by the back key.
   int gameStatus = kPlaying;
-  Ref<AudioSource> soundEggLand;
-  Ref<AudioSource> soundExpEgg;
-  Ref<AudioSource> soundGameOver;
   Ref<AudioSource> soundBomb;
-  Ref<AudioSource> soundComboLevel1;
-  Ref<AudioSource> soundComboLevel2;
-  Ref<AudioSource> soundComboLevel3;
-  Ref<AudioSource> soundComboLevel4;
-  Ref<AudioSource> soundComboLevel5;
-  Ref<AudioSource> soundComboLevel6;
-  Ref<AudioSource> soundComboLevel7;
-  /// Eggs removed by the current shot, burst plus dropped; chooses the combo sound.
-  int totalEggDown = 0;
   /// Fed eggs left until the next bomb egg.
   int stepToAddBomb = 100;
   std::array<TemplateRef, kColourCount> listEggStaticBombPrefabs;
@@ -151,7 +141,6 @@ class GameController : public Behaviour {
 
   /// Ends the round: shows the scores, stores a new best, reports the score.
   void ShowGameOver();
-  void PlaySoundOverGame();
   /// Freezes the round behind the pause panel.
   void ShowPauseGame();
 
@@ -203,18 +192,10 @@ class GameController : public Behaviour {
   /// Adds `val` points to the score and shows the total.
   void IncreaseScore(int val);
 
-  void PlaySoundLand();
-  void PlaySoundExp();
   void PlaySoundBomb();
-  void PlaySoundComboLevel1();
-  void PlaySoundComboLevel2();
-  void PlaySoundComboLevel3();
-  void PlaySoundComboLevel4();
-  void PlaySoundComboLevel5();
-  void PlaySoundComboLevel6();
-  void PlaySoundComboLevel7();
 
  protected:
+  [[nodiscard]] bool SoundOn() const override;
   [[nodiscard]] const InvokeTable& Invokables() const override;
 
  private:
@@ -226,10 +207,7 @@ class GameController : public Behaviour {
   void FeedRow(int cells, float offset);
   /// Starts the background's animation, or stops it and gives the background its calm colour.
   void AnimateBackground(bool animated);
-  void SetCannonEnabled(bool enabled);
-  /// Leaves the round for scene `index`, unfrozen.
-  void LeaveFor(int index);
-  void PlaySoundCombo();
+  [[nodiscard]] PauseFlow Flow();
   void ShowBurstEffect(const BoardEgg& egg);
   void ShowEffect(const TemplateRef& recipe, Vector3 position);
   /// Removes the eggs from the board at once and destroys them at the end of the frame.

@@ -10,7 +10,6 @@
 #include <variant>
 
 #include "board/cluster_match.h"
-#include "board/combo_level.h"
 #include "board/detached_eggs.h"
 #include "board/screen_fit.h"
 #include "platform/audio/audio_source.h"
@@ -22,7 +21,6 @@
 #include "platform/core/text.h"
 #include "platform/core/transform.h"
 #include "platform/ui/ui_text.h"
-#include "puzzle/cannon_adventure_controller.h"
 #include "puzzle/level_count.h"
 #include "puzzle/level_reader.h"
 #include "shell/game_master.h"
@@ -62,14 +60,6 @@ constexpr float kEndPanelDelay = 0.5f;
 constexpr float kFirstStarDelay = 0.5f;
 constexpr float kStarEffectLead = 0.3f;
 constexpr float kBetweenStars = 0.4f;
-
-void PlayIfSoundOn(const Ref<AudioSource>& sound) {
-  if (GameMaster::SoundOnOff() == 1 && sound) sound->Play();
-}
-
-void SetShown(const Ref<GameObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
 
 void SetAnimating(const Ref<Animator>& animator, bool playing) {
   if (animator) animator->enabled = playing;
@@ -119,7 +109,7 @@ void AdventureController::Start() {
   GetTimeFormat(0);
   if (isLevelBroken) {
     gameStatus = kEnded;
-    SetCannonEnabled(false);
+    SetEnabled(cannon, false);
     SetShown(PanelLevelError, true);
     return;
   }
@@ -138,7 +128,7 @@ void AdventureController::Update() {
   if (gameStatus == kPlaying) {
     ShowPauseGame();
   } else {
-    LoadScene(kLevelMapScene);
+    ReturnHome();
   }
 }
 
@@ -184,12 +174,8 @@ void AdventureController::LateUpdate() {
 bool AdventureController::HasTemplatesFor(int kind) const {
   if (kind < 0 || kind >= kColourCount) return false;
   const auto index = static_cast<std::size_t>(kind);
-  if (!listEggStaticPrefabs[index] || !listEggGravityPrefabs[index] ||
-      !listEggEffectPrefabs[index]) {
-    return false;
-  }
-  const auto* cannon = gameObject().GetComponent<CannonAdventureController>();
-  return !cannon || (cannon->listEggPrefabs[index] && cannon->listEggStaticPrefabs[index]);
+  return listEggStaticPrefabs[index] && listEggGravityPrefabs[index] &&
+         listEggEffectPrefabs[index] && cannonKinds[index];
 }
 
 void AdventureController::InitEggToGame() {
@@ -256,7 +242,7 @@ void AdventureController::CheckGameClear() {
   gameStatus = kEnded;
   isGameOver = true;
   isGameClear = true;
-  SetCannonEnabled(false);
+  SetEnabled(cannon, false);
   PlaySoundGameClear();
   SetAnimating(aniLeg, false);
   Invoke("ShowGameClear", kEndPanelDelay);
@@ -318,7 +304,7 @@ void AdventureController::ShowGameOver() {
   gameStatus = kEnded;
   SetShown(PanelGameOver, true);
   PlaySoundOverGame();
-  SetCannonEnabled(false);
+  SetEnabled(cannon, false);
   GameMaster::LogEventAction("Puzzle_GameOver_" + std::to_string(currLevel));
 }
 
@@ -330,7 +316,7 @@ void AdventureController::ShowGameClear() {
     BonusStar = 2;
   }
   SetShown(PanelGameClear, true);
-  SetCannonEnabled(false);
+  SetEnabled(cannon, false);
   GameMaster::StoreTogether([this] {
     GameMaster::UpdateLevelStar(currLevel, BonusStar);
     if (currLevel >= GameMaster::LevelCleared())
@@ -366,12 +352,7 @@ void AdventureController::GetTimeFormat(float t) {
   if (txtTime) txtTime->text = ZeroPadded(seconds / 60, 2) + ":" + ZeroPadded(seconds % 60, 2);
 }
 
-void AdventureController::ShowPauseGame() {
-  engine().time().timeScale = 0;
-  gameStatus = kPaused;
-  SetShown(PanelGamePause, true);
-  SetCannonEnabled(false);
-}
+void AdventureController::ShowPauseGame() { Flow().Pause(); }
 
 void AdventureController::OnclickPause() {
   GameMaster::PlaySoundClick();
@@ -380,26 +361,18 @@ void AdventureController::OnclickPause() {
 
 void AdventureController::OnClickContinuePlayGame() {
   GameMaster::PlaySoundClick();
-  engine().time().timeScale = 1;
-  gameStatus = kPlaying;
-  SetShown(PanelGamePause, false);
-  SetCannonEnabled(true);
+  Flow().Continue();
 }
 
 void AdventureController::OnClickRelayGame() {
   GameMaster::PlaySoundClick();
-  engine().time().timeScale = 1;
-  gameStatus = kPlaying;
-  SetShown(PanelGameOver, false);
-  SetCannonEnabled(true);
-  LoadScene(kPuzzleScene);
+  Flow().Replay(kPuzzleScene);
 }
 
 void AdventureController::OnClickNextGame() {
   GameMaster::PlaySoundClick();
-  engine().time().timeScale = 1;
   if (GameMaster::CurrLevel() < kLevelCount) GameMaster::CurrLevel(GameMaster::CurrLevel() + 1);
-  LoadScene(kPuzzleScene);
+  LeaveRound(engine(), kPuzzleScene);
 }
 
 void AdventureController::OnClickReturnHome() {
@@ -407,9 +380,8 @@ void AdventureController::OnClickReturnHome() {
   ReturnHome();
 }
 
-void AdventureController::ReturnHome() { LoadScene(kLevelMapScene); }
+void AdventureController::ReturnHome() { LeaveRound(engine(), kLevelMapScene); }
 
-void AdventureController::PlaySoundOverGame() { PlayIfSoundOn(soundGameOver); }
 void AdventureController::PlaySoundHitStar() { PlayIfSoundOn(soundHitStar); }
 void AdventureController::PlaySoundGameClear() { PlayIfSoundOn(soundGameClear); }
 
@@ -534,36 +506,10 @@ EggList AdventureController::FindListTopEgg() const {
 
 float AdventureController::TopRowBottom() const { return ContainerY() - kTopRowTolerance; }
 
-void AdventureController::PlaySoundLand() { PlayIfSoundOn(soundEggLand); }
-void AdventureController::PlaySoundExp() { PlayIfSoundOn(soundExpEgg); }
-void AdventureController::PlaySoundComboLevel1() { PlayIfSoundOn(soundComboLevel1); }
-void AdventureController::PlaySoundComboLevel2() { PlayIfSoundOn(soundComboLevel2); }
-void AdventureController::PlaySoundComboLevel3() { PlayIfSoundOn(soundComboLevel3); }
-void AdventureController::PlaySoundComboLevel4() { PlayIfSoundOn(soundComboLevel4); }
-void AdventureController::PlaySoundComboLevel5() { PlayIfSoundOn(soundComboLevel5); }
-void AdventureController::PlaySoundComboLevel6() { PlayIfSoundOn(soundComboLevel6); }
-void AdventureController::PlaySoundComboLevel7() { PlayIfSoundOn(soundComboLevel7); }
+bool AdventureController::SoundOn() const { return GameMaster::SoundOnOff() == 1; }
 
-void AdventureController::SetCannonEnabled(bool enabled) {
-  if (auto* cannon = gameObject().GetComponent<CannonAdventureController>()) {
-    cannon->enabled = enabled;
-  }
-}
-
-void AdventureController::LoadScene(int index) {
-  engine().time().timeScale = 1;
-  engine().scenes().LoadScene(index);
-}
-
-void AdventureController::PlaySoundCombo() {
-  static constexpr std::array<void (AdventureController::*)(), kTopComboLevel> kComboSounds{
-      &AdventureController::PlaySoundComboLevel1, &AdventureController::PlaySoundComboLevel2,
-      &AdventureController::PlaySoundComboLevel3, &AdventureController::PlaySoundComboLevel4,
-      &AdventureController::PlaySoundComboLevel5, &AdventureController::PlaySoundComboLevel6,
-      &AdventureController::PlaySoundComboLevel7};
-  if (const int level = ComboLevelFor(totalEggDown); level > 0) {
-    (this->*kComboSounds[static_cast<std::size_t>(level - 1)])();
-  }
+PauseFlow AdventureController::Flow() {
+  return {engine(), gameStatus, PanelGamePause, PanelGameOver, cannon};
 }
 
 void AdventureController::ShowEffect(const TemplateRef& recipe, Vector3 position) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,12 +13,13 @@
 #include "platform/core/object_template.h"
 #include "platform/core/ref.h"
 #include "platform/core/vector3.h"
+#include "round/pause_flow.h"
+#include "round/round_sounds.h"
 
 namespace nestfall {
 
 class Animator;
 class AudioSource;
-class CannonAdventureController;
 class GameObject;
 class UiText;
 
@@ -26,17 +28,17 @@ class UiText;
 /// loses the level when an egg reaches the danger line and clears it when the board is empty,
 /// with one to three stars for the shots it took. The puzzle cannon and the flying eggs reach it
 /// through its static operations, which act on the live instance in `staticScript`.
-class AdventureController : public Behaviour {
+class AdventureController : public RoundSounds {
  public:
-  using Behaviour::Behaviour;
+  using RoundSounds::RoundSounds;
 
   /// The live controller, set first thing in the creation step.
   static Ref<AdventureController> staticScript;
 
   // What the game's states are called in `gameStatus`.
-  static constexpr int kPlaying = 0;
-  static constexpr int kPaused = 1;
-  static constexpr int kEnded = 2;
+  static constexpr int kPlaying = kRoundPlaying;
+  static constexpr int kPaused = kRoundPaused;
+  static constexpr int kEnded = kRoundEnded;
 
   // Scene references and templates, wired by the scene builder.
   Ref<GameObject> EggContainer;
@@ -47,6 +49,11 @@ class AdventureController : public Behaviour {
   std::array<TemplateRef, kColourCount> listEggStaticPrefabs;
   std::array<TemplateRef, kColourCount> listEggGravityPrefabs;
   std::array<TemplateRef, kColourCount> listEggEffectPrefabs;
+  /// The kinds the cannon has flying and preview forms for; a level with another kind cannot
+  /// be played.
+  std::bitset<kColourCount> cannonKinds = std::bitset<kColourCount>().set();
+  /// The cannon's script, switched off while the round is paused or over.
+  Ref<Behaviour> cannon;
   /// The warning animation of the last two landings before a step-down.
   Ref<Animator> aniLeg;
   Ref<UiText> txtTime;
@@ -63,18 +70,8 @@ class AdventureController : public Behaviour {
   /// Shown instead of the round when the level's files cannot be read.
   Ref<GameObject> PanelLevelError;
   Ref<UiText> txtLevelError;
-  Ref<AudioSource> soundGameOver;
   Ref<AudioSource> soundHitStar;
   Ref<AudioSource> soundGameClear;
-  Ref<AudioSource> soundEggLand;
-  Ref<AudioSource> soundExpEgg;
-  Ref<AudioSource> soundComboLevel1;
-  Ref<AudioSource> soundComboLevel2;
-  Ref<AudioSource> soundComboLevel3;
-  Ref<AudioSource> soundComboLevel4;
-  Ref<AudioSource> soundComboLevel5;
-  Ref<AudioSource> soundComboLevel6;
-  Ref<AudioSource> soundComboLevel7;
 
   EggList listEgg;
   float eggRadianCheck = kNeighbourRadius;
@@ -104,8 +101,6 @@ class AdventureController : public Behaviour {
   int timeForBonusStar3 = 0;
   /// The kinds on the board, each once, in the order of first occurrence.
   std::vector<int> eggTypeAvaiable;
-  /// Eggs removed by the current shot, burst plus dropped; chooses the combo sound.
-  int totalEggDown = 0;
   /// The level's files could not be read: the round does not start.
   bool isLevelBroken = false;
 
@@ -154,7 +149,6 @@ class AdventureController : public Behaviour {
   void OnClickReturnHome();
   void ReturnHome();
 
-  void PlaySoundOverGame();
   void PlaySoundHitStar();
   void PlaySoundGameClear();
 
@@ -183,17 +177,8 @@ class AdventureController : public Behaviour {
   /// Eggs above this world y make the top row.
   [[nodiscard]] float TopRowBottom() const;
 
-  void PlaySoundLand();
-  void PlaySoundExp();
-  void PlaySoundComboLevel1();
-  void PlaySoundComboLevel2();
-  void PlaySoundComboLevel3();
-  void PlaySoundComboLevel4();
-  void PlaySoundComboLevel5();
-  void PlaySoundComboLevel6();
-  void PlaySoundComboLevel7();
-
  protected:
+  [[nodiscard]] bool SoundOn() const override;
   [[nodiscard]] const InvokeTable& Invokables() const override;
 
  private:
@@ -202,9 +187,7 @@ class AdventureController : public Behaviour {
   void PlaceEgg(Vector3 cell, int eggId);
   /// The free top-row cell nearest the column nearest `x`; none when the top row is full.
   [[nodiscard]] std::optional<Vector3> TopRowCellNear(float x) const;
-  void SetCannonEnabled(bool enabled);
-  void LoadScene(int index);
-  void PlaySoundCombo();
+  [[nodiscard]] PauseFlow Flow();
   void ShowEffect(const TemplateRef& recipe, Vector3 position);
   void TakeOffBoard(GameObject& egg);
   [[nodiscard]] float ContainerY() const;

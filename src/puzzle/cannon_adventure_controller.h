@@ -20,15 +20,6 @@ class CannonAdventureController : public Behaviour {
  public:
   using Behaviour::Behaviour;
 
-  /// The widest aim either side of straight up, in degrees.
-  static constexpr float kMaxAimDegrees = 75;
-  /// The push a shot gets, in newtons, for one physics step.
-  static constexpr float kShotForce = 1000;
-  /// The longest life of a shot, in seconds.
-  static constexpr float kShotLifetime = 10.5f;
-  /// The layer of flying eggs.
-  static constexpr int kShotLayer = 8;
-
   // Scene references and templates, wired by the scene builder.
   /// The part that turns; its up direction is the firing direction.
   Ref<GameObject> Cannon;
@@ -62,10 +53,9 @@ class CannonAdventureController : public Behaviour {
   void GenNextEgg();
   /// Counts the shot and sends the loaded egg off along the cannon's direction.
   void ShootEgg();
-  /// The pointer in screen pixels (origin bottom-left); (-1, -1) on a phone with no touch.
+  /// The pointer in screen pixels (see PointerPosition).
   [[nodiscard]] Vector3 GetMousePosition() const;
-  /// The cannon's angle (degrees, positive to the left) for a pointer at `pointer` pixels on a
-  /// screen `screenWidth` pixels wide, measured from its bottom-centre.
+  /// The aim angle for a pointer pixel (see the round's AimAngle).
   [[nodiscard]] static float AimAngle(Vector3 pointer, float screenWidth);
 
  protected:
@@ -73,7 +63,6 @@ class CannonAdventureController : public Behaviour {
 
  private:
   GameObject& CreateAt(const TemplateRef& recipe, const Ref<GameObject>& point);
-  void ShowRay(bool shown);
 };
 
 }  // namespace nestfall

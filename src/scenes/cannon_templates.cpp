@@ -5,7 +5,6 @@
 
 #include "board/egg_state.h"
 #include "platform/core/game_object.h"
-#include "platform/physics/physics_world.h"
 #include "scenes/art/art_kit.h"
 #include "scenes/egg_templates.h"
 #include "shooter/cannon_controller.h"
@@ -71,10 +70,6 @@ void CannonTemplates::WireInto(CannonController& cannon) const {
   cannon.multiColorStaticPrefab = multiColorStaticPrefab;
   cannon.granedaPrefab = granedaPrefab;
   cannon.granedaStaticPrefab = granedaStaticPrefab;
-}
-
-void CannonTemplates::SetUpLayers(PhysicsWorld& physics) {
-  physics.SetLayersCollide(CannonController::kShotLayer, CannonController::kShotLayer, false);
 }
 
 }  // namespace nestfall

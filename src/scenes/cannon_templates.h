@@ -9,7 +9,6 @@ namespace nestfall {
 
 struct ArtKit;
 class CannonController;
-class PhysicsWorld;
 
 /// The endless cannon's egg templates, in fields named after the CannonController fields they
 /// fill: the flying forms, which the cannon loads and fires, and the preview forms, which only
@@ -34,10 +33,6 @@ struct CannonTemplates {
 
   /// Sets every template field of `cannon`.
   void WireInto(CannonController& cannon) const;
-
-  /// Shots (layer 8) pass through each other, so each flies the straight path it was aimed on
-  /// and the round's rules alone decide where it stops.
-  static void SetUpLayers(PhysicsWorld& physics);
 };
 
 }  // namespace nestfall

@@ -19,7 +19,9 @@
 #include "platform/physics/physics_world.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
+#include "round/backdrop.h"
 #include "round/field.h"
+#include "round/shot.h"
 #include "scenes/art/art_kit.h"
 #include "scenes/cannon_templates.h"
 #include "scenes/endless_templates.h"
@@ -51,9 +53,7 @@ constexpr float kBackgroundDepth = 50;
 // Behind the eggs, so their colours stay true under the alarm and the warning.
 constexpr float kOverlayDepth = 4;
 
-// The background rests darkened to this grey (the round's evening sky); the red alarm and the
-// danger warning pulse it toward a glow.
-constexpr Color32 kCalmBackground{137, 137, 137, 255};
+// The red alarm and the danger warning pulse the calm background toward a glow.
 constexpr Color32 kAlarmBackground{255, 150, 128, 255};
 constexpr float kAlarmPulseSeconds = 0.5f;
 constexpr float kOverlayPulseSeconds = 0.8f;
@@ -195,7 +195,7 @@ void BuildEndlessScene(Engine& engine) {
   const ArtKit& art = ArtKit::Shared();
   if (PhysicsWorld* physics = PhysicsWorld::Of(engine)) {
     EndlessTemplates::SetUpLayers(*physics);
-    CannonTemplates::SetUpLayers(*physics);
+    SetUpShotLayer(*physics);
   }
   const float halfHeight = FittedHalfHeight(engine.screenWidth(), engine.screenHeight());
 

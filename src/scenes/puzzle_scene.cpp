@@ -23,10 +23,12 @@
 #include "puzzle/cannon_adventure_controller.h"
 #include "puzzle/egg_adventure_controller.h"
 #include "round/field.h"
+#include "round/shot.h"
 #include "scenes/art/art_kit.h"
 #include "scenes/feel_builder.h"
 #include "scenes/field_builder.h"
 #include "scenes/game_master_object.h"
+#include "scenes/puzzle_cannon_templates.h"
 #include "scenes/puzzle_templates.h"
 #include "scenes/sounds/sound_kit.h"
 #include "scenes/ui_builder.h"
@@ -247,11 +249,7 @@ void BuildPuzzleScene(Engine& engine) {
   AddGameMasterObject(engine);
   World& world = engine.world();
   const ArtKit& art = ArtKit::Shared();
-  const PuzzleTemplates templates = MakePuzzleTemplates();
-  if (PhysicsWorld* physics = PhysicsWorld::Of(engine)) {
-    physics->SetLayersCollide(CannonAdventureController::kShotLayer,
-                              CannonAdventureController::kShotLayer, false);
-  }
+  if (PhysicsWorld* physics = PhysicsWorld::Of(engine)) SetUpShotLayer(*physics);
 
   GameObject& camera = world.CreateObject("Main Camera");
   camera.AddComponent<Camera>().backgroundColor = kSky;
@@ -269,12 +267,12 @@ void BuildPuzzleScene(Engine& engine) {
   controller.EggContainer = RefTo(container);
   controller.Layout = RefTo(layout);
   controller.rope = RefTo(rope);
-  controller.listEggStaticPrefabs = templates.placed;
-  controller.listEggGravityPrefabs = templates.falling;
-  controller.listEggEffectPrefabs = templates.burst;
+  controller.cannon = RefTo(cannon);
   controller.aniLeg = AddWarning(world, RefTo(rope));
-  cannon.listEggPrefabs = templates.flying;
-  cannon.listEggStaticPrefabs = templates.preview;
+  PuzzleTemplates::Make(art).WireInto(controller);
+  const PuzzleCannonTemplates cannonTemplates = PuzzleCannonTemplates::Make(art);
+  cannonTemplates.WireInto(cannon);
+  controller.cannonKinds = cannonTemplates.Kinds();
   BuildCannon(world, layout, cannon);
   WireSounds(world, controller);
   auto& feel = world.CreateObject("PuzzleFeel").AddComponent<PuzzleFeel>();

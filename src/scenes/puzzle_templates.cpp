@@ -1,15 +1,13 @@
 #include "scenes/puzzle_templates.h"
 
 #include <string>
+#include <utility>
 
-#include "board/egg_state.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/random.h"
 #include "platform/physics/rigidbody2d.h"
-#include "platform/render/sprite_renderer.h"
-#include "puzzle/cannon_adventure_controller.h"
-#include "puzzle/egg_adventure_controller.h"
+#include "puzzle/adventure_controller.h"
 #include "scenes/art/art_kit.h"
 #include "scenes/egg_templates.h"
 
@@ -17,59 +15,45 @@ namespace nestfall {
 namespace {
 
 constexpr float kBurstSeconds = 0.4f;
-constexpr float kPreviewScale = 0.8f;
 /// A dropped egg falls a little faster than a stone would, and is flicked off sideways.
 constexpr float kFallingGravityScale = 1.6f;
 constexpr float kFallingSideSpeed = 1.5f;
 constexpr float kFallingUpSpeedMin = 0.5f;
 constexpr float kFallingUpSpeedMax = 2.5f;
 
-TemplateRef Falling(int kind) {
-  return MakeTemplate("Falling " + std::to_string(kind), [kind](GameObject& egg) {
-    AddPicture(egg, ArtKit::Shared().fallingEggs[static_cast<std::size_t>(kind)], ArtKit::kEggSize);
-    Random& random = egg.engine().random();
-    auto& body = egg.AddComponent<Rigidbody2D>();
-    body.SetGravityScale(kFallingGravityScale);
-    body.SetVelocity({random.Range(-kFallingSideSpeed, kFallingSideSpeed),
-                      random.Range(kFallingUpSpeedMin, kFallingUpSpeedMax)});
-  });
-}
-
-TemplateRef Flying(int kind) {
-  return MakeTemplate("Shot " + std::to_string(kind), [kind](GameObject& egg) {
-    egg.SetLayer(CannonAdventureController::kShotLayer);
-    AddPicture(egg, ArtKit::Shared().flyingEggs[static_cast<std::size_t>(kind)], ArtKit::kEggSize);
-    egg.AddComponent<EggState>().eggIndex = kind;
-    AddShotBody(egg, kShotMass, EggAdventureController::kShotRadius);
-    auto& flight = egg.AddComponent<EggAdventureController>();
-    flight.eggIndex = kind;
-    flight.enabled = false;
-  });
-}
-
-TemplateRef Preview(int kind) {
-  return MakeTemplate("Next " + std::to_string(kind), [kind](GameObject& egg) {
-    AddPicture(egg, ArtKit::Shared().previewEggs[static_cast<std::size_t>(kind)], ArtKit::kEggSize);
-    egg.transform().SetLocalScale({kPreviewScale, kPreviewScale, 1});
-  });
+/// Unlike the endless round's falling eggs, these draw their flick from the round's own
+/// generator, so a seed replays the puzzle round's drops exactly as before.
+TemplateRef Falling(int kind, ArtKit::Picture picture) {
+  return MakeTemplate("Falling " + std::to_string(kind),
+                      [picture = std::move(picture)](GameObject& egg) {
+                        AddPicture(egg, picture, ArtKit::kEggSize);
+                        Random& random = egg.engine().random();
+                        auto& body = egg.AddComponent<Rigidbody2D>();
+                        body.SetGravityScale(kFallingGravityScale);
+                        body.SetVelocity({random.Range(-kFallingSideSpeed, kFallingSideSpeed),
+                                          random.Range(kFallingUpSpeedMin, kFallingUpSpeedMax)});
+                      });
 }
 
 }  // namespace
 
-PuzzleTemplates MakePuzzleTemplates() {
-  const ArtKit& art = ArtKit::Shared();
+PuzzleTemplates PuzzleTemplates::Make(const ArtKit& art) {
   PuzzleTemplates templates;
   for (int kind = 0; kind < kColourCount; ++kind) {
-    const auto index = static_cast<std::size_t>(kind);
+    const auto colour = static_cast<std::size_t>(kind);
     const std::string suffix = " " + std::to_string(kind);
-    templates.placed[index] = PlacedEgg("Egg" + suffix, kind, art.eggs[index]);
-    templates.falling[index] = Falling(kind);
-    templates.burst[index] =
-        OneShotEffect("Burst" + suffix, art.burstFrames[index], ArtKit::kBurstSize, kBurstSeconds);
-    templates.flying[index] = Flying(kind);
-    templates.preview[index] = Preview(kind);
+    templates.listEggStaticPrefabs[colour] = PlacedEgg("Egg" + suffix, kind, art.eggs[colour]);
+    templates.listEggGravityPrefabs[colour] = Falling(kind, art.fallingEggs[colour]);
+    templates.listEggEffectPrefabs[colour] =
+        OneShotEffect("Burst" + suffix, art.burstFrames[colour], ArtKit::kBurstSize, kBurstSeconds);
   }
   return templates;
+}
+
+void PuzzleTemplates::WireInto(AdventureController& controller) const {
+  controller.listEggStaticPrefabs = listEggStaticPrefabs;
+  controller.listEggGravityPrefabs = listEggGravityPrefabs;
+  controller.listEggEffectPrefabs = listEggEffectPrefabs;
 }
 
 }  // namespace nestfall

@@ -3,32 +3,25 @@
 #include <array>
 
 #include "board/egg_kind.h"
-#include "board/lattice.h"
 #include "platform/core/object_template.h"
 
 namespace nestfall {
 
-/// A flying egg's mass in kilograms. The cannon's push of 1000 N for one step of 1/60 s sends it
-/// off at 1000 / 60 / 0.7, about 24 units per second: across the screen in about half a second,
-/// and 0.4 units a frame, well inside the 0.7 at which a shot touches the wall.
-inline constexpr float kShotMass = 0.7f;
+class AdventureController;
+struct ArtKit;
 
-/// The puzzle round's egg templates, one per colour in each form, painted with the art kit.
+/// The puzzle round's egg templates, in fields named after the AdventureController fields they
+/// fill: the placed, falling and burst forms of each colour.
 struct PuzzleTemplates {
-  /// On the board: an EggState and the egg's picture.
-  std::array<TemplateRef, kColourCount> placed;
-  /// A dropped egg that tumbles away under gravity.
-  std::array<TemplateRef, kColourCount> falling;
-  /// An egg bursting, played once.
-  std::array<TemplateRef, kColourCount> burst;
-  /// The loaded egg and the shot: an EggState, a free body on the shot layer that bounces off
-  /// the walls without loss, and its flight, disabled until the shot.
-  std::array<TemplateRef, kColourCount> flying;
-  /// The egg waiting its turn beside the cannon.
-  std::array<TemplateRef, kColourCount> preview;
-};
+  std::array<TemplateRef, kColourCount> listEggStaticPrefabs;
+  std::array<TemplateRef, kColourCount> listEggGravityPrefabs;
+  std::array<TemplateRef, kColourCount> listEggEffectPrefabs;
 
-/// Makes every template; cheap, since the pictures are shared.
-[[nodiscard]] PuzzleTemplates MakePuzzleTemplates();
+  /// Templates drawn with the pictures of `art`; they share the pictures, not the kit.
+  [[nodiscard]] static PuzzleTemplates Make(const ArtKit& art);
+
+  /// Sets every template field of `controller`.
+  void WireInto(AdventureController& controller) const;
+};
 
 }  // namespace nestfall

@@ -1,9 +1,6 @@
 #include "shooter/cannon_controller.h"
 
-#include <algorithm>
-#include <cmath>
 #include <limits>
-#include <numbers>
 #include <string>
 
 #include "board/board.h"
@@ -13,11 +10,11 @@
 #include "platform/core/game_object.h"
 #include "platform/core/input.h"
 #include "platform/core/log.h"
-#include "platform/core/platform_info.h"
 #include "platform/core/random.h"
 #include "platform/core/transform.h"
-#include "platform/physics/rigidbody2d.h"
-#include "platform/ui/ui_event_system.h"
+#include "round/pause_flow.h"
+#include "round/shot.h"
+#include "round/trigger.h"
 #include "shooter/egg_controller.h"
 #include "shooter/graneda_controller.h"
 
@@ -70,55 +67,29 @@ void CannonController::Start() {
   nextEggIndex = Random().Range(0, GameController::EggIndexAvaiable());
   stepToGraneda = Random().Range(kFirstGrenadeFrom, kFirstGrenadeTo);
   GenNextEgg();
-  ShowRay(false);
+  SetShown(ray, false);
 }
 
 void CannonController::Update() {
   stepToGraneda -= Time().deltaTime();
   // A resized window moves the bottom-centre that the aim is measured from.
   ScreenWidth = static_cast<float>(engine().screenWidth());
-  if (UiControlSelected()) return;
-
-  const class Input& input = Input();
-  if (input.pointerDown()) {
-    fingerState = 1;
-    ShowRay(true);
-  } else if (input.pointerUp()) {
-    if (fingerState == 1) {
-      fingerState = 0;
-      ShootEgg();
-    }
-    ShowRay(false);
-  }
-  if (fingerState == 1 && input.pointerHeld() && Cannon) {
-    Cannon->transform().SetRotation(AimAngle(GetMousePosition(input), ScreenWidth));
-  }
+  if (UiControlSelected(engine())) return;
+  PullTrigger(Input(), fingerState, ray, Cannon, ScreenWidth, [this] { ShootEgg(); });
 }
 
 Vector3 CannonController::GetMousePosition(const class Input& input) {
-  if (PlatformInfo::IsPhone()) {
-    if (input.touchCount() == 0) return {-1, -1, 0};
-    const Vector2 touch = input.firstTouchPosition();
-    return {touch.x, touch.y, 0};
-  }
-  return input.mousePosition();
+  return PointerPosition(input);
 }
 
 float CannonController::AimAngle(Vector3 pointer, float screenWidth) {
-  const float a = std::atan2(pointer.x - screenWidth * 0.5f, pointer.y);
-  const float theta = a * -180.0f / std::numbers::pi_v<float>;
-  return std::max(std::min(theta, kWidestAim), -kWidestAim);
+  return nestfall::AimAngle(pointer, screenWidth);
 }
 
 void CannonController::ShootEgg() {
   GameObject* egg = currEgg.Get();
   if (!egg) return;
-  const Vector3 up = Cannon ? Cannon->transform().up() : Vector3(0, 1);
-  if (auto* body = egg->GetComponent<Rigidbody2D>()) {
-    body->AddForce({up.x * kShotForce, up.y * kShotForce}, ForceMode2D::kForce);
-  }
-  egg->transform().SetParent(nullptr);
-  egg->SetLayer(kShotLayer);
+  LaunchShot(*egg, Cannon ? Cannon->transform().up() : Vector3(0, 1));
   if (IsGrenade(EggStateOf(*egg).eggIndex)) {
     EnableFlight<GranedaController>(*egg);
   } else {
@@ -189,15 +160,6 @@ Ref<GameObject> CannonController::CreateAt(const TemplateRef& recipe,
   GameObject& egg = Instantiate(recipe, at.position(), at.rotation());
   egg.transform().SetParent(&at);
   return RefTo(egg);
-}
-
-void CannonController::ShowRay(bool shown) {
-  if (ray) ray->SetActive(shown);
-}
-
-bool CannonController::UiControlSelected() const {
-  const UiEventSystem* events = UiEventSystem::Of(engine());
-  return events && events->currentSelectedGameObject();
 }
 
 }  // namespace nestfall

@@ -11,7 +11,6 @@
 namespace nestfall {
 
 class GameObject;
-class Input;
 
 /// The endless round's cannon, a component beside GameController. The player presses, drags
 /// to aim and releases to fire the loaded egg; the cannon then loads the previewed kind and draws
@@ -21,14 +20,6 @@ class CannonController : public Behaviour {
  public:
   using Behaviour::Behaviour;
 
-  /// The widest aim either side of straight up, degrees.
-  static constexpr float kWidestAim = 75;
-  /// The push of a shot along the cannon's up direction, acting for one physics step.
-  static constexpr float kShotForce = 1000;
-  /// The physics layer of shot eggs.
-  static constexpr int kShotLayer = 8;
-  /// The longest life of a shot, scaled seconds.
-  static constexpr float kShotLifetime = 10.5f;
   /// Scaled seconds from a shot to the next load.
   static constexpr float kReloadSeconds = 0.3f;
   /// How long the red alarm runs after a grenade is loaded, scaled seconds.
@@ -73,11 +64,9 @@ class CannonController : public Behaviour {
   /// a release fires. Takes no input in a frame in which a UI control is selected.
   void Update() override;
 
-  /// The pointer in screen pixels: the first touch on a phone ((-1, -1, 0) with no touch), the
-  /// mouse elsewhere.
+  /// The pointer in screen pixels (see PointerPosition).
   [[nodiscard]] static Vector3 GetMousePosition(const class Input& input);
-  /// The aim angle in degrees (positive to the left) for a pointer pixel, measured from the
-  /// bottom-centre of a screen `screenWidth` pixels wide and held within kWidestAim.
+  /// The aim angle for a pointer pixel (see the round's AimAngle).
   [[nodiscard]] static float AimAngle(Vector3 pointer, float screenWidth);
 
   /// Fires the loaded egg, if any, and schedules the next load.
@@ -95,8 +84,6 @@ class CannonController : public Behaviour {
   void DrawPreview();
   /// Makes `recipe` at `point` and puts it under the point, keeping its world position.
   Ref<GameObject> CreateAt(const TemplateRef& recipe, const Ref<GameObject>& point);
-  void ShowRay(bool shown);
-  [[nodiscard]] bool UiControlSelected() const;
 };
 
 }  // namespace nestfall

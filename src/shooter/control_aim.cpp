@@ -6,6 +6,7 @@
 #include "autoplay/autoplayer.h"
 #include "platform/core/engine.h"
 #include "platform/ui/ui_event_system.h"
+#include "round/aim.h"
 #include "shooter/cannon_controller.h"
 
 namespace nestfall {
@@ -56,7 +57,7 @@ void ControlAim::OnInput(Engine& engine) {
   }
   if (turn != 0) {
     aim_ = std::clamp(aim_ + static_cast<float>(turn) * kTurnSpeed * engine.time().deltaTime(),
-                      -CannonController::kWidestAim, CannonController::kWidestAim);
+                      -kWidestAim, kWidestAim);
     input.MovePointer(pointerAt());
   }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "dumped_state.h"
 #include "e2e/run_binary.h"
 #include "platform/input/scripted_input.h"
 
@@ -22,18 +23,18 @@ TEST_F(HeadlessRunTest, RunsTheFramesAndDumpsTheState) {
   const auto run = RunGame("--headless --frames 120 --seed 5 --data-dir '" + Path("data") +
                            "' --dump-state '" + Path("out.json") + "'");
   ASSERT_EQ(run.exitStatus, 0) << run.output;
-  const std::string state = ReadFile(Path("out.json"));
-  EXPECT_NE(state.find("\"frame\": 120"), std::string::npos) << state;
-  EXPECT_NE(state.find("\"scene\": 0"), std::string::npos) << state;
-  EXPECT_NE(state.find("\"timeScale\": 1"), std::string::npos) << state;
-  EXPECT_EQ(state.front(), '{');
+  nlohmann::json state = testing::ReadState(Path("out.json"));
+  ASSERT_TRUE(state.is_object()) << state.dump(2);
+  EXPECT_EQ(state["frame"], 120);
+  EXPECT_EQ(state["scene"], 0);
+  EXPECT_EQ(state["timeScale"], 1);
 }
 
 TEST_F(HeadlessRunTest, StartsInTheAskedScene) {
   const auto run = RunGame("--headless --frames 3 --scene 2 --data-dir '" + Path("data") +
                            "' --dump-state '" + Path("out.json") + "'");
   ASSERT_EQ(run.exitStatus, 0) << run.output;
-  EXPECT_NE(ReadFile(Path("out.json")).find("\"scene\": 2"), std::string::npos);
+  EXPECT_EQ(testing::ReadState(Path("out.json"))["scene"], 2);
 }
 
 TEST_F(HeadlessRunTest, BadCommandLinesAndInputFilesExitWithStatusTwo) {

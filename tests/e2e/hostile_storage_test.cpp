@@ -10,6 +10,7 @@
 #include <string>
 
 #include "build_settings.h"
+#include "dumped_state.h"
 #include "e2e/run_binary.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
@@ -214,11 +215,9 @@ TEST(HostileStorageTest, EveryStoreShowsWhatItCanAndChangesNothingItMustNot) {
                     (dropUser ? " setpriv --reuid=65534 --regid=65534 --clear-groups" : ""));
     umount((folder / "data").c_str());
     ASSERT_EQ(run.exitStatus, 0) << run.output;
-    const std::string dumped = ReadFile(state);
-    EXPECT_NE(dumped.find("\"levelCleared\": " + std::to_string(c.levelCleared)), std::string::npos)
-        << dumped;
-    EXPECT_NE(dumped.find(std::string("\"levelStars\": \"") + c.stars + "\""), std::string::npos)
-        << dumped;
+    nlohmann::json dumped = testing::ReadState(state);
+    EXPECT_EQ(dumped["levelCleared"], c.levelCleared) << dumped.dump(2);
+    EXPECT_EQ(dumped["levelStars"], c.stars) << dumped.dump(2);
     EXPECT_NE(run.output.find(c.logged), std::string::npos) << run.output;
     if (c.asAnotherUser) {
       EXPECT_EQ(ReadFile(file(folder)), before) << "nothing on disk changes";

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -114,6 +115,8 @@ struct FocusWalk {
   std::string focused;           // the selection after them
 };
 
+void PrintTo(const FocusWalk& c, std::ostream* os) { *os << c.name; }
+
 class FocusWalkTest : public KeysAndPadTest, public ::testing::WithParamInterface<FocusWalk> {};
 
 TEST_P(FocusWalkTest, TheKeysWalkTheButtonsOfTheScreenOrPanelShown) {
@@ -187,6 +190,8 @@ struct FocusLoss {
   int scene_after;
   bool pausePanelShown;
 };
+
+void PrintTo(const FocusLoss& c, std::ostream* os) { *os << c.name; }
 
 class FocusLossTest : public KeysAndPadTest, public ::testing::WithParamInterface<FocusLoss> {};
 

@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <regex>
 #include <string>
 
+#include "dumped_state.h"
 #include "e2e/run_binary.h"
 #include "platform/storage/temp_directory.h"
 
@@ -16,13 +16,6 @@ constexpr int kLevelCount = 25;
 // The autoplayer needs about 80 shots at most, under a second each; the clear panel and its stars
 // follow within three seconds.
 constexpr int kFrameCap = 6000;
-
-/// The number after `"key": ` in a state dump, or -1.
-int NumberAfter(const std::string& state, const std::string& key) {
-  std::smatch match;
-  if (!std::regex_search(state, match, std::regex("\"" + key + "\": (-?[0-9]+)"))) return -1;
-  return std::stoi(match[1]);
-}
 
 class PuzzleAutoplayTest : public ::testing::TestWithParam<int> {
  protected:
@@ -40,23 +33,21 @@ TEST_P(PuzzleAutoplayTest, TheGamePlaysTheLevelToItsClear) {
               " --autoplay --seed 19 --frames " + std::to_string(kFrameCap) + " --data-dir '" +
               (dir_ / "data").string() + "' --dump-state '" + dump + "'");
   ASSERT_EQ(run.exitStatus, 0) << run.output;
-  const std::string state = ReadFile(dump);
+  nlohmann::json state = ReadState(dump);
 
-  EXPECT_EQ(NumberAfter(state, "scene"), 3);
-  EXPECT_EQ(NumberAfter(state, "currLevel"), level);
-  EXPECT_NE(state.find("\"isGameClear\": true"), std::string::npos) << state;
-  EXPECT_NE(state.find("\"isGameOver\": true"), std::string::npos);
-  EXPECT_TRUE(std::regex_search(state, std::regex(R"("activePanels": \[\s*"PanelGameClear"\s*\])")))
-      << state;
-  const int shots = NumberAfter(state, "eggShootedNumber");
-  const int stars = NumberAfter(state, "BonusStar");
+  EXPECT_EQ(state["scene"], 3);
+  EXPECT_EQ(state["currLevel"], level);
+  EXPECT_EQ(state["isGameClear"], true) << state.dump(2);
+  EXPECT_EQ(state["isGameOver"], true);
+  EXPECT_EQ(state["activePanels"], nlohmann::json::array({"PanelGameClear"})) << state.dump(2);
+  const int shots = state["eggShootedNumber"].get<int>();
+  const int stars = state["BonusStar"].get<int>();
   EXPECT_GT(shots, 0);
   EXPECT_GE(stars, 1);
   EXPECT_LE(stars, 3);
-  EXPECT_EQ(NumberAfter(state, "levelCleared"), 2) << "a first clear opens the next level";
-  EXPECT_NE(state.find("\"levelStars\": \"" + std::to_string(level) + ":" + std::to_string(stars)),
-            std::string::npos);
-  EXPECT_NE(state.find("\"eggs\": ["), std::string::npos);
+  EXPECT_EQ(state["levelCleared"], 2) << "a first clear opens the next level";
+  EXPECT_EQ(state["levelStars"], std::to_string(level) + ":" + std::to_string(stars));
+  EXPECT_TRUE(state["eggs"].is_array());
   std::cout << "level " << level << ": cleared in " << shots << " shots, " << stars << " stars\n";
 }
 
@@ -71,19 +62,22 @@ TEST(PuzzleStateDumpTest, ALevelInPlayReportsItsEggsAndNoPanels) {
   const auto run = RunGame("--headless --scene 3 --level 2 --frames 30 --data-dir '" +
                            (dir / "data").string() + "' --dump-state '" + dump + "'");
   ASSERT_EQ(run.exitStatus, 0) << run.output;
-  const std::string state = ReadFile(dump);
+  nlohmann::json state = ReadState(dump);
   std::filesystem::remove_all(dir);
 
-  EXPECT_EQ(NumberAfter(state, "currLevel"), 2);
-  EXPECT_NE(state.find("\"isGameOver\": false"), std::string::npos);
-  EXPECT_NE(state.find("\"isGameClear\": false"), std::string::npos);
-  EXPECT_EQ(NumberAfter(state, "eggShootedNumber"), 0);
-  EXPECT_EQ(NumberAfter(state, "BonusStar"), 1);
-  EXPECT_TRUE(std::regex_search(state, std::regex(R"("activePanels": \[\s*\])"))) << state;
-  const std::regex egg(R"(\{\s*"kind": [0-7],\s*"x": -?[0-9.e-]+,\s*"y": -?[0-9.e-]+\s*\})");
-  const auto eggs =
-      std::distance(std::sregex_iterator(state.begin(), state.end(), egg), std::sregex_iterator());
-  EXPECT_EQ(eggs, 41);
+  EXPECT_EQ(state["currLevel"], 2);
+  EXPECT_EQ(state["isGameOver"], false);
+  EXPECT_EQ(state["isGameClear"], false);
+  EXPECT_EQ(state["eggShootedNumber"], 0);
+  EXPECT_EQ(state["BonusStar"], 1);
+  EXPECT_EQ(state["activePanels"], nlohmann::json::array()) << state.dump(2);
+  ASSERT_EQ(state["eggs"].size(), 41u) << state.dump(2);
+  for (const nlohmann::json& egg : state["eggs"]) {
+    ASSERT_EQ(egg.size(), 3u) << egg;
+    EXPECT_GE(egg["kind"], 0) << egg;
+    EXPECT_LE(egg["kind"], 7) << egg;
+    EXPECT_TRUE(egg["x"].is_number() && egg["y"].is_number()) << egg;
+  }
 }
 
 TEST(PuzzleStateDumpTest, ADamagedLevelShowsItsMessageAndLeavesProgressAlone) {
@@ -96,14 +90,12 @@ TEST(PuzzleStateDumpTest, ADamagedLevelShowsItsMessageAndLeavesProgressAlone) {
   const auto run = RunGame("--headless --scene 3 --level 7 --frames 30 --data-dir '" +
                            (dir / "data").string() + "' --dump-state '" + dump + "'");
   ASSERT_EQ(run.exitStatus, 0) << run.output;
-  const std::string state = ReadFile(dump);
+  nlohmann::json state = ReadState(dump);
   std::filesystem::remove_all(dir);
 
-  EXPECT_NE(state.find("\"txtLevelError\": \"Level 7 could not be loaded\""), std::string::npos)
-      << state;
-  EXPECT_TRUE(
-      std::regex_search(state, std::regex(R"("activePanels": \[\s*"PanelLevelError"\s*\])")));
-  EXPECT_EQ(NumberAfter(state, "levelCleared"), 1);
+  EXPECT_EQ(state["labels"]["txtLevelError"], "Level 7 could not be loaded") << state.dump(2);
+  EXPECT_EQ(state["activePanels"], nlohmann::json::array({"PanelLevelError"}));
+  EXPECT_EQ(state["levelCleared"], 1);
   EXPECT_NE(run.output.find("Level 7 could not be loaded: "), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("level_data_007.txt:2: column 2 holds \"x\""), std::string::npos)
       << run.output;

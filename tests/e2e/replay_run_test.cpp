@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <utility>
 
@@ -40,6 +41,8 @@ struct WindowRun {
   const char* name;
   std::string arguments;
 };
+
+void PrintTo(const WindowRun& c, std::ostream* os) { *os << c.name; }
 
 class WindowReplayTest : public ReplayRunTest, public ::testing::WithParamInterface<WindowRun> {};
 

@@ -3,11 +3,13 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <regex>
 #include <string>
 #include <vector>
 
 #include "autoplay/autoplayer.h"
 #include "autoplay/round_views.h"
+#include "dumped_state.h"
 #include "e2e/run_binary.h"
 #include "e2e/scene_flow_fixture.h"
 #include "endless/game_controller.h"
@@ -325,18 +327,15 @@ class SceneFlowBinaryTest : public ::testing::Test {
   std::string Path(const std::string& name) const { return (dir_ / name).string(); }
 
   /// Runs the game headless on `script` and returns its state dump.
-  std::string Run(const std::string& name, const std::string& script, int frames,
-                  const std::string& extra = "") {
+  nlohmann::json Run(const std::string& name, const std::string& script, int frames,
+                     const std::string& extra = "") {
     std::ofstream(Path(name + ".txt")) << script;
     const auto run = RunGame("--headless --seed 3 --frames " + std::to_string(frames) +
                              " --data-dir '" + Path("data") + "' --input '" + Path(name + ".txt") +
                              "' --dump-state '" + Path(name + ".json") + "'" + extra);
     EXPECT_EQ(run.exitStatus, 0) << run.output;
     output = run.output;
-    return ReadFile(Path(name + ".json"));
-  }
-  static bool Has(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
+    return ReadState(Path(name + ".json"));
   }
 
   std::string output;
@@ -345,77 +344,80 @@ class SceneFlowBinaryTest : public ::testing::Test {
 
 TEST_F(SceneFlowBinaryTest, PlayerChoicesAndAClearedLevelCarryIntoTheNextLaunch) {
   // Sound off, into level 1 from the map, then back out through the pause panel to the map.
-  const std::string first = Run("first",
-                                "10 click ButtonSound\n"
-                                "20 click ButtonPuzzle\n"
-                                "30 click Level_1\n"
-                                "60 key escape\n"
-                                "70 key escape\n",
-                                80);
-  EXPECT_TRUE(Has(first, "\"scene\": 2")) << first;
-  EXPECT_TRUE(Has(first, "\"timeScale\": 1")) << first;
-  EXPECT_TRUE(Has(first, "\"soundOnOff\": 0")) << first;
-  EXPECT_TRUE(Has(first, "\"currLevel\": 1")) << first;
+  nlohmann::json first = Run("first",
+                             "10 click ButtonSound\n"
+                             "20 click ButtonPuzzle\n"
+                             "30 click Level_1\n"
+                             "60 key escape\n"
+                             "70 key escape\n",
+                             80);
+  EXPECT_EQ(first["scene"], 2) << first.dump(2);
+  EXPECT_EQ(first["timeScale"], 1) << first.dump(2);
+  EXPECT_EQ(first["soundOnOff"], 0) << first.dump(2);
+  EXPECT_EQ(first["currLevel"], 1) << first.dump(2);
 
   // The autoplayer clears level 1.
-  const std::string cleared = Run("clear", "", 2400, " --scene 3 --level 1 --autoplay");
-  EXPECT_TRUE(Has(cleared, "\"levelCleared\": 2")) << cleared;
-  const std::size_t record = cleared.find("\"levelStars\": \"1:");
-  ASSERT_NE(record, std::string::npos) << cleared;
-  const std::string stars = cleared.substr(record + 17, 1);
+  nlohmann::json cleared = Run("clear", "", 2400, " --scene 3 --level 1 --autoplay");
+  EXPECT_EQ(cleared["levelCleared"], 2) << cleared.dump(2);
+  const std::string record = cleared["levelStars"].get<std::string>();
+  ASSERT_TRUE(std::regex_match(record, std::regex("1:[1-3]"))) << record;
+  const int stars = record[2] - '0';
 
-  const std::string home = Run("home", "", 10);
-  EXPECT_TRUE(Has(home, "\"scene\": 0")) << home;
-  EXPECT_TRUE(Has(home, "\"soundOnOff\": 0")) << home;
-  EXPECT_TRUE(Has(home, "\"soundOffIcon\": true")) << home;
-  EXPECT_TRUE(Has(home, "\"soundOnIcon\": false")) << home;
+  nlohmann::json home = Run("home", "", 10);
+  EXPECT_EQ(home["scene"], 0) << home.dump(2);
+  EXPECT_EQ(home["soundOnOff"], 0) << home.dump(2);
+  EXPECT_EQ(home["home"]["soundOffIcon"], true) << home.dump(2);
+  EXPECT_EQ(home["home"]["soundOnIcon"], false) << home.dump(2);
 
-  const std::string map = Run("map", "5 click ButtonPuzzle\n", 15);
-  EXPECT_TRUE(Has(map, "\"scene\": 2")) << map;
-  EXPECT_TRUE(Has(map, "\"name\": \"Level_1\",\n      \"open\": true,\n      \"stars\": " + stars))
-      << map;
-  EXPECT_TRUE(Has(map, "\"name\": \"Level_2\",\n      \"open\": true,\n      \"stars\": 0")) << map;
-  EXPECT_TRUE(Has(map, "\"name\": \"Level_3\",\n      \"open\": false")) << map;
+  nlohmann::json map = Run("map", "5 click ButtonPuzzle\n", 15);
+  EXPECT_EQ(map["scene"], 2) << map.dump(2);
+  ASSERT_GE(map["levelMap"].size(), 3u) << map.dump(2);
+  EXPECT_EQ(map["levelMap"][0],
+            nlohmann::json({{"name", "Level_1"}, {"open", true}, {"stars", stars}}));
+  EXPECT_EQ(map["levelMap"][1],
+            nlohmann::json({{"name", "Level_2"}, {"open", true}, {"stars", 0}}));
+  EXPECT_EQ(map["levelMap"][2]["name"], "Level_3");
+  EXPECT_EQ(map["levelMap"][2]["open"], false);
 }
 
 TEST_F(SceneFlowBinaryTest, FromTheMapIntoALevelAndBackThroughItsPausePanel) {
-  const std::string state = Run("back",
-                                "5 click ButtonPuzzle\n"
-                                "15 click Level_1\n"
-                                "40 key escape\n"
-                                "50 key escape\n",
-                                60);
-  EXPECT_TRUE(Has(state, "\"scene\": 2")) << state;
-  EXPECT_TRUE(Has(state, "\"timeScale\": 1")) << state;
-  EXPECT_TRUE(Has(state, "\"currLevel\": 1")) << state;
+  nlohmann::json state = Run("back",
+                             "5 click ButtonPuzzle\n"
+                             "15 click Level_1\n"
+                             "40 key escape\n"
+                             "50 key escape\n",
+                             60);
+  EXPECT_EQ(state["scene"], 2) << state.dump(2);
+  EXPECT_EQ(state["timeScale"], 1) << state.dump(2);
+  EXPECT_EQ(state["currLevel"], 1) << state.dump(2);
 }
 
 TEST_F(SceneFlowBinaryTest, IntoTheEndlessRoundAndBackHomeWithTheBackKey) {
-  const std::string paused = Run("paused",
-                                 "5 click ButtonEndless\n"
-                                 "30 key escape\n",
-                                 40);
-  EXPECT_TRUE(Has(paused, "\"scene\": 1")) << paused;
-  EXPECT_TRUE(Has(paused, "\"timeScale\": 0")) << paused;
+  nlohmann::json paused = Run("paused",
+                              "5 click ButtonEndless\n"
+                              "30 key escape\n",
+                              40);
+  EXPECT_EQ(paused["scene"], 1) << paused.dump(2);
+  EXPECT_EQ(paused["timeScale"], 0) << paused.dump(2);
 
-  const std::string home = Run("home",
-                               "5 click ButtonEndless\n"
-                               "30 key escape\n"
-                               "40 key escape\n",
-                               50);
-  EXPECT_TRUE(Has(home, "\"scene\": 0")) << home;
-  EXPECT_TRUE(Has(home, "\"timeScale\": 1")) << home;
+  nlohmann::json home = Run("home",
+                            "5 click ButtonEndless\n"
+                            "30 key escape\n"
+                            "40 key escape\n",
+                            50);
+  EXPECT_EQ(home["scene"], 0) << home.dump(2);
+  EXPECT_EQ(home["timeScale"], 1) << home.dump(2);
 }
 
 TEST_F(SceneFlowBinaryTest, TheBackKeyOnTheHomeScreenEndsTheRunAtOnce) {
-  const std::string state = Run("quit", "5 key escape\n", 600);
-  EXPECT_TRUE(Has(state, "\"frame\": 6")) << state;
-  EXPECT_TRUE(Has(state, "\"scene\": 0")) << state;
+  nlohmann::json state = Run("quit", "5 key escape\n", 600);
+  EXPECT_EQ(state["frame"], 6) << state.dump(2);
+  EXPECT_EQ(state["scene"], 0) << state.dump(2);
 }
 
 TEST_F(SceneFlowBinaryTest, TheBackKeyOnTheMapGoesHome) {
-  const std::string state = Run("map-back", "5 key escape\n", 10, " --scene 2");
-  EXPECT_TRUE(Has(state, "\"scene\": 0")) << state;
+  nlohmann::json state = Run("map-back", "5 key escape\n", 10, " --scene 2");
+  EXPECT_EQ(state["scene"], 0) << state.dump(2);
 }
 
 TEST_F(SceneFlowBinaryTest, TheHomeScreenPictureShowsTheSoundSwitchAsItIs) {

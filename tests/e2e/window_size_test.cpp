@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <regex>
 #include <string>
 #include <tuple>
 
+#include "dumped_state.h"
 #include "e2e/run_binary.h"
 
 namespace nestfall::testing {
@@ -13,18 +13,14 @@ namespace {
 constexpr const char* kSizes[] = {"540x960",   "768x1024",  "1024x1024", "1280x720",
                                   "1920x1080", "3840x2160", "360x480"};
 
-bool Has(const std::string& text, const std::string& part) {
-  return text.find(part) != std::string::npos;
-}
-
 /// The game binary in a window of `size`, headless, on a data folder of its own; the state dump.
-std::string RunAt(const std::string& size, const std::string& arguments) {
+nlohmann::json RunAt(const std::string& size, const std::string& arguments) {
   const std::filesystem::path dir = MakeTempDir("nestfall-size");
   const auto run =
       RunGame("--headless --size " + size + " " + arguments + " --data-dir '" +
               (dir / "data").string() + "' --dump-state '" + (dir / "state.json").string() + "'");
   EXPECT_EQ(run.exitStatus, 0) << run.output;
-  std::string state = ReadFile(dir / "state.json");
+  nlohmann::json state = ReadState(dir / "state.json");
   std::filesystem::remove_all(dir);
   return state;
 }
@@ -35,17 +31,17 @@ TEST_P(WindowSizeTest, IdlePuzzleLevelsAreNotLostInTheirFirstTenSeconds) {
   // The levels with the deepest starting walls.
   for (const int level : {1, 15, 19, 22, 25}) {
     SCOPED_TRACE(level);
-    const std::string state =
+    nlohmann::json state =
         RunAt(GetParam(), "--scene 3 --level " + std::to_string(level) + " --frames 600");
-    EXPECT_TRUE(Has(state, "\"isGameOver\": false")) << state;
-    EXPECT_TRUE(std::regex_search(state, std::regex(R"("activePanels": \[\s*\])"))) << state;
+    EXPECT_EQ(state["isGameOver"], false) << state.dump(2);
+    EXPECT_EQ(state["activePanels"], nlohmann::json::array()) << state.dump(2);
   }
 }
 
 TEST_P(WindowSizeTest, TheEndlessRoundPlaysForTwoMinutes) {
-  const std::string state = RunAt(GetParam(), "--scene 1 --seed 3 --autoplay --frames 7200");
-  EXPECT_TRUE(Has(state, "\"isGameOver\": false")) << state;
-  EXPECT_FALSE(Has(state, "\"currScore\": 0,")) << state;
+  nlohmann::json state = RunAt(GetParam(), "--scene 1 --seed 3 --autoplay --frames 7200");
+  EXPECT_EQ(state["isGameOver"], false) << state.dump(2);
+  EXPECT_GT(state["currScore"], 0) << state.dump(2);
 }
 
 INSTANTIATE_TEST_SUITE_P(EverySize, WindowSizeTest, ::testing::ValuesIn(kSizes),
@@ -57,9 +53,9 @@ class WindowSizeAutoplayTest : public ::testing::TestWithParam<std::tuple<const 
 
 TEST_P(WindowSizeAutoplayTest, TheGamePlaysTheLevelToItsClear) {
   const auto [size, level] = GetParam();
-  const std::string state = RunAt(
+  nlohmann::json state = RunAt(
       size, "--scene 3 --level " + std::to_string(level) + " --autoplay --seed 19 --frames 6000");
-  EXPECT_TRUE(Has(state, "\"isGameClear\": true")) << state;
+  EXPECT_EQ(state["isGameClear"], true) << state.dump(2);
 }
 
 INSTANTIATE_TEST_SUITE_P(SquareAndLandscape, WindowSizeAutoplayTest,

@@ -2,10 +2,10 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <string>
 #include <vector>
 
+#include "dumped_state.h"
 #include "e2e/run_binary.h"
 #include "platform/core/log.h"
 #include "platform/services/services.h"
@@ -22,23 +22,17 @@ class EndlessRunTest : public ::testing::Test {
   std::string Path(const std::string& name) const { return (dir_ / name).string(); }
 
   /// Runs scene 1 headless for `frames` on `script`, and returns the state dump.
-  std::string Run(const std::string& script, int frames, const std::string& extra = "") {
+  nlohmann::json Run(const std::string& script, int frames, const std::string& extra = "") {
     std::ofstream(Path("input.txt")) << script;
     const auto run = RunGame("--headless --seed 8 --scene 1 --frames " + std::to_string(frames) +
                              " --data-dir '" + Path("data") + "' --input '" + Path("input.txt") +
                              "' --dump-state '" + Path("state.json") + "'" + extra);
     EXPECT_EQ(run.exitStatus, 0) << run.output;
-    return ReadFile(Path("state.json"));
+    return ReadState(Path("state.json"));
   }
-
-  /// The integer after `"key": ` in the dump, or -1.
-  static long Number(const std::string& state, const std::string& key) {
-    std::smatch match;
-    if (!std::regex_search(state, match, std::regex("\"" + key + "\": (-?[0-9]+)"))) return -1;
-    return std::stol(match[1]);
-  }
-  static bool Has(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
+  /// How often a sound played in the run; a sound never played is not in the dump.
+  static int Plays(const nlohmann::json& state, const char* sound) {
+    return state["sounds"].value(sound, 0);
   }
 
   std::filesystem::path dir_;
@@ -46,24 +40,24 @@ class EndlessRunTest : public ::testing::Test {
 
 TEST_F(EndlessRunTest, AFewShotsThenTheWallComesDownToTheGameOver) {
   // Four shots, straight up, left, right and straight up again, then the wall is left alone.
-  const std::string state =
+  nlohmann::json state =
       Run("60 down 270 600\n61 up 270 600\n"
           "90 down 180 500\n91 up 180 500\n"
           "120 down 360 500\n121 up 360 500\n"
           "150 down 270 900\n151 up 270 900\n",
           4200);
 
-  EXPECT_EQ(Number(state, "soundEggLand") + Number(state, "soundExpEgg"), 4)
-      << "every shot landed: " << state;
-  EXPECT_TRUE(Has(state, "\"eggs\": [\n")) << state;
-  EXPECT_TRUE(Has(state, "\"isGameOver\": true")) << state;
-  EXPECT_EQ(Number(state, "gameStatus"), 2);
-  EXPECT_TRUE(Has(state, "\"timeScale\": 0,\n")) << state;
-  EXPECT_TRUE(Has(state, "\"activePanels\": [\n    \"PanelGameOver\"\n  ]")) << state;
-  const long score = Number(state, "currScore");
+  EXPECT_EQ(Plays(state, "soundEggLand") + Plays(state, "soundExpEgg"), 4)
+      << "every shot landed: " << state.dump(2);
+  EXPECT_TRUE(state["eggs"].is_array()) << state.dump(2);
+  EXPECT_EQ(state["isGameOver"], true) << state.dump(2);
+  EXPECT_EQ(state["gameStatus"], 2);
+  EXPECT_EQ(state["timeScale"], 0) << state.dump(2);
+  EXPECT_EQ(state["activePanels"], nlohmann::json::array({"PanelGameOver"})) << state.dump(2);
+  const long score = state["currScore"].get<long>();
   EXPECT_GT(score, 0);
-  EXPECT_TRUE(Has(state, "\"txtYourScore\": \"" + std::to_string(score) + "\"")) << state;
-  EXPECT_EQ(Number(state, "bestScore"), score) << "the first round sets the best score";
+  EXPECT_EQ(state["labels"]["txtYourScore"], std::to_string(score)) << state.dump(2);
+  EXPECT_EQ(state["bestScore"], score) << "the first round sets the best score";
 
   Log log;
   log.SetEchoToStderr(false);
@@ -80,19 +74,19 @@ TEST_F(EndlessRunTest, AFewShotsThenTheWallComesDownToTheGameOver) {
 }
 
 TEST_F(EndlessRunTest, TheRoundPlaysItselfWithTheAutoplayer) {
-  const std::string state = Run("", 1800, " --autoplay");
-  EXPECT_EQ(Number(state, "gameStatus"), 0) << state;
-  EXPECT_GT(Number(state, "soundExpEgg"), 10) << "it bursts groups: " << state;
-  EXPECT_GT(Number(state, "currScore"), 1000);
+  nlohmann::json state = Run("", 1800, " --autoplay");
+  EXPECT_EQ(state["gameStatus"], 0) << state.dump(2);
+  EXPECT_GT(Plays(state, "soundExpEgg"), 10) << "it bursts groups: " << state.dump(2);
+  EXPECT_GT(state["currScore"], 1000);
 }
 
 TEST_F(EndlessRunTest, ThePanelsAreReportedAsShown) {
-  const std::string paused = Run("30 key escape\n", 40);
-  EXPECT_TRUE(Has(paused, "\"activePanels\": [\n    \"PanelGamePause\"\n  ]")) << paused;
-  EXPECT_EQ(Number(paused, "gameStatus"), 1);
-  const std::string resumed = Run("30 key escape\n40 click PanelGamePause/ButtonContinue\n", 50);
-  EXPECT_TRUE(Has(resumed, "\"activePanels\": []")) << resumed;
-  EXPECT_TRUE(Has(resumed, "\"timeScale\": 1,\n")) << resumed;
+  nlohmann::json paused = Run("30 key escape\n", 40);
+  EXPECT_EQ(paused["activePanels"], nlohmann::json::array({"PanelGamePause"})) << paused.dump(2);
+  EXPECT_EQ(paused["gameStatus"], 1);
+  nlohmann::json resumed = Run("30 key escape\n40 click PanelGamePause/ButtonContinue\n", 50);
+  EXPECT_EQ(resumed["activePanels"], nlohmann::json::array()) << resumed.dump(2);
+  EXPECT_EQ(resumed["timeScale"], 1) << resumed.dump(2);
 }
 
 }  // namespace

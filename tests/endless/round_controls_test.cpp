@@ -9,6 +9,7 @@
 #include "platform/core/game_time.h"
 #include "platform/services/local_games_services.h"
 #include "platform/ui/ui_text.h"
+#include "round/shot.h"
 #include "shell/game_master.h"
 #include "shooter/cannon_controller.h"
 
@@ -146,7 +147,7 @@ TEST_F(RoundControlsTest, AShotFiredStraightUpLandsOnTheWall) {
   });
   EXPECT_TRUE(landed);
   EXPECT_TRUE(std::none_of(world().objects().begin(), world().objects().end(), [](const auto& o) {
-    return o->alive() && o->layer() == CannonController::kShotLayer;
+    return o->alive() && o->layer() == kShotLayer;
   })) << "the shot is gone";
 }
 

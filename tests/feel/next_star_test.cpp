@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "feel/puzzle_feel.h"
 
 namespace nestfall {
@@ -13,6 +15,8 @@ struct NextStarCase {
   int shots;
   PuzzleFeel::NextStar expected;
 };
+
+void PrintTo(const NextStarCase& c, std::ostream* os) { *os << c.shots << " shots"; }
 
 class NextStarTest : public ::testing::TestWithParam<NextStarCase> {};
 

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "e2e/scene_flow_fixture.h"
@@ -27,6 +28,8 @@ struct SoundCase {
   std::function<void(RoundSoundsTest&)> happen;
   const char* source;
 };
+
+void PrintTo(const SoundCase& c, std::ostream* os) { *os << c.name; }
 
 class RoundSoundsTest : public testing::GameScenesTest,
                         public ::testing::WithParamInterface<SoundCase> {
@@ -90,6 +93,8 @@ struct BounceCase {
   float degrees;
   bool banks;
 };
+
+void PrintTo(const BounceCase& c, std::ostream* os) { *os << c.name; }
 
 class WallBounceTest : public testing::GameScenesTest,
                        public ::testing::WithParamInterface<BounceCase> {

@@ -7,6 +7,7 @@
 #include "platform/physics/rigidbody2d.h"
 #include "puzzle/egg_adventure_controller.h"
 #include "puzzle_round_fixture.h"
+#include "round/shot.h"
 
 namespace nestfall {
 namespace {
@@ -94,7 +95,7 @@ TEST_F(PuzzleCannonTest, EveryReleaseThatFiresIsCountedAndSendsTheEggOff) {
   EXPECT_EQ(round().eggShootedNumber, 1);
   ASSERT_TRUE(shot);
   EXPECT_EQ(shot->transform().parent(), nullptr);
-  EXPECT_EQ(shot->layer(), CannonAdventureController::kShotLayer);
+  EXPECT_EQ(shot->layer(), kShotLayer);
   EXPECT_TRUE(shot->GetComponent<EggAdventureController>()->enabled);
   EXPECT_FALSE(cannon().currEgg);
   Step(1);

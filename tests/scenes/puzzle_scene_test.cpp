@@ -1,4 +1,5 @@
 #include "scenes/puzzle_scene.h"
+#include "round/shot.h"
 
 #include <gtest/gtest.h>
 
@@ -95,10 +96,8 @@ TEST_F(PuzzleSceneTest, ShotsCollideWithTheWallsButNotWithEachOther) {
   InstallPuzzleLaunch(*engine_, 1);
   Load(kPuzzleScene);
   const PhysicsWorld& physics = *PhysicsWorld::Of(*engine_);
-  EXPECT_FALSE(physics.LayersCollide(CannonAdventureController::kShotLayer,
-                                     CannonAdventureController::kShotLayer));
-  EXPECT_TRUE(physics.LayersCollide(CannonAdventureController::kShotLayer,
-                                    engine_->world().Find("WallLeft")->layer()));
+  EXPECT_FALSE(physics.LayersCollide(kShotLayer, kShotLayer));
+  EXPECT_TRUE(physics.LayersCollide(kShotLayer, engine_->world().Find("WallLeft")->layer()));
 }
 
 }  // namespace

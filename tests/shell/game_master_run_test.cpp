@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "dumped_state.h"
 #include "e2e/run_binary.h"
 #include "platform/storage/temp_directory.h"
 
@@ -42,7 +43,7 @@ TEST_F(GameMasterRunTest, ADamagedSaveIsKeptAsideAndTheGameStarts) {
   const auto run = Run(0);
   ASSERT_EQ(run.exitStatus, 0) << run.output;
   EXPECT_NE(run.output.find(Database().string() + " is damaged"), std::string::npos) << run.output;
-  EXPECT_NE(ReadFile(State()).find("\"levelCleared\": 1"), std::string::npos);
+  EXPECT_EQ(testing::ReadState(State())["levelCleared"], 1);
   int kept = 0;
   for (const auto& entry : std::filesystem::directory_iterator(folder_.path())) {
     if (entry.path().filename().string().starts_with("nestfall.sqlite3.damaged-")) {
@@ -58,7 +59,7 @@ TEST_F(GameMasterRunTest, AnUnusableDataFolderStillPlays) {
   const auto run = Run(1);
   ASSERT_EQ(run.exitStatus, 0) << run.output;
   EXPECT_NE(run.output.find("cannot open " + Database().string()), std::string::npos) << run.output;
-  EXPECT_NE(ReadFile(State()).find("\"bestScore\": 0"), std::string::npos);
+  EXPECT_EQ(testing::ReadState(State())["bestScore"], 0);
 }
 
 }  // namespace

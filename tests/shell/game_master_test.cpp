@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "build_settings.h"
+#include "dumped_state.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
@@ -312,11 +313,12 @@ TEST_F(GameMasterTest, TheStateDumpCarriesTheProgress) {
   GameMaster::UpdateLevelStar(1, 3);
   GameMaster::UpdateLevelStar(2, 1);
   GameMaster::CurrLevel(2);
-  const std::string dump = engine_->DumpState().Dump();
-  for (const char* expected : {"\"bestScore\": 321", "\"soundOnOff\": 1", "\"levelCleared\": 1",
-                               "\"currLevel\": 2", "\"levelStars\": \"1:3,2:1\""}) {
-    EXPECT_NE(dump.find(expected), std::string::npos) << expected << " in " << dump;
-  }
+  nlohmann::json state = testing::ParseState(engine_->DumpState().Dump());
+  EXPECT_EQ(state["bestScore"], 321);
+  EXPECT_EQ(state["soundOnOff"], 1);
+  EXPECT_EQ(state["levelCleared"], 1);
+  EXPECT_EQ(state["currLevel"], 2);
+  EXPECT_EQ(state["levelStars"], "1:3,2:1");
 }
 
 }  // namespace

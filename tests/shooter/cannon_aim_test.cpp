@@ -7,6 +7,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_rect.h"
+#include "round/shot.h"
 #include "shooter_fixture.h"
 
 namespace nestfall {
@@ -155,13 +156,12 @@ TEST_F(CannonInputTest, TheShotLeavesTheCannonWithTheForceAlongItsDirection) {
 
   EXPECT_FALSE(cannon().currEgg);
   EXPECT_EQ(egg.transform().parent(), nullptr);
-  EXPECT_EQ(egg.layer(), CannonController::kShotLayer);
+  EXPECT_EQ(egg.layer(), kShotLayer);
   EXPECT_TRUE(egg.GetComponent<EggController>()->enabled);
   EXPECT_EQ(egg.name(), std::to_string(kind));
 
   StepFrames(1);  // the force acts in this frame's physics step
-  const float speed =
-      CannonController::kShotForce * PhysicsWorld::kStepSeconds / testing::kShotMass;
+  const float speed = kShotForce * PhysicsWorld::kStepSeconds / testing::kShotMass;
   const Vector2 velocity = egg.GetComponent<Rigidbody2D>()->velocity();
   EXPECT_NEAR(velocity.x, up.x * speed, 1e-3f);
   EXPECT_NEAR(velocity.y, up.y * speed, 1e-3f);

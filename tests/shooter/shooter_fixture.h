@@ -15,6 +15,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/ui/ui_event_system.h"
+#include "round/shot.h"
 #include "shooter/cannon_controller.h"
 #include "shooter/egg_controller.h"
 #include "shooter/graneda_controller.h"
@@ -148,7 +149,7 @@ class ShooterTest : public EngineTest {
   [[nodiscard]] std::vector<GameObject*> Shots() const {
     std::vector<GameObject*> shots;
     for (const auto& object : engine_->world().objects()) {
-      if (object->alive() && object->layer() == CannonController::kShotLayer) {
+      if (object->alive() && object->layer() == kShotLayer) {
         shots.push_back(object.get());
       }
     }

@@ -15,6 +15,7 @@ Engine::Engine(EngineOptions options)
 Engine::~Engine() {
   // Objects go first, while the systems their components talk to are still there.
   world_.reset();
+  foundSystems_.clear();
   systems_.clear();
 }
 

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/engine_system.h"
@@ -74,15 +75,19 @@ class Engine {
   System& AddSystem(std::unique_ptr<System> system) {
     System& added = *system;
     systems_.push_back(std::move(system));
+    foundSystems_.clear();
     return added;
   }
-  /// The first system that is a System, or nullptr.
+  /// The first system that is a System, or nullptr. Each type is searched for once per set of
+  /// systems; scripts ask every frame.
   template <class System>
   [[nodiscard]] System* system() const {
-    for (const auto& candidate : systems_) {
-      if (auto* match = dynamic_cast<System*>(candidate.get())) return match;
+    for (const FoundSystem& found : foundSystems_) {
+      if (*found.type == typeid(System)) return static_cast<System*>(found.system);
     }
-    return nullptr;
+    System* first = FirstSystemThatIs<System>();
+    foundSystems_.push_back({&typeid(System), first});
+    return first;
   }
 
   /// Runs one frame of `realDeltaSeconds`, in the order the behaviour base describes.
@@ -113,6 +118,14 @@ class Engine {
   void NotifySceneLoaded();
 
  private:
+  template <class System>
+  [[nodiscard]] System* FirstSystemThatIs() const {
+    for (const auto& candidate : systems_) {
+      if (auto* match = dynamic_cast<System*>(candidate.get())) return match;
+    }
+    return nullptr;
+  }
+
   EngineOptions options_;
   GameTime time_;
   Input input_;
@@ -124,6 +137,13 @@ class Engine {
   std::unique_ptr<World> world_;
   std::unique_ptr<InputSource> inputSource_;
   std::vector<std::unique_ptr<EngineSystem>> systems_;
+  /// What system<T>() found, as the T pointer it returned (nullptr when none is a T); a handful
+  /// of types, so a short list beats hashing their names.
+  struct FoundSystem {
+    const std::type_info* type;
+    void* system;
+  };
+  mutable std::vector<FoundSystem> foundSystems_;
   std::vector<std::pair<std::string, StateReporter>> stateReporters_;
   ButtonFinder buttonFinder_;
   std::shared_ptr<const Image> windowIcon_;

@@ -1,6 +1,9 @@
 #include "platform/core/transform.h"
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <numbers>
 
 #include "platform/core/game_object.h"
@@ -8,11 +11,15 @@
 namespace nestfall {
 namespace {
 
-Vector3 Rotated(Vector3 v, float degrees) {
-  const float radians = degrees * std::numbers::pi_v<float> / 180.0f;
-  const float c = std::cos(radians);
-  const float s = std::sin(radians);
+float Radians(float degrees) { return degrees * std::numbers::pi_v<float> / 180.0f; }
+
+Vector3 RotatedBy(Vector3 v, float c, float s) {
   return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
+}
+
+Vector3 Rotated(Vector3 v, float degrees) {
+  const float radians = Radians(degrees);
+  return RotatedBy(v, std::cos(radians), std::sin(radians));
 }
 
 Vector3 Scaled(Vector3 v, Vector3 scale) { return {v.x * scale.x, v.y * scale.y, v.z * scale.z}; }
@@ -24,30 +31,86 @@ Vector3 Unscaled(Vector3 v, Vector3 scale) {
 
 }  // namespace
 
-Vector3 Transform::position() const {
-  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+void Transform::SetLocalPosition(Vector3 position) {
+  localPosition_ = position;
+  MarkWorldStale();
 }
+
+void Transform::SetLocalRotation(float degrees) {
+  localRotation_ = degrees;
+  MarkWorldStale();
+}
+
+void Transform::SetLocalScale(Vector3 scale) {
+  localScale_ = scale;
+  MarkWorldStale();
+}
+
+void Transform::MarkWorldStale() {
+  if (worldStale_) return;
+  worldStale_ = true;
+  for (Transform* child : children_) child->MarkWorldStale();
+}
+
+// The same float operations, in the same order, as walking the parents on every read did, so
+// placements (and what is drawn and dumped from them) come out bit for bit as before.
+const Transform::WorldPlacement& Transform::worldPlacement() const {
+  if (!worldStale_) return world_;
+  const float previousRotation = world_.rotation;
+  if (parent_) {
+    const WorldPlacement& above = parent_->turnedWorldPlacement();
+    world_.position =
+        above.position + RotatedBy(Scaled(localPosition_, above.scale), above.cosine, above.sine);
+    world_.rotation = above.rotation + localRotation_;
+    world_.scale = Scaled(localScale_, above.scale);
+  } else {
+    world_.position = localPosition_;
+    world_.rotation = localRotation_;
+    world_.scale = localScale_;
+  }
+  // Bits, not ==: the sine of -0 is -0.
+  if (std::bit_cast<std::uint32_t>(world_.rotation) !=
+      std::bit_cast<std::uint32_t>(previousRotation)) {
+    turnStale_ = true;
+  }
+  worldStale_ = false;
+  return world_;
+}
+
+const Transform::WorldPlacement& Transform::turnedWorldPlacement() const {
+  worldPlacement();
+  if (turnStale_) {
+    const float radians = Radians(world_.rotation);
+    world_.cosine = std::cos(radians);
+    world_.sine = std::sin(radians);
+    turnStale_ = false;
+  }
+  return world_;
+}
+
+Vector3 Transform::position() const { return worldPlacement().position; }
 
 void Transform::SetPosition(Vector3 worldPosition) {
-  localPosition_ = parent_ ? parent_->InverseTransformPoint(worldPosition) : worldPosition;
+  SetLocalPosition(parent_ ? parent_->InverseTransformPoint(worldPosition) : worldPosition);
 }
 
-float Transform::rotation() const {
-  return parent_ ? parent_->rotation() + localRotation_ : localRotation_;
-}
+float Transform::rotation() const { return worldPlacement().rotation; }
 
 void Transform::SetRotation(float worldDegrees) {
-  localRotation_ = parent_ ? worldDegrees - parent_->rotation() : worldDegrees;
+  SetLocalRotation(parent_ ? worldDegrees - parent_->rotation() : worldDegrees);
 }
 
-Vector3 Transform::lossyScale() const {
-  return parent_ ? Scaled(localScale_, parent_->lossyScale()) : localScale_;
-}
+Vector3 Transform::lossyScale() const { return worldPlacement().scale; }
 
-Vector3 Transform::up() const { return Rotated({0, 1, 0}, rotation()); }
+Vector3 Transform::up() const {
+  const WorldPlacement& placement = turnedWorldPlacement();
+  return RotatedBy({0, 1, 0}, placement.cosine, placement.sine);
+}
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
-  return position() + Rotated(Scaled(local, lossyScale()), rotation());
+  const WorldPlacement& placement = turnedWorldPlacement();
+  return placement.position +
+         RotatedBy(Scaled(local, placement.scale), placement.cosine, placement.sine);
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
@@ -65,10 +128,11 @@ void Transform::SetParent(Transform* newParent, bool keepWorldPosition) {
   if (parent_) std::erase(parent_->children_, this);
   parent_ = newParent;
   if (parent_) parent_->children_.push_back(this);
+  MarkWorldStale();
   if (keepWorldPosition) {
     SetPosition(worldPosition);
     SetRotation(worldRotation);
-    localScale_ = parent_ ? Unscaled(worldScale, parent_->lossyScale()) : worldScale;
+    SetLocalScale(parent_ ? Unscaled(worldScale, parent_->lossyScale()) : worldScale);
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 
@@ -96,6 +97,8 @@ struct Damage {
   std::string (*spoil)(const std::string& whole);
   const char* message;  // what the one line says after the file's name
 };
+
+void PrintTo(const Damage& c, std::ostream* os) { *os << c.name; }
 
 std::string WithEnd(const std::string& body) { return body + "end 10 md5 " + Md5Hex(body) + "\n"; }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "dumped_state.h"
 #include "engine_fixture.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_source.h"
@@ -117,10 +118,9 @@ TEST_F(AudioSystemTest, StateDumpListsTheSounds) {
   MakeSource("soundComboLevel1").Play();
   MakeSource("soundComboLevel1").Play();
   MakeSource("soundGameOver").Play();
-  const std::string dump = engine().DumpState().Dump();
-  EXPECT_NE(dump.find("\"sounds\""), std::string::npos) << dump;
-  EXPECT_NE(dump.find("\"soundComboLevel1\": 2"), std::string::npos) << dump;
-  EXPECT_NE(dump.find("\"soundGameOver\": 1"), std::string::npos) << dump;
+  nlohmann::json state = testing::ParseState(engine().DumpState().Dump());
+  EXPECT_EQ(state["sounds"], nlohmann::json({{"soundComboLevel1", 2}, {"soundGameOver", 1}}))
+      << state.dump(2);
 }
 
 TEST_F(AudioSystemTest, DestroyingASourceMidSoundIsSafe) {

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <limits>
+#include <ostream>
 #include <set>
 #include <utility>
 
@@ -45,6 +46,8 @@ struct SeededDraws {
   float wide;                    // then one from [90, 120]
   float unit;                    // and one from [-1, 1]
 };
+
+void PrintTo(const SeededDraws& c, std::ostream* os) { *os << "seed " << c.seed; }
 
 class RandomSequenceTest : public ::testing::TestWithParam<SeededDraws> {};
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "dumped_state.h"
 #include "platform/core/behaviour.h"
 #include "ui_fixture.h"
 
@@ -242,11 +243,9 @@ TEST(UiEventSystemTest, TheStateDumpListsTheShownLabels) {
   stage.AddRect("TextFinal", {0, 0}, {400, 100}, &over).AddComponent<UiText>().text = "hidden";
   over.SetActive(false);
 
-  const std::string dump = stage.engine().DumpState().Dump();
-  EXPECT_NE(dump.find("\"labels\": {"), std::string::npos) << dump;
-  EXPECT_NE(dump.find("\"TextScore\": \"1230\""), std::string::npos) << dump;
-  EXPECT_NE(dump.find("\"TextBest\": \"5000\""), std::string::npos) << dump;
-  EXPECT_EQ(dump.find("TextFinal"), std::string::npos) << dump;
+  nlohmann::json state = testing::ParseState(stage.engine().DumpState().Dump());
+  EXPECT_EQ(state["labels"], nlohmann::json({{"TextScore", "1230"}, {"TextBest", "5000"}}))
+      << state.dump(2);
 }
 
 }  // namespace
