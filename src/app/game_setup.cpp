@@ -9,6 +9,7 @@
 #include "autoplay/round_views.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
+#include "platform/core/side_by_side.h"
 #include "platform/physics/physics_world.h"
 #include "platform/services/services.h"
 #include "platform/ui/ui_event_system.h"
@@ -31,7 +32,7 @@ void SetUpGame(Engine& engine, const CommandLine& options) {
   // thread while the game runs. Headless runs wait for it, so what they play is the same each run.
   const auto& music = sound::SharedMusic();
   // Every scene draws from both kits; painted side by side, they are ready in the time of the art.
-  auto sounds = std::async(std::launch::async, [] { static_cast<void>(SoundKit::Shared()); });
+  auto sounds = std::async(kSideBySide, [] { static_cast<void>(SoundKit::Shared()); });
   static_cast<void>(ArtKit::Shared());
   sounds.get();
   if (options.headless) music.wait();

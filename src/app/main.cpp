@@ -8,6 +8,7 @@
 #include "build_settings.h"
 #include "platform/app/application.h"
 #include "platform/core/process_memory.h"
+#include "platform/core/side_by_side.h"
 #include "scenes/art/art_kit.h"
 #include "scenes/gallery_scene.h"
 #include "scenes/sounds/sound_kit.h"
@@ -32,9 +33,10 @@ int main(int argc, char** argv) {
   if (options.gallery) options.scene = nestfall::kGalleryScene;
   // Painting the pictures and making the sounds take longest at start-up; they go on while the
   // window and the sound device open, and the game's set-up waits for them.
-  auto art = std::async(std::launch::async, [] { static_cast<void>(nestfall::ArtKit::Shared()); });
+  auto art =
+      std::async(nestfall::kSideBySide, [] { static_cast<void>(nestfall::ArtKit::Shared()); });
   auto sounds =
-      std::async(std::launch::async, [] { static_cast<void>(nestfall::SoundKit::Shared()); });
+      std::async(nestfall::kSideBySide, [] { static_cast<void>(nestfall::SoundKit::Shared()); });
   return nestfall::RunApplication(
       options, argv[0], [&options](nestfall::Engine& engine, const nestfall::RunOptions& run) {
         // A replay's start replaces the command line's.

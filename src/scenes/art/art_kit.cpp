@@ -6,6 +6,7 @@
 #include <future>
 #include <string>
 
+#include "platform/core/side_by_side.h"
 #include "scenes/art/effect_art.h"
 #include "scenes/art/egg_art.h"
 #include "scenes/art/field_art.h"
@@ -63,7 +64,7 @@ ArtKit ArtKit::Paint() {
   // thread paints the rest: start-up waits for the slowest task, not for all of them.
   std::array<std::future<ColourPictures>, kColours> colours;
   for (int i = 0; i < kColours; ++i) {
-    colours[static_cast<std::size_t>(i)] = std::async(std::launch::async, PaintColour, i);
+    colours[static_cast<std::size_t>(i)] = std::async(kSideBySide, PaintColour, i);
   }
   {
     Painter egg(kEggPixels, kEggPixels);
@@ -84,7 +85,7 @@ ArtKit ArtKit::Paint() {
     kit.grenade = kit.grenadePreview = grenade.Finish("grenade");
   }
   // Each task fills fields of its own.
-  auto effects = std::async(std::launch::async, [&kit] {
+  auto effects = std::async(kSideBySide, [&kit] {
     std::vector<art::Rgba> rainbow;
     for (int k = 0; k < 6; ++k) {
       rainbow.push_back(art::FromHsv(static_cast<float>(k) / 6, 0.65f, 1));
@@ -94,7 +95,7 @@ ArtKit ArtKit::Paint() {
     kit.bombBurstFrames = art::PaintBombBurst(128, 4);
   });
   auto explosion =
-      std::async(std::launch::async, [&kit] { kit.explosionFrames = art::PaintExplosion(128, 6); });
+      std::async(kSideBySide, [&kit] { kit.explosionFrames = art::PaintExplosion(128, 6); });
 
   kit.cannonBarrel = art::PaintCannonBarrel(96, 176);
   kit.cannonBase = art::PaintCannonBase(256, 160);
