@@ -1,6 +1,5 @@
 #include "app/game_setup.h"
 
-#include <future>
 #include <memory>
 
 #include "app/puzzle_launch.h"
@@ -32,10 +31,10 @@ void SetUpGame(Engine& engine, const CommandLine& options) {
   // they play into no device, so its samples are never made.
   const auto& music = sound::SharedMusic(options.headless ? sound::MusicSamples::kWhenRead
                                                           : sound::MusicSamples::kAhead);
-  // Every scene draws from both kits; painted side by side, they are ready in the time of the art.
-  auto sounds = std::async(std::launch::async, [] { static_cast<void>(SoundKit::Shared()); });
+  // Every scene draws from both kits; they are quick to make, as their pictures are painted and
+  // their samples made only when first read.
+  static_cast<void>(SoundKit::Shared());
   static_cast<void>(ArtKit::Shared());
-  sounds.get();
   if (options.headless) music.wait();
   InstallAudio(engine, options.headless);
   InstallPhysics(engine);

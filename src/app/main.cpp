@@ -8,6 +8,7 @@
 #include "build_settings.h"
 #include "platform/app/application.h"
 #include "platform/core/process_memory.h"
+#include "platform/core/side_by_side.h"
 #include "scenes/art/art_kit.h"
 #include "scenes/gallery_scene.h"
 #include "scenes/sounds/sound_kit.h"
@@ -33,11 +34,11 @@ int main(int argc, char** argv) {
   // Runs without a device need only the pictures' sizes and the clips' lengths; a window paints
   // the pictures and makes the samples on workers while it opens, so no frame waits for them.
   // A picture the first frame draws before its worker reaches it is painted there and then.
-  auto art = std::async(std::launch::async, [headless = options.headless] {
+  auto art = std::async(nestfall::kSideBySide, [headless = options.headless] {
     const nestfall::ArtKit& kit = nestfall::ArtKit::Shared();
     if (!headless) kit.PaintAhead();
   });
-  auto sounds = std::async(std::launch::async, [headless = options.headless] {
+  auto sounds = std::async(nestfall::kSideBySide, [headless = options.headless] {
     const nestfall::SoundKit& kit = nestfall::SoundKit::Shared();
     if (headless) return;
     for (const nestfall::ClipRef& clip : kit.AllClips()) static_cast<void>(clip->samples());

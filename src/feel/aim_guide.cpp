@@ -1,5 +1,6 @@
 #include "feel/aim_guide.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "board/board.h"
@@ -33,7 +34,8 @@ ShotPath PathOfShot(const AutoplayView& view, Vector3 direction) {
   ShotField field;
   field.leftBounceX = view.leftBounceX;
   field.rightBounceX = view.rightBounceX;
-  field.topLimit = view.topLimit;
+  // A puzzle shot that meets no egg sticks in the top row, under the ceiling.
+  field.topLimit = view.topRowBottom ? std::min(view.topLimit, *view.topRowBottom) : view.topLimit;
   if (view.board) field.eggs = PositionsOf(*view.board);
   const float reach = IsGrenade(view.loadedKind) ? kGrenadeReach : kLandingReach;
   return TraceShotPath(field, view.firePoint, direction, reach);

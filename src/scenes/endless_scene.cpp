@@ -150,6 +150,8 @@ void BuildInterface(World& world, GameController& round, EndlessFeel& feel) {
   feel.dangerBanner = RefTo(danger.object);
   feel.txtDanger = RefTo(danger.text);
 
+  AddFirstTimeHints(world, canvas, /*withSpecialEggs=*/true);
+
   GameObject& pause = AddPanel(world, "PanelGamePause", canvas, kPanelLook, "PAUSED");
   AddLabel(world, "Message", pause, {0, 230}, {700, 120}, "The nest will wait for you.", 48,
            kBodyColour);

@@ -1,5 +1,8 @@
 #include "scenes/feel_builder.h"
 
+#include <array>
+
+#include "feel/first_time_hints.h"
 #include "feel/pop_ups.h"
 #include "feel/wall_bounce_sound.h"
 #include "platform/audio/audio_source.h"
@@ -24,6 +27,40 @@ constexpr Color32 kBannerText{255, 255, 255, 255};
 constexpr Color32 kPopUpOutline{58, 30, 12, 235};
 constexpr Color32 kChipCaption{200, 214, 255, 255};
 constexpr Color32 kChipValue{255, 255, 255, 255};
+
+// Low in the open field above the danger line, where the eye rests while aiming.
+constexpr Vector2 kHintCardAt{0, -200};
+constexpr Vector2 kHintCardSize{1000, 240};
+constexpr float kHintPictureSize = 160;
+
+struct HintCardText {
+  Hint hint;
+  const char* name;
+  const char* title;
+  const char* line;
+};
+constexpr std::array<HintCardText, kHintCount> kHintCards{{
+    {Hint::kFirstRound, "HintFirstRound", "Drag to aim, release to fire",
+     "Bank shots off the walls"},
+    {Hint::kBomb, "HintBomb", "Bomb egg",
+     "Match it before its ring runs out: it takes all its neighbours too"},
+    {Hint::kGrenade, "HintGrenade", "Grenade", "Blasts every egg near where it hits"},
+    {Hint::kMulticolour, "HintMulticolour", "Rainbow egg", "Matches every colour"},
+}};
+
+const ArtKit::Picture& HintPicture(const ArtKit& art, Hint hint) {
+  switch (hint) {
+    case Hint::kBomb:
+      return art.bombEggs[0];
+    case Hint::kGrenade:
+      return art.grenade;
+    case Hint::kMulticolour:
+      return art.multicolourEgg;
+    case Hint::kFirstRound:
+      break;
+  }
+  return art.aimMark;
+}
 
 }  // namespace
 
@@ -86,6 +123,26 @@ ChipLabel AddChipLabel(World& world, const std::string& name, GameObject& parent
                    caption, 0.22f * size.y, kChipCaption),
           AddLabel(world, name, chip, {0, -0.14f * size.y}, {size.x * 0.92f, 0.48f * size.y}, value,
                    0.42f * size.y, kChipValue)};
+}
+
+void AddFirstTimeHints(World& world, GameObject& canvas, bool withSpecialEggs) {
+  const ArtKit& art = ArtKit::Shared();
+  auto& hints = world.CreateObject("FirstTimeHints").AddComponent<FirstTimeHints>();
+  const float textX = 0.5f * kHintPictureSize;
+  const float textWidth = kHintCardSize.x - kHintPictureSize - 80;
+  for (const HintCardText& text : kHintCards) {
+    if (!withSpecialEggs && text.hint != Hint::kFirstRound) continue;
+    GameObject& card = AddImage(world, text.name, canvas, kHintCardAt, kHintCardSize, art.hintCard);
+    AddImage(world, "HintPicture", card,
+             {-0.5f * kHintCardSize.x + 40 + 0.5f * kHintPictureSize, 0},
+             {kHintPictureSize, kHintPictureSize}, HintPicture(art, text.hint));
+    AddLabel(world, "HintTitle", card, {textX, 40}, {textWidth, 70}, text.title, 44, kChipValue);
+    UiText& line = AddLabel(world, "HintLine", card, {textX, -40}, {textWidth, 90}, text.line, 34,
+                            kChipCaption);
+    line.bold = false;
+    card.SetActive(false);
+    hints.cards[static_cast<std::size_t>(text.hint)] = RefTo(card);
+  }
 }
 
 GameObject& AddSoundSwitch(World& world, GameObject& parent, Vector2 position, Vector2 size,

@@ -48,6 +48,11 @@ ChipLabel AddChipLabel(World& world, const std::string& name, GameObject& parent
                        Vector2 size, const std::string& caption, const std::string& value,
                        Vector2 anchor = {0.5f, 0.5f});
 
+/// The first-time hint cards over `canvas`, hidden, watched by a FirstTimeHints object. A
+/// round with special eggs (`withSpecialEggs`) gets their cards too. Add it before the round's
+/// panels so that they cover it.
+void AddFirstTimeHints(World& world, GameObject& canvas, bool withSpecialEggs);
+
 /// A round button named "ButtonSound" that flips the sound switch and shows its state.
 GameObject& AddSoundSwitch(World& world, GameObject& parent, Vector2 position, Vector2 size,
                            const ArtKit::Picture& face);

@@ -171,8 +171,9 @@ void BuildInterface(World& world, AdventureController& round, PuzzleFeel& feel) 
   round.txtTime = RefTo(AddLabel(world, "txtTime", bar, {0, -26}, {300, 90}, "00:00", 72, kWhite));
   AddLabel(world, "ShotsCaption", bar, {240, 38}, {200, 50}, "SHOTS", 36, kCaptionColour);
   feel.txtShots = RefTo(AddLabel(world, "txtShots", bar, {240, -26}, {200, 90}, "0", 72, kWhite));
+  // Beside the cannon, from the bottom centre, so a wide window keeps it by the field.
   const ChipLabel nextStar =
-      AddChipLabel(world, "txtNextStar", canvas, {-215, 70}, {400, 110}, "NEXT STAR", "", {1, 0});
+      AddChipLabel(world, "txtNextStar", canvas, {325, 70}, {400, 110}, "NEXT STAR", "", {0.5f, 0});
   feel.txtNextStarCaption = RefTo(nextStar.caption);
   feel.txtNextStar = RefTo(nextStar.value);
   const Banner stepDown =
@@ -181,6 +182,8 @@ void BuildInterface(World& world, AdventureController& round, PuzzleFeel& feel) 
   feel.txtStepDown = RefTo(stepDown.text);
   AddIconButton(world, "ButtonPause", bar, {-120, 0}, {140, 140}, art.roundButton, round,
                 "OnclickPause", art.pauseIcon, {1, 0.5f});
+
+  AddFirstTimeHints(world, canvas, /*withSpecialEggs=*/false);
 
   GameObject& pause = AddPanel(world, "PanelGamePause", canvas, kPanelLook, "PAUSED");
   AddPillButton(world, "ButtonContinue", pause, {0, 80}, art.button, round,

@@ -11,6 +11,7 @@
 #include <random>
 
 #include "build_settings.h"
+#include "platform/app/browser_loop.h"
 #include "platform/app/replay.h"
 #include "platform/app/sdl_input_source.h"
 #include "platform/app/sdl_window_renderer.h"
@@ -65,6 +66,7 @@ void InstallFrontEnd(Engine& engine, std::unique_ptr<Renderer> renderer, bool he
   UrlOpener::Install(engine, !headless);
 }
 
+#ifndef __EMSCRIPTEN__
 double MillisecondsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
@@ -107,6 +109,7 @@ void RunWindowLoop(Engine& engine, const SdlWindowRenderer& renderer, std::optio
                     std::to_string(static_cast<int>(seconds > 0 ? ran / seconds + 0.5 : 0)) +
                     " frames per second)");
 }
+#endif
 
 // The window's place between runs: plain settings, beside the guarded progress.
 constexpr const char* kWindowX = "window_x";
@@ -130,6 +133,7 @@ void PlaceRemembered(Window& window, const PreferenceStore& store, bool keepSize
   window.Place(placement);
 }
 
+#ifndef __EMSCRIPTEN__
 void Remember(const Window& window, PreferenceStore& store) {
   const Window::Placement placement = window.placement();
   const std::array<PreferenceEntry, 5> entries{{
@@ -141,6 +145,7 @@ void Remember(const Window& window, PreferenceStore& store) {
   }};
   store.Write(entries);
 }
+#endif
 
 /// The replay to play, with the command line it stands for; a message when it cannot be played.
 std::variant<std::optional<Replay>, std::string> LoadReplay(RunOptions& options) {
@@ -218,7 +223,9 @@ int RunApplication(const RunOptions& given, const char* executablePath, const Ga
 
   int status = 0;
   {
-    Engine engine(engineOptions);
+    // On the heap, so that the browser's frame loop can keep it after this function returns.
+    auto ownedEngine = std::make_unique<Engine>(engineOptions);
+    Engine& engine = *ownedEngine;
     if (!options.logFile.empty() && !engine.log().OpenFile(options.logFile)) return 2;
     if (ownSaves && !dataDir) {
       engine.log().Line(
@@ -274,8 +281,14 @@ int RunApplication(const RunOptions& given, const char* executablePath, const Ga
 
     engine.scenes().LoadNow(engine, options.scene);
     if (windowRenderer) {
+#ifdef __EMSCRIPTEN__
+      // The page's own frame loop runs the game from here on; the window and engine live on.
+      StartBrowserLoop(std::move(window), std::move(ownedEngine), *windowRenderer, start);
+      return 0;
+#else
       RunWindowLoop(engine, *windowRenderer, options.frames, options.fast, start);
       if (!replay) Remember(*window, services.store());
+#endif
     } else {
       engine.RunFrames(options.frames.value_or(kDefaultHeadlessFrames));
     }

@@ -75,6 +75,10 @@ void InstallAudio(Engine& engine, bool headless) {
     AudioSystem::Install(engine, std::make_unique<NullAudioDevice>());
     return;
   }
+#ifdef __EMSCRIPTEN__
+  // The browser build has no threads, and the page's audio opens at once anyway.
+  AudioSystem::Install(engine, SdlMixerAudioDevice::Open(engine.log()));
+#else
   AudioSystem::Install(engine, std::make_unique<OpeningAudioDevice>(
                                    [](Log& log) -> std::unique_ptr<AudioDevice> {
                                      auto device = SdlMixerAudioDevice::Open(log);
@@ -83,6 +87,7 @@ void InstallAudio(Engine& engine, bool headless) {
                                      return device;
                                    },
                                    engine.log()));
+#endif
 }
 
 }  // namespace nestfall

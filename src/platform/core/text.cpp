@@ -136,8 +136,8 @@ std::string OneLine(std::string_view text, std::size_t characters) {
 }
 
 std::optional<double> ParseDecimal(std::string_view text) {
-  // strtod also reads leading blanks and hexadecimal; neither is a decimal number.
-  if (text.empty() || IsWhiteSpace(text.front()) ||
+  // strtod also reads leading blanks, a plus sign and hexadecimal; none is a decimal number.
+  if (text.empty() || IsWhiteSpace(text.front()) || text.front() == '+' ||
       text.find_first_of("xX") != std::string_view::npos) {
     return std::nullopt;
   }

@@ -1,9 +1,9 @@
 #include "platform/core/transform.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <numbers>
 
 #include "platform/core/game_object.h"
@@ -27,6 +27,13 @@ Vector3 Scaled(Vector3 v, Vector3 scale) { return {v.x * scale.x, v.y * scale.y,
 Vector3 Unscaled(Vector3 v, Vector3 scale) {
   auto divide = [](float value, float by) { return by == 0 ? 0 : value / by; };
   return {divide(v.x, scale.x), divide(v.y, scale.y), divide(v.z, scale.z)};
+}
+
+// std::bit_cast is missing from the libc++ the browser build uses.
+std::uint32_t BitsOf(float value) {
+  std::uint32_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
 }
 
 }  // namespace
@@ -69,8 +76,7 @@ const Transform::WorldPlacement& Transform::worldPlacement() const {
     world_.scale = localScale_;
   }
   // Bits, not ==: the sine of -0 is -0.
-  if (std::bit_cast<std::uint32_t>(world_.rotation) !=
-      std::bit_cast<std::uint32_t>(previousRotation)) {
+  if (BitsOf(world_.rotation) != BitsOf(previousRotation)) {
     turnStale_ = true;
   }
   worldStale_ = false;

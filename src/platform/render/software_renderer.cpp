@@ -1,7 +1,9 @@
 #include "platform/render/software_renderer.h"
 
 #include <SDL.h>
+#ifndef __EMSCRIPTEN__
 #include <SDL_image.h>
+#endif
 
 #include <cstring>
 
@@ -61,11 +63,18 @@ bool SoftwareRenderer::SavePng(const std::filesystem::path& path, std::string& e
     error = "no frame has been drawn";
     return false;
   }
+#ifdef __EMSCRIPTEN__
+  // The browser build has no image library and no folder a player could find the file in.
+  static_cast<void>(path);
+  error = "screenshots are not available in the browser";
+  return false;
+#else
   if (IMG_SavePNG(surface_.get(), path.c_str()) != 0) {
     error = IMG_GetError();
     return false;
   }
   return true;
+#endif
 }
 
 }  // namespace nestfall

@@ -16,6 +16,10 @@ std::optional<std::filesystem::path> AbsoluteFrom(const char* variable) {
 
 std::optional<std::filesystem::path> UserDataDirectory(const std::string& override) {
   if (!override.empty()) return override;
+#ifdef __EMSCRIPTEN__
+  // The page keeps this folder in the browser's storage (see web/storage.js).
+  return std::filesystem::path("/data");
+#endif
   if (const auto xdg = AbsoluteFrom("XDG_DATA_HOME")) return *xdg / "nestfall";
   if (const auto home = AbsoluteFrom("HOME")) return *home / ".local" / "share" / "nestfall";
   return std::nullopt;

@@ -16,11 +16,20 @@
 #include <system_error>
 
 #include "platform/core/log.h"
+#include "platform/storage/stored_data_changes.h"
 
 namespace nestfall {
 namespace {
 
 constexpr int kBusyTimeoutMs = 2000;
+
+#ifdef __EMSCRIPTEN__
+// The browser saves the data folder as a whole after a write; a rollback journal keeps every
+// committed change in the database file itself, with no shared-memory index beside it.
+constexpr std::string_view kJournalMode = "PRAGMA journal_mode=DELETE";
+#else
+constexpr std::string_view kJournalMode = "PRAGMA journal_mode=WAL";
+#endif
 
 constexpr std::string_view kCreateTables = R"sql(
 CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY, value);
@@ -213,6 +222,15 @@ Database::Attempt Database::TryOpen(const std::filesystem::path& file, Log& log)
     return attempt;
   }
   sqlite3_extended_result_codes(raw, 1);
+#ifdef __EMSCRIPTEN__
+  sqlite3_commit_hook(
+      raw,
+      [](void*) {
+        NoteStoredDataChanged();
+        return 0;
+      },
+      nullptr);
+#endif
   sqlite3_busy_timeout(raw, kBusyTimeoutMs);
   // SQLite quietly opens a file it may not write for reading only.
   if (sqlite3_db_readonly(raw, "main") == 1) {
@@ -287,7 +305,7 @@ Database::SetUpResult Database::SetUp(std::string& error) {
   // The whole check, not the quick one: only it compares each index with its table.
   if (!CheckAndRepair(error)) return SetUpResult::kFailed;
   if (persistent_) {
-    Statement journal = Prepare("PRAGMA journal_mode=WAL");
+    Statement journal = Prepare(kJournalMode);
     if (journal.Step() != Statement::Result::kRow) {
       error = LastError();
       return SetUpResult::kFailed;

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <string>
 
+#include "platform/core/side_by_side.h"
 #include "scenes/art/effect_art.h"
 #include "scenes/art/egg_art.h"
 #include "scenes/art/field_art.h"
@@ -168,7 +169,9 @@ ArtKit ArtKit::Paint() {
     return art::PaintButton("level_button", 128, 128, 26, art::Hex(0x4A9BE0));
   });
   kit.panel = Later("panel", 320, 416, [] { return art::PaintPanel(320, 416); });
-  kit.chip = Later("chip", 192, 64, [] { return art::PaintChip(192, 64); });
+  kit.chip = Later("chip", 192, 64, [] { return art::PaintChip("chip", 192, 64, 0.48f); });
+  kit.hintCard =
+      Later("hint_card", 480, 128, [] { return art::PaintChip("hint_card", 480, 128, 0.2f); });
   kit.comboRibbon = Later("combo_ribbon", 384, 112, [] {
     return art::PaintRibbon("combo_ribbon", 384, 112, art::Hex(0xE8487A));
   });
@@ -187,7 +190,7 @@ void ArtKit::PaintAhead() const {
   constexpr std::size_t kWorkers = 4;
   std::array<std::future<void>, kWorkers> workers;
   for (std::size_t w = 0; w < kWorkers; ++w) {
-    workers[w] = std::async(std::launch::async, [&all, w] {
+    workers[w] = std::async(kSideBySide, [&all, w] {
       for (std::size_t i = w; i < all.size(); i += kWorkers) static_cast<void>(all[i]->pixels());
     });
   }
@@ -224,12 +227,12 @@ std::vector<ArtKit::Picture> ArtKit::AllPictures() const {
   addAll(bombBurstFrames);
   addAll(explosionFrames);
   for (const Picture& p :
-       {cannonBarrel,    cannonBase, aimRay,     rope,       wall,        background,
-        whiteEff,        redEff,     starFilled, starEmpty,  starGlow,    soundOnIcon,
-        soundOffIcon,    pauseIcon,  homeIcon,   replayIcon, nextIcon,    playIcon,
-        leaderboardIcon, moreIcon,   lockIcon,   button,     roundButton, levelButton,
-        panel,           logo,       aimDot,     aimMark,    ceiling,     chip,
-        comboRibbon,     bestRibbon}) {
+       {cannonBarrel,    cannonBase,  aimRay,     rope,       wall,        background,
+        whiteEff,        redEff,      starFilled, starEmpty,  starGlow,    soundOnIcon,
+        soundOffIcon,    pauseIcon,   homeIcon,   replayIcon, nextIcon,    playIcon,
+        leaderboardIcon, moreIcon,    lockIcon,   button,     roundButton, levelButton,
+        panel,           logo,        aimDot,     aimMark,    ceiling,     chip,
+        hintCard,        comboRibbon, bestRibbon}) {
     add(p);
   }
   return all;

@@ -78,6 +78,7 @@ struct ArtKit {
   Picture levelButton;  // rounded square of the level map
   Picture panel;
   Picture chip;         // behind the rounds' labels
+  Picture hintCard;     // behind a first-time hint
   Picture comboRibbon;  // the combo banner
   Picture bestRibbon;   // the new-best banner
   Picture logo;

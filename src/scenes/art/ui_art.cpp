@@ -147,17 +147,10 @@ Picture PaintStar(int size, bool filled) {
     p.Fill(Intersection{star, Ellipse{c - 0.05f * s, c - 0.2f * s, 0.3f * s, 0.16f * s, -15}},
            Solid{WithAlpha(kWhite, 0.45f)}, Blend::kAtop, 0.03f * s);
   } else {
-    p.Fill(star, Solid{Hex(0x3A2E4A, 0.45f)});
-    p.Fill(
-        star,
-        Linear{
-            0,
-            0.1f * s,
-            0,
-            0.9f * s,
-            {{0.0f, Hex(0x000000, 0.35f)}, {0.5f, Hex(0x000000, 0)}, {1.0f, Hex(0xFFFFFF, 0.25f)}}},
-        Blend::kAtop);
-    p.Fill(Outline{star, 0.012f * s}, Solid{Hex(0xFFFFFF, 0.35f)});
+    // A soft slot rather than a dark blob: it reads on the map's blue tiles and on cream panels.
+    p.Fill(star, Solid{Hex(0x1E2A50, 0.22f)});
+    p.Fill(Outline{Grown{star.shape, star.by - 0.02f * s}, 0.035f * s}, Solid{Hex(0xFFFFFF, 0.8f)});
+    p.Fill(Outline{star, 0.012f * s}, Solid{Hex(0x1E2A50, 0.35f)});
   }
   return p.Finish(filled ? "star_filled" : "star_empty");
 }
@@ -226,14 +219,14 @@ Picture PaintPanel(int width, int height) {
   return p.Finish("panel");
 }
 
-Picture PaintChip(int width, int height) {
+Picture PaintChip(const char* name, int width, int height, float roundness) {
   const float w = static_cast<float>(width);
   const float h = static_cast<float>(height);
   Painter p(width, height);
-  const RoundedBox chip{0.02f * h, 0.02f * h, w - 0.02f * h, h - 0.02f * h, 0.48f * h};
+  const RoundedBox chip{0.02f * h, 0.02f * h, w - 0.02f * h, h - 0.02f * h, roundness * h};
   p.Fill(chip, Linear{0, 0, 0, h, {Hex(0x1B2A4A, 0.78f), Hex(0x0E1830, 0.7f)}});
   p.Fill(Outline{Grown{chip, -0.04f * h}, 0.025f * h}, Solid{Hex(0xFFFFFF, 0.35f)});
-  return p.Finish("chip");
+  return p.Finish(name);
 }
 
 Picture PaintRibbon(const char* name, int width, int height, Rgba colour) {

@@ -34,8 +34,9 @@ enum class Icon {
                                   Rgba colour);
 /// A cream card with a warm border for the pause, game-over and clear screens.
 [[nodiscard]] Picture PaintPanel(int width, int height);
-/// A dark translucent pill behind the rounds' labels, so the wall shows around them.
-[[nodiscard]] Picture PaintChip(int width, int height);
+/// A dark translucent box behind the rounds' labels and cards, so the wall shows around them;
+/// `roundness` is the corner radius over the height (about half for a pill).
+[[nodiscard]] Picture PaintChip(const char* name, int width, int height, float roundness);
 /// A ribbon with folded ends for banners (combo, new best).
 [[nodiscard]] Picture PaintRibbon(const char* name, int width, int height, Rgba colour);
 class Painter;

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <string>
 
+#include "platform/core/side_by_side.h"
 #include "scenes/sounds/synth.h"
 
 namespace nestfall::sound {
@@ -148,7 +149,7 @@ ClipRef PuzzleLoop() {
 
 const std::shared_future<MusicLoops>& SharedMusic(MusicSamples samples) {
   static const std::shared_future<MusicLoops> loops =
-      std::async(std::launch::async, [samples] {
+      std::async(kSideBySide, [samples] {
         MusicLoops made{.calm = CalmLoop(), .endless = EndlessLoop(), .puzzle = PuzzleLoop()};
         if (samples == MusicSamples::kAhead) {
           for (const ClipRef& loop : {made.calm, made.endless, made.puzzle}) {
@@ -162,7 +163,18 @@ const std::shared_future<MusicLoops>& SharedMusic(MusicSamples samples) {
 
 MusicLoops MusicIfReady() {
   const auto& loops = SharedMusic();
-  if (loops.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return {};
+  const std::future_status status = loops.wait_for(std::chrono::seconds(0));
+  if (status == std::future_status::deferred) {
+    // Without threads the loops are made here, on the main thread: not at the first ask, which
+    // comes while the first frame is being made, but at the next one, a frame later.
+    static bool askedBefore = false;
+    if (!askedBefore) {
+      askedBefore = true;
+      return {};
+    }
+    return loops.get();
+  }
+  if (status != std::future_status::ready) return {};
   return loops.get();
 }
 

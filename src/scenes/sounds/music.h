@@ -31,11 +31,13 @@ enum class MusicSamples {
 
 /// The loops every scene plays. The first call starts making them on a worker thread and returns
 /// at once, so the first frame does not wait for the music; later calls return the same future
-/// (the first call's `samples` holds). Waiting on it is safe from any thread.
+/// (the first call's `samples` holds). Waiting on it is safe from any thread. The browser build
+/// has no threads: there the loops are made when first waited for or asked for.
 [[nodiscard]] const std::shared_future<MusicLoops>& SharedMusic(
     MusicSamples samples = MusicSamples::kAhead);
 
-/// The loops if they are ready, else an empty set; never blocks.
+/// The loops if they are ready, else an empty set; never blocks, except in the browser build,
+/// where the second call makes them.
 [[nodiscard]] MusicLoops MusicIfReady();
 
 }  // namespace nestfall::sound

@@ -98,6 +98,40 @@ TEST(TextTest, ParseIntReadsOnlyAWholeDecimalInteger) {
   }
 }
 
+// Scripted input reads pixel positions as floats; the reader must take exactly the decimal forms
+// and turn away what a lenient C parser would also swallow.
+TEST(TextTest, ParseNumberReadsOnlyAWholeDecimalFloat) {
+  struct Case {
+    std::string_view text;
+    std::optional<float> value;
+  };
+  const Case cases[] = {
+      {"0", 0.0f},
+      {"270", 270.0f},
+      {"-12.5", -12.5f},
+      {".5", 0.5f},
+      {"1e3", 1000.0f},
+      {"2.5E-1", 0.25f},
+      {"", std::nullopt},
+      {"-", std::nullopt},
+      {"+5", std::nullopt},
+      {" 5", std::nullopt},
+      {"5 ", std::nullopt},
+      {"5px", std::nullopt},
+      {"0x10", std::nullopt},
+      {"1e", std::nullopt},
+      {"1e39", std::nullopt},
+      {"1e999", std::nullopt},
+      {"1e50", std::nullopt},
+      {"1,5", std::nullopt},
+      {"abc", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.text));
+    EXPECT_EQ(ParseNumber<float>(c.text), c.value);
+  }
+}
+
 TEST(TextTest, ZeroPaddedFillsToTheDigitsAndNeverCuts) {
   struct Case {
     int value;
@@ -158,19 +192,6 @@ TEST(TextTest, OneLineCutsToTheCharactersThatFit) {
       {"bad\xff", "bad\xef\xbf\xbd"},
   };
   for (const Case& c : cases) EXPECT_EQ(OneLine(c.text, 10), c.line) << c.line;
-}
-
-TEST(TextTest, ParseNumberReadsOnlyAWholeDecimalFloat) {
-  struct Case {
-    const char* text;
-    std::optional<float> value;
-  };
-  const Case cases[] = {
-      {"270", 270.0f},       {"-1.5", -1.5f},       {"2.5e2", 250.0f},      {"", std::nullopt},
-      {" 1", std::nullopt},  {"1 ", std::nullopt},  {"0x10", std::nullopt}, {"1e50", std::nullopt},
-      {"1,5", std::nullopt}, {"abc", std::nullopt},
-  };
-  for (const Case& c : cases) EXPECT_EQ(ParseNumber<float>(c.text), c.value) << c.text;
 }
 
 }  // namespace
