@@ -34,12 +34,12 @@ constexpr float kRoundRowY = -650;
 
 /// The home screen's own button faces, painted once in the art kit's style.
 struct HomeArt {
-  Picture endlessButton = art::PaintButton("button_endless", 660, 176, 80, art::Hex(0x4CB85C));
-  Picture puzzleButton = art::PaintButton("button_puzzle", 660, 176, 80, art::Hex(0xF39A2B));
-  Picture soundButton = art::PaintButton("button_sound", 176, 176, 84, art::Hex(0x3E9BE0));
-  Picture rateButton = art::PaintButton("button_rate", 176, 176, 84, art::Hex(0x26B5A5));
-  Picture moreButton = art::PaintButton("button_more", 176, 176, 84, art::Hex(0x9A6AD8));
-  Picture rankingButton = art::PaintButton("button_ranking", 176, 176, 84, art::Hex(0xE05A7A));
+  Picture endlessButton = art::ButtonWhenRead("button_endless", 660, 176, 80, art::Hex(0x4CB85C));
+  Picture puzzleButton = art::ButtonWhenRead("button_puzzle", 660, 176, 80, art::Hex(0xF39A2B));
+  Picture soundButton = art::ButtonWhenRead("button_sound", 176, 176, 84, art::Hex(0x3E9BE0));
+  Picture rateButton = art::ButtonWhenRead("button_rate", 176, 176, 84, art::Hex(0x26B5A5));
+  Picture moreButton = art::ButtonWhenRead("button_more", 176, 176, 84, art::Hex(0x9A6AD8));
+  Picture rankingButton = art::ButtonWhenRead("button_ranking", 176, 176, 84, art::Hex(0xE05A7A));
 
   static const HomeArt& Shared() {
     static const HomeArt art;

@@ -8,7 +8,7 @@ namespace nestfall {
 LeaderboardStyle LeaderboardLook() {
   const ArtKit& art = ArtKit::Shared();
   static const ArtKit::Picture latestRow =
-      art::PaintButton("leaderboard_latest", 864, 100, 40, art::Hex(0xF5B731));
+      art::ButtonWhenRead("leaderboard_latest", 864, 100, 40, art::Hex(0xF5B731));
   LeaderboardStyle style;
   style.backdrop = {20, 40, 80, 200};
   style.panel = art.panel;

@@ -12,6 +12,7 @@
 #include "puzzle/level_data.h"
 #include "puzzle/map_controller.h"
 #include "scenes/art/art_kit.h"
+#include "scenes/art/painter.h"
 #include "scenes/art/ui_art.h"
 #include "scenes/feel_builder.h"
 #include "scenes/game_master_object.h"
@@ -48,11 +49,13 @@ constexpr Color32 kLockedTint{170, 170, 185, 255};
 
 /// The map's own faces, painted once in the art kit's style.
 struct MapArt {
-  Picture levelTile = art::PaintButton("level_tile", 168, 200, 34, art::Hex(0x4A9BE0));
-  Picture nextTile = art::PaintButton("level_tile_next", 168, 200, 34, art::Hex(0xF39A2B));
-  Picture homeButton = art::PaintButton("button_home", 150, 150, 72, art::Hex(0xF39A2B));
-  Picture star = art::PaintStar(108, true);
-  Picture starSlot = art::PaintStar(108, false);
+  Picture levelTile = art::ButtonWhenRead("level_tile", 168, 200, 34, art::Hex(0x4A9BE0));
+  Picture nextTile = art::ButtonWhenRead("level_tile_next", 168, 200, 34, art::Hex(0xF39A2B));
+  Picture homeButton = art::ButtonWhenRead("button_home", 150, 150, 72, art::Hex(0xF39A2B));
+  Picture star =
+      art::PaintedWhenRead("star_filled", 108, 108, [] { return art::PaintStar(108, true); });
+  Picture starSlot =
+      art::PaintedWhenRead("star_empty", 108, 108, [] { return art::PaintStar(108, false); });
 
   static const MapArt& Shared() {
     static const MapArt art;

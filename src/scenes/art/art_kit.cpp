@@ -34,16 +34,9 @@ constexpr int kIconPixels = 96;
   return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
 }
 
-/// A picture painted the first time its pixels are read.
-ArtKit::Picture Later(std::string name, int width, int height,
-                      std::function<ArtKit::Picture()> paint) {
-  return std::make_shared<const Image>(std::move(name), width, height,
-                                       [paint = std::move(paint)] { return *paint(); });
-}
-
 /// Square frames painted together the first time any of them is read.
-ArtKit::Frames FramesLater(const std::string& name, int count, int size,
-                           std::function<ArtKit::Frames()> paint) {
+ArtKit::Frames FramesWhenRead(const std::string& name, int count, int size,
+                              std::function<ArtKit::Frames()> paint) {
   struct Painting {
     std::once_flag once;
     std::function<ArtKit::Frames()> paint;
@@ -78,41 +71,43 @@ ArtKit ArtKit::Paint() {
     const art::EggPalette& palette = art::EggPalettes()[colour];
     const std::string number = std::to_string(i);
     kit.eggs[colour] = kit.flyingEggs[colour] = kit.previewEggs[colour] = kit.fallingEggs[colour] =
-        Later("egg_" + number, kEggPixels, kEggPixels,
-              [i, number] { return PaintedEgg(i).Finish("egg_" + number); });
-    kit.bombEggs[colour] = Later("bomb_egg_" + number, kEggPixels, kEggPixels, [i, number] {
-      Painter egg = PaintedEgg(i);
-      art::PaintBombCap(egg);
-      return egg.Finish("bomb_egg_" + number);
-    });
+        art::PaintedWhenRead("egg_" + number, kEggPixels, kEggPixels,
+                             [i, number] { return PaintedEgg(i).Finish("egg_" + number); });
+    kit.bombEggs[colour] =
+        art::PaintedWhenRead("bomb_egg_" + number, kEggPixels, kEggPixels, [i, number] {
+          Painter egg = PaintedEgg(i);
+          art::PaintBombCap(egg);
+          return egg.Finish("bomb_egg_" + number);
+        });
     kit.burstFrames[colour] =
-        FramesLater("burst_" + number, kBurstFrames, kBurstPixels, [&palette, number] {
+        FramesWhenRead("burst_" + number, kBurstFrames, kBurstPixels, [&palette, number] {
           return art::PaintBurst("burst_" + number, {palette.base, palette.light}, palette.light,
                                  kBurstPixels, kBurstFrames);
         });
     kit.eggColours[colour] = ToColor32(palette.base);
   }
-  kit.multicolourEgg = Later("egg_multicolour", kEggPixels, kEggPixels, [] {
+  kit.multicolourEgg = art::PaintedWhenRead("egg_multicolour", kEggPixels, kEggPixels, [] {
     Painter egg(kEggPixels, kEggPixels);
     art::PaintMulticolourEgg(egg);
     return egg.Finish("egg_multicolour");
   });
   kit.multicolourFlying = kit.multicolourPreview = kit.multicolourFalling = kit.multicolourEgg;
-  kit.bombOverlay = Later("bomb_cap", kEggPixels, kEggPixels, [] {
+  kit.bombOverlay = art::PaintedWhenRead("bomb_cap", kEggPixels, kEggPixels, [] {
     Painter cap(kEggPixels, kEggPixels);
     art::PaintBombCap(cap);
     return cap.Finish("bomb_cap");
   });
-  kit.bombGlow = Later("bomb_glow", 128, 128, [] { return art::PaintBombGlow(128); });
-  kit.bombCountdown = FramesLater("bomb_countdown", kCountdownSteps, kCountdownPixels, [] {
+  kit.bombGlow =
+      art::PaintedWhenRead("bomb_glow", 128, 128, [] { return art::PaintBombGlow(128); });
+  kit.bombCountdown = FramesWhenRead("bomb_countdown", kCountdownSteps, kCountdownPixels, [] {
     return art::PaintCountdown(kCountdownPixels, kCountdownSteps);
   });
-  kit.grenade = kit.grenadePreview = Later("grenade", kEggPixels, kEggPixels, [] {
+  kit.grenade = kit.grenadePreview = art::PaintedWhenRead("grenade", kEggPixels, kEggPixels, [] {
     Painter grenade(kEggPixels, kEggPixels);
     art::PaintGrenade(grenade);
     return grenade.Finish("grenade");
   });
-  kit.multicolourBurstFrames = FramesLater("burst_multicolour", kBurstFrames, kBurstPixels, [] {
+  kit.multicolourBurstFrames = FramesWhenRead("burst_multicolour", kBurstFrames, kBurstPixels, [] {
     std::vector<art::Rgba> rainbow;
     for (int k = 0; k < 6; ++k) {
       rainbow.push_back(art::FromHsv(static_cast<float>(k) / 6, 0.65f, 1));
@@ -121,33 +116,38 @@ ArtKit ArtKit::Paint() {
                            kBurstFrames);
   });
   kit.bombBurstFrames =
-      FramesLater("bomb_burst", 4, 128, [] { return art::PaintBombBurst(128, 4); });
+      FramesWhenRead("bomb_burst", 4, 128, [] { return art::PaintBombBurst(128, 4); });
   kit.explosionFrames =
-      FramesLater("explosion", 6, 128, [] { return art::PaintExplosion(128, 6); });
+      FramesWhenRead("explosion", 6, 128, [] { return art::PaintExplosion(128, 6); });
 
-  kit.cannonBarrel =
-      Later("cannon_barrel", 96, 176, [] { return art::PaintCannonBarrel(96, 176); });
-  kit.cannonBase = Later("cannon_base", 256, 160, [] { return art::PaintCannonBase(256, 160); });
-  kit.aimRay = Later("aim_ray", 32, 800, [] { return art::PaintAimRay(32, 800); });
-  kit.aimDot = Later("aim_dot", 32, 32, [] { return art::PaintAimDot(32); });
-  kit.aimMark = Later("aim_mark", 80, 80, [] { return art::PaintAimMark(80); });
-  kit.ceiling = Later("ceiling", 432, 56, [] { return art::PaintCeiling(432, 56); });
-  kit.rope = Later("rope", 512, 24, [] { return art::PaintRope(512, 24); });
-  kit.wall = Later("wall", 32, 256, [] { return art::PaintWall(32, 256); });
-  kit.background = Later("background", 216, 480, [] { return art::PaintBackground(216, 480); });
-  kit.whiteEff = Later("white_eff", 144, 256, [] {
+  kit.cannonBarrel = art::PaintedWhenRead("cannon_barrel", 96, 176,
+                                          [] { return art::PaintCannonBarrel(96, 176); });
+  kit.cannonBase =
+      art::PaintedWhenRead("cannon_base", 256, 160, [] { return art::PaintCannonBase(256, 160); });
+  kit.aimRay = art::PaintedWhenRead("aim_ray", 32, 800, [] { return art::PaintAimRay(32, 800); });
+  kit.aimDot = art::PaintedWhenRead("aim_dot", 32, 32, [] { return art::PaintAimDot(32); });
+  kit.aimMark = art::PaintedWhenRead("aim_mark", 80, 80, [] { return art::PaintAimMark(80); });
+  kit.ceiling = art::PaintedWhenRead("ceiling", 432, 56, [] { return art::PaintCeiling(432, 56); });
+  kit.rope = art::PaintedWhenRead("rope", 512, 24, [] { return art::PaintRope(512, 24); });
+  kit.wall = art::PaintedWhenRead("wall", 32, 256, [] { return art::PaintWall(32, 256); });
+  kit.background =
+      art::PaintedWhenRead("background", 216, 480, [] { return art::PaintBackground(216, 480); });
+  kit.whiteEff = art::PaintedWhenRead("white_eff", 144, 256, [] {
     return art::PaintVignette("white_eff", 144, 256, art::Hex(0xFFF4D6, 0.8f));
   });
-  kit.redEff = Later("red_eff", 144, 256, [] {
+  kit.redEff = art::PaintedWhenRead("red_eff", 144, 256, [] {
     return art::PaintVignette("red_eff", 144, 256, art::Hex(0xFF2A1E, 0.85f));
   });
 
-  kit.starFilled = Later("star_filled", 128, 128, [] { return art::PaintStar(128, true); });
-  kit.starEmpty = Later("star_empty", 128, 128, [] { return art::PaintStar(128, false); });
-  kit.starGlow = Later("star_glow", 192, 192, [] { return art::PaintStarGlow(192); });
+  kit.starFilled =
+      art::PaintedWhenRead("star_filled", 128, 128, [] { return art::PaintStar(128, true); });
+  kit.starEmpty =
+      art::PaintedWhenRead("star_empty", 128, 128, [] { return art::PaintStar(128, false); });
+  kit.starGlow =
+      art::PaintedWhenRead("star_glow", 192, 192, [] { return art::PaintStarGlow(192); });
   const auto icon = [](art::Icon which) {
-    return Later(art::IconName(which), kIconPixels, kIconPixels,
-                 [which] { return art::PaintIcon(which, kIconPixels); });
+    return art::PaintedWhenRead(art::IconName(which), kIconPixels, kIconPixels,
+                                [which] { return art::PaintIcon(which, kIconPixels); });
   };
   kit.soundOnIcon = icon(art::Icon::kSoundOn);
   kit.soundOffIcon = icon(art::Icon::kSoundOff);
@@ -158,28 +158,30 @@ ArtKit ArtKit::Paint() {
   kit.playIcon = icon(art::Icon::kPlay);
   kit.leaderboardIcon = icon(art::Icon::kLeaderboard);
   kit.moreIcon = icon(art::Icon::kMore);
-  kit.lockIcon =
-      Later("lock", kIconPixels, kIconPixels, [] { return art::PaintLock(kIconPixels); });
-  kit.button = Later("button", 288, 96,
-                     [] { return art::PaintButton("button", 288, 96, 44, art::Hex(0x4CB85C)); });
-  kit.roundButton = Later("round_button", 128, 128, [] {
+  kit.lockIcon = art::PaintedWhenRead("lock", kIconPixels, kIconPixels,
+                                      [] { return art::PaintLock(kIconPixels); });
+  kit.button = art::PaintedWhenRead("button", 288, 96, [] {
+    return art::PaintButton("button", 288, 96, 44, art::Hex(0x4CB85C));
+  });
+  kit.roundButton = art::PaintedWhenRead("round_button", 128, 128, [] {
     return art::PaintButton("round_button", 128, 128, 60, art::Hex(0x4CB85C));
   });
-  kit.levelButton = Later("level_button", 128, 128, [] {
+  kit.levelButton = art::PaintedWhenRead("level_button", 128, 128, [] {
     return art::PaintButton("level_button", 128, 128, 26, art::Hex(0x4A9BE0));
   });
-  kit.panel = Later("panel", 320, 416, [] { return art::PaintPanel(320, 416); });
-  kit.chip = Later("chip", 192, 64, [] { return art::PaintChip("chip", 192, 64, 0.48f); });
-  kit.hintCard =
-      Later("hint_card", 480, 128, [] { return art::PaintChip("hint_card", 480, 128, 0.2f); });
-  kit.comboRibbon = Later("combo_ribbon", 384, 112, [] {
+  kit.panel = art::PaintedWhenRead("panel", 320, 416, [] { return art::PaintPanel(320, 416); });
+  kit.chip =
+      art::PaintedWhenRead("chip", 192, 64, [] { return art::PaintChip("chip", 192, 64, 0.48f); });
+  kit.hintCard = art::PaintedWhenRead("hint_card", 480, 128,
+                                      [] { return art::PaintChip("hint_card", 480, 128, 0.2f); });
+  kit.comboRibbon = art::PaintedWhenRead("combo_ribbon", 384, 112, [] {
     return art::PaintRibbon("combo_ribbon", 384, 112, art::Hex(0xE8487A));
   });
-  kit.bestRibbon = Later("best_ribbon", 384, 112, [] {
+  kit.bestRibbon = art::PaintedWhenRead("best_ribbon", 384, 112, [] {
     return art::PaintRibbon("best_ribbon", 384, 112, art::Hex(0xF2B530));
   });
   // The logo shows the red, blue and yellow eggs.
-  kit.logo = Later("logo", 384, 256, [] {
+  kit.logo = art::PaintedWhenRead("logo", 384, 256, [] {
     return art::PaintLogo(384, 256, {PaintedEgg(1), PaintedEgg(2), PaintedEgg(0)});
   });
   return kit;

@@ -16,6 +16,12 @@ void Painter::Draw(const Painter& other, int left, int top, float alpha) {
   }
 }
 
+std::shared_ptr<const Image> PaintedWhenRead(std::string name, int width, int height,
+                                             std::function<std::shared_ptr<const Image>()> paint) {
+  return std::make_shared<const Image>(std::move(name), width, height,
+                                       [paint = std::move(paint)] { return *paint(); });
+}
+
 std::shared_ptr<const Image> Painter::Finish(std::string name) const {
   auto image = std::make_shared<Image>(std::move(name), width_, height_);
   std::uint8_t* out = image->rgba.data();

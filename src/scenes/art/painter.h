@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,10 @@ enum class Blend {
   kAdd,    // ink adds light (glows, sparks)
   kErase,  // ink removes what is under it
 };
+
+/// A picture of `name` and size known now, painted by `paint` the first time its pixels are read.
+[[nodiscard]] std::shared_ptr<const Image> PaintedWhenRead(
+    std::string name, int width, int height, std::function<std::shared_ptr<const Image>()> paint);
 
 /// A picture being painted, with float channels and premultiplied alpha so that layers add up
 /// without fringes; Finish turns it into the engine's straight-alpha Image.

@@ -183,6 +183,13 @@ Picture PaintStarGlow(int size) {
   return p.Finish("star_glow");
 }
 
+Picture ButtonWhenRead(const char* name, int width, int height, float cornerRadius, Rgba colour) {
+  return PaintedWhenRead(name, width, height,
+                         [name = std::string(name), width, height, cornerRadius, colour] {
+                           return PaintButton(name.c_str(), width, height, cornerRadius, colour);
+                         });
+}
+
 Picture PaintButton(const char* name, int width, int height, float cornerRadius, Rgba colour) {
   const float w = static_cast<float>(width);
   const float h = static_cast<float>(height);
