@@ -11,7 +11,7 @@ class Drifter : public Behaviour {
   using Behaviour::Behaviour;
   void Update() override {
     Vector3 at = transform().localPosition();
-    at.y -= 0.1f * Time().deltaTime();
+    at.y -= 0.1f * time().deltaTime();
     transform().SetLocalPosition(at);
   }
   void LateUpdate() override { lowest = std::min(lowest, transform().position().y); }

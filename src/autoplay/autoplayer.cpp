@@ -11,6 +11,7 @@
 #include "board/egg_kind.h"
 #include "board/grenade_blast.h"
 #include "platform/core/engine.h"
+#include "round/aim.h"
 
 namespace nestfall {
 namespace {
@@ -158,13 +159,6 @@ float Autoplayer::ChooseAim(const AutoplayView& view) {
   return bestAim;
 }
 
-Vector2 Autoplayer::PointerFor(float degrees, int screenWidth, int screenHeight) {
-  const float radians = degrees * std::numbers::pi_v<float> / 180;
-  const float reach = 0.5f * static_cast<float>(screenHeight);
-  return {0.5f * static_cast<float>(screenWidth) - std::sin(radians) * reach,
-          std::cos(radians) * reach};
-}
-
 void Autoplayer::Feed(long frame, Input& input, Engine& engine) {
   if (inner_) inner_->Feed(frame, input, engine);
   if (aiming_) {
@@ -177,7 +171,7 @@ void Autoplayer::Feed(long frame, Input& input, Engine& engine) {
   if (engine.time().time() < nextDecisionAt_) return;
   const auto view = look_(engine);
   if (!view || !view->readyToShoot) return;
-  pointer_ = PointerFor(ChooseAim(*view), engine.screenWidth(), engine.screenHeight());
+  pointer_ = PointerForAim(ChooseAim(*view), engine.screenWidth(), engine.screenHeight());
   input.PressPointer(pointer_);
   aiming_ = true;
 }

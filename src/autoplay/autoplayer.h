@@ -52,8 +52,6 @@ class Autoplayer : public InputSource {
 
   /// The aim angle (degrees, positive to the left) that the autoplayer would fire at now.
   [[nodiscard]] static float ChooseAim(const AutoplayView& view);
-  /// The pointer pixel, measured like the cannon measures it, that aims at `degrees`.
-  [[nodiscard]] static Vector2 PointerFor(float degrees, int screenWidth, int screenHeight);
 
  private:
   Look look_;

@@ -38,7 +38,7 @@ void EggStateBomb::Start() {
 
   const int colours = GameController::EggIndexAvaiable();
   const CountdownRange& range = RowForColours(kCountdownRanges, colours);
-  timeOut = Random().Range(range.shortest, range.longest);
+  timeOut = random().Range(range.shortest, range.longest);
   currTimeOut = timeOut;
   perTime = 0;
 
@@ -49,7 +49,7 @@ void EggStateBomb::Start() {
 }
 
 void EggStateBomb::Update() {
-  currTimeOut -= Time().deltaTime();
+  currTimeOut -= time().deltaTime();
   if (currTimeOut < 0) {
     Expire();
     return;

@@ -300,14 +300,14 @@ void GameController::Start() {
   if (txtScore) txtScore->text = std::to_string(currScore);
   timeToAddEgg = kFeedTickSeconds;
   timeToCheckOverGame = kHoldSeconds;
-  stepToAddBomb = Random().Range(kFirstBombFrom, kFirstBombTo);
+  stepToAddBomb = random().Range(kFirstBombFrom, kFirstBombTo);
   listEgg.clear();
   if (EggContainer) containerStartY = EggContainer->transform().position().y;
   for (int pair = 0; pair < kStartPairs; ++pair) AddEggToGame();
   float* unlockTimes[] = {&timeToAddEggType4, &timeToAddEggType5, &timeToAddEggType6,
                           &timeToAddEggType7, &timeToAddEggType8};
   for (std::size_t step = 0; step < kColourUnlocks.size(); ++step) {
-    *unlockTimes[step] = Random().Range(kColourUnlocks[step].from, kColourUnlocks[step].to);
+    *unlockTimes[step] = random().Range(kColourUnlocks[step].from, kColourUnlocks[step].to);
   }
   gameStatus = kPlaying;
   bestScore = GameMaster::BestScore();
@@ -315,7 +315,7 @@ void GameController::Start() {
 }
 
 void GameController::Update() {
-  if (!Input().backKeyDown()) return;
+  if (!input().backKeyDown()) return;
   if (gameStatus == kPlaying) {
     ShowPauseGame();
   } else {
@@ -325,7 +325,7 @@ void GameController::Update() {
 
 void GameController::LateUpdate() {
   if (isGameOver) return;
-  const float frameTime = Time().deltaTime();
+  const float frameTime = time().deltaTime();
   timeToAddEggType += frameTime;
   if (stopMoveEgg) {
     timeToCheckOverGame -= frameTime;
@@ -359,7 +359,7 @@ void GameController::AddEggToGame() {
 void GameController::FeedRow(int cells, float offset) {
   GameObject* container = EggContainer.Get();
   for (int k = 0; k < cells; ++k) {
-    const int colour = Random().Range(0, eggIndexAvaiable);
+    const int colour = random().Range(0, eggIndexAvaiable);
     const Vector3 local = basePos + Vector3(kColumnPitch * static_cast<float>(k) + offset, 0, 0);
     const Vector3 at = container ? container->transform().TransformPoint(local) : local;
     // A shot that flew past the top of the wall may already sit in a cell of the new row.
@@ -368,7 +368,7 @@ void GameController::FeedRow(int cells, float offset) {
     if (stepToAddBomb <= 0) {
       recipe = &listEggStaticBombPrefabs[colour];
       const BombSpacing& spacing = RowForColours(kBombSpacings, eggIndexAvaiable);
-      stepToAddBomb = Random().Range(spacing.from, spacing.to);
+      stepToAddBomb = random().Range(spacing.from, spacing.to);
     }
     GameObject& egg = Instantiate(*recipe, at, 0, container);
     egg.transform().SetLocalPosition(local);

@@ -2,6 +2,9 @@
 
 #include <cmath>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
 
 #include "board/combo_level.h"
 #include "endless/game_controller.h"
@@ -35,32 +38,48 @@ void EndlessFeel::LateUpdate() {
 
 void EndlessFeel::WatchBoard() {
   const GameController& round = *GameController::staticScript;
-  std::unordered_map<const GameObject*, Vector3> board;
-  board.reserve(round.listEgg.size());
+  std::swap(lastBoard_, board_);
+  const std::size_t lastRoom = std::exchange(boardRoom_, round.listEgg.size());
+  board_.clear();
   for (const Ref<GameObject>& egg : round.listEgg) {
-    if (const GameObject* object = egg.Get()) board.emplace(object, object->transform().position());
-  }
-  Vector3 sum;
-  int gone = 0;
-  for (const auto& [object, at] : lastBoard_) {
-    if (board.contains(object)) continue;
-    sum += at;
-    ++gone;
+    if (const GameObject* object = egg.Get())
+      board_.push_back({object, object->transform().position()});
   }
   const int gained = round.currScore - lastScore_;
   const bool pushed = round.isMoveUp && !wasPushed_;
-  if (gained > 0 && gone > 0 && popUps) {
-    popUps->ShowPoints(sum / static_cast<float>(gone), gained);
-    if (!pushed) {
-      if (const int level = ComboLevelFor(round.totalEggDown); level >= 2) {
-        popUps->ShowBanner(ComboWords(level));
+  if (gained > 0 && popUps) {
+    const auto [sum, gone] = WhereEggsWent(lastRoom);
+    if (gone > 0) {
+      popUps->ShowPoints(sum / static_cast<float>(gone), gained);
+      if (!pushed) {
+        if (const int level = ComboLevelFor(round.totalEggDown); level >= 2) {
+          popUps->ShowBanner(ComboWords(level));
+        }
       }
+      if (pushed || gone >= kBigDrop) popUps->Shake(pushed ? 0.3f : 0.15f);
     }
-    if (pushed || gone >= kBigDrop) popUps->Shake(pushed ? 0.3f : 0.15f);
   }
   wasPushed_ = round.isMoveUp;
   lastScore_ = round.currScore;
-  lastBoard_ = std::move(board);
+}
+
+std::pair<Vector3, int> EndlessFeel::WhereEggsWent(std::size_t lastRoom) const {
+  // The eggs are summed in the order of a map built as the last frame's board was, so that the
+  // pop-up lands on the very same point, to the last bit, as it always has.
+  std::unordered_map<const GameObject*, Vector3> last;
+  last.reserve(lastRoom);
+  for (const auto& [object, at] : lastBoard_) last.emplace(object, at);
+  std::unordered_set<const GameObject*> now;
+  now.reserve(board_.size());
+  for (const auto& egg : board_) now.insert(egg.first);
+  Vector3 sum;
+  int gone = 0;
+  for (const auto& [object, at] : last) {
+    if (now.contains(object)) continue;
+    sum += at;
+    ++gone;
+  }
+  return {sum, gone};
 }
 
 void EndlessFeel::WatchDanger() {

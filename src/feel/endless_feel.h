@@ -1,6 +1,8 @@
 #pragma once
 
-#include <unordered_map>
+#include <cstddef>
+#include <utility>
+#include <vector>
 
 #include "platform/core/behaviour.h"
 #include "platform/core/ref.h"
@@ -43,8 +45,14 @@ class EndlessFeel : public Behaviour {
   void WatchDanger();
   void WatchCannon();
   void WatchGameOver();
+  /// Where the eggs of the last frame's board that are gone now stood, summed, and how many.
+  [[nodiscard]] std::pair<Vector3, int> WhereEggsWent(std::size_t lastRoom) const;
 
-  std::unordered_map<const GameObject*, Vector3> lastBoard_;
+  // The eggs shown and where, this frame and the last; kept as lists to reuse their room.
+  std::vector<std::pair<const GameObject*, Vector3>> board_;
+  std::vector<std::pair<const GameObject*, Vector3>> lastBoard_;
+  /// The board's length this frame, nulls included, which the summing map was sized by.
+  std::size_t boardRoom_ = 0;
   int lastScore_ = 0;
   bool wasHeld_ = false;
   bool wasLoaded_ = false;

@@ -67,8 +67,8 @@ void FirstTimeHints::Start() {
 
 void FirstTimeHints::LateUpdate() {
   if (showing_) {
-    left_ -= Time().unscaledDeltaTime();
-    if (Input().pointerDown() || left_ <= 0) Hide();
+    left_ -= time().unscaledDeltaTime();
+    if (input().pointerDown() || left_ <= 0) Hide();
   }
   if (!RoundInPlay()) return;
   WatchEndlessRound();

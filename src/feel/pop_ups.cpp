@@ -85,7 +85,7 @@ void PopUps::Shake(float strength) {
 }
 
 void PopUps::LateUpdate() {
-  const float dt = Time().unscaledDeltaTime();
+  const float dt = time().unscaledDeltaTime();
   flights_.resize(popUps.size());
   for (std::size_t i = 0; i < popUps.size(); ++i) {
     UiText* label = popUps[i].Get();

@@ -1,6 +1,8 @@
 #include "feel/wall_bounce_sound.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "feel/endless_feel.h"
 #include "platform/core/game_object.h"
@@ -21,29 +23,32 @@ bool Flies(const GameObject& object) {
 }
 
 bool InFlight(const GameObject& object) {
-  return object.activeInHierarchy() &&
-         (Flies<EggController>(object) || Flies<GranedaController>(object) ||
-          Flies<EggAdventureController>(object));
+  // Most objects are no shot at all, and that is cheaper to see than whether they are shown.
+  return (Flies<EggController>(object) || Flies<GranedaController>(object) ||
+          Flies<EggAdventureController>(object)) &&
+         object.activeInHierarchy();
 }
 
 }  // namespace
 
 void WallBounceSound::LateUpdate() {
-  std::unordered_map<std::uint64_t, float> speeds;
+  speeds_.clear();
   bool bounced = false;
   for (const auto& object : world().objects()) {
     if (!object || !InFlight(*object)) continue;
     const auto* body = object->GetComponent<Rigidbody2D>();
     if (!body) continue;
     const float speed = body->velocity().x;
-    speeds.emplace(object->serial(), speed);
-    const auto last = lastSpeed_.find(object->serial());
-    if (last == lastSpeed_.end() || last->second * speed >= 0) continue;
+    speeds_.push_back({object->serial(), speed});
+    const auto last =
+        std::find_if(lastSpeeds_.begin(), lastSpeeds_.end(),
+                     [&](const ShotSpeed& shot) { return shot.serial == object->serial(); });
+    if (last == lastSpeeds_.end() || last->speed * speed >= 0) continue;
     // The turn must happen at a wall, not against an egg; the shot's disc stands off the face.
     const float fromFace = kFieldHalfWidth - std::abs(object->transform().position().x);
     if (fromFace < EggAdventureController::kShotRadius + kNearWall) bounced = true;
   }
-  lastSpeed_ = std::move(speeds);
+  std::swap(lastSpeeds_, speeds_);
   if (bounced) PlayIfSoundOn(sound);
 }
 

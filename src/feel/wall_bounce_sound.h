@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <unordered_map>
+#include <vector>
 
 #include "platform/core/behaviour.h"
 #include "platform/core/ref.h"
@@ -25,8 +25,14 @@ class WallBounceSound : public Behaviour {
   void LateUpdate() override;
 
  private:
-  /// The last horizontal speed of each shot in flight, by object serial.
-  std::unordered_map<std::uint64_t, float> lastSpeed_;
+  struct ShotSpeed {
+    std::uint64_t serial;
+    float speed;
+  };
+  /// The last horizontal speed of each shot in flight; rarely more than one, so a list.
+  std::vector<ShotSpeed> lastSpeeds_;
+  /// This frame's, kept to reuse its room.
+  std::vector<ShotSpeed> speeds_;
 };
 
 }  // namespace nestfall

@@ -120,11 +120,11 @@ void AdventureController::Update() {
   if (isGameOver || isGameClear) return;
   if (isLevelBroken) {
     // The only way on from a level that cannot be played is back to the map.
-    if (Input().backKeyDown()) ReturnHome();
+    if (input().backKeyDown()) ReturnHome();
     return;
   }
-  timePlay += Time().deltaTime();
-  if (!Input().backKeyDown()) return;
+  timePlay += time().deltaTime();
+  if (!input().backKeyDown()) return;
   if (gameStatus == kPlaying) {
     ShowPauseGame();
   } else {
@@ -134,7 +134,7 @@ void AdventureController::Update() {
 
 void AdventureController::LateUpdate() {
   if (isGameClear) return;
-  const float deltaTime = Time().deltaTime();
+  const float deltaTime = time().deltaTime();
   timeToCheck -= deltaTime;
 
   if (!isAniLegPlaying && speedMoveEgg == 0 && timeMoveDown <= kWarningLandings) {
@@ -227,7 +227,7 @@ void AdventureController::ShowLevelError(const std::string& resource, int line,
   const std::string title = "Level " + std::to_string(currLevel) + " could not be loaded";
   std::string where = engine().resources().FileFor(resource).string();
   if (line > 0) where += ":" + std::to_string(line);
-  Log().Line(title + ": " + where + ": " + fault);
+  log().Line(title + ": " + where + ": " + fault);
   if (txtLevelError) txtLevelError->text = title;
 }
 

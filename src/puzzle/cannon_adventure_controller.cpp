@@ -39,13 +39,13 @@ void CannonAdventureController::Start() {
 
 void CannonAdventureController::Update() {
   if (UiControlSelected(engine())) return;
-  PullTrigger(Input(), fingerState, ray, Cannon, ScreenWidth, [this] { ShootEgg(); });
+  PullTrigger(input(), fingerState, ray, Cannon, ScreenWidth, [this] { ShootEgg(); });
 }
 
 void CannonAdventureController::AddStartEgg() {
   const std::vector<int>& kinds = AdventureController::EggTypeAvaiable();
   if (kinds.empty()) return;
-  nextEggIndex = kinds[Random().Range(0, static_cast<int>(kinds.size()))];
+  nextEggIndex = kinds[random().Range(0, static_cast<int>(kinds.size()))];
   GenNextEgg();
 }
 
@@ -59,7 +59,7 @@ void CannonAdventureController::GenNextEgg() {
   loaded.SetName(std::to_string(nextEggIndex));
   currEgg = RefTo(loaded);
 
-  nextEggIndex = kinds[Random().Range(0, static_cast<int>(kinds.size()))];
+  nextEggIndex = kinds[random().Range(0, static_cast<int>(kinds.size()))];
   if (nextEgg) Destroy(*nextEgg);
   nextEgg = RefTo(CreateAt(listEggStaticPrefabs[nextEggIndex], NextPos));
 }
@@ -75,7 +75,7 @@ void CannonAdventureController::ShootEgg() {
   Invoke("GenNextEgg", kNextLoadDelay);
 }
 
-Vector3 CannonAdventureController::GetMousePosition() const { return PointerPosition(Input()); }
+Vector3 CannonAdventureController::GetMousePosition() const { return PointerPosition(input()); }
 
 float CannonAdventureController::AimAngle(Vector3 pointer, float screenWidth) {
   return nestfall::AimAngle(pointer, screenWidth);

@@ -33,7 +33,7 @@ void MapController::ShowLevels() {
     GameObject& button = child->gameObject();
     const std::optional<int> level = LevelNumberOf(button.name());
     if (!level) {
-      Log().Line("level map: skipped '" + button.name() + "', its name holds no level number");
+      log().Line("level map: skipped '" + button.name() + "', its name holds no level number");
       continue;
     }
     UiButton* control = button.GetComponent<UiButton>();
@@ -49,7 +49,7 @@ void MapController::ShowLevels() {
 }
 
 void MapController::Update() {
-  if (Input().backKeyDown()) engine().scenes().LoadScene(kHomeScene);
+  if (input().backKeyDown()) engine().scenes().LoadScene(kHomeScene);
 }
 
 void MapController::OnClickOpenLevel(int level) {

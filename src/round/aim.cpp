@@ -24,4 +24,11 @@ Vector3 PointerPosition(const Input& input) {
   return input.mousePosition();
 }
 
+Vector2 PointerForAim(float degrees, int screenWidth, int screenHeight) {
+  const float radians = degrees * std::numbers::pi_v<float> / 180;
+  const float reach = 0.5f * static_cast<float>(screenHeight);
+  return {0.5f * static_cast<float>(screenWidth) - std::sin(radians) * reach,
+          std::cos(radians) * reach};
+}
+
 }  // namespace nestfall

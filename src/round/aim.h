@@ -17,4 +17,8 @@ inline constexpr float kWidestAim = 75;
 /// mouse elsewhere.
 [[nodiscard]] Vector3 PointerPosition(const Input& input);
 
+/// The pointer pixel that aims at `degrees`: the inverse of AimAngle, half a screen's height from
+/// the bottom-centre.
+[[nodiscard]] Vector2 PointerForAim(float degrees, int screenWidth, int screenHeight);
+
 }  // namespace nestfall

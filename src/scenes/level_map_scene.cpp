@@ -96,7 +96,7 @@ class NextLevelMark : public Behaviour {
   }
   void LateUpdate() override {
     if (!marked_) return;
-    age_ += Time().unscaledDeltaTime();
+    age_ += time().unscaledDeltaTime();
     const float swell =
         1 + kPulse * 0.5f * (1 - std::cos(2 * std::numbers::pi_v<float> * kPulsesPerSecond * age_));
     gameObject().transform().SetLocalScale({swell, swell, 1});

@@ -88,7 +88,7 @@ void GameMaster::LoadListLevelStar() {
   ReadLevelStars read = ReadLevelStarRecord(record);
   ListLevelStar = std::move(read.stars);
   if (!read.wellFormed) {
-    Log().Line("GameMaster: the stored level stars \"" + record +
+    log().Line("GameMaster: the stored level stars \"" + record +
                "\" are not all level:stars pairs; the entries that are have been kept");
   }
 }
@@ -210,7 +210,7 @@ void GameMaster::PlaySoundClick() {
 void GameMaster::UpdateBestScore(int new_score) {
   GameMaster* master = staticScript.Get();
   if (!master) return;
-  class Log& log = master->Log();
+  Log& log = master->log();
   Services::Of(master->engine())
       .games()
       .ReportScore(static_cast<std::int64_t>(new_score), master->leaderboardID,
@@ -232,19 +232,19 @@ void GameMaster::LogEventAction(std::string_view funcName) {
 }
 
 void GameMaster::LogInToGameCenter() {
-  class Log& log = Log();
+  Log& gameLog = log();
   Services::Of(engine()).games().AuthenticateLocalUser(
-      [&log](bool success) { log.Line(success ? "Login Sucess" : "Login failed"); });
+      [&gameLog](bool success) { gameLog.Line(success ? "Login Sucess" : "Login failed"); });
 }
 
 void GameMaster::SetUpSocialSdk() {
   SocialSdk& social = Services::Of(engine()).social();
   if (social.IsInitialized()) {
-    Log().Line("Already initialized, signal an app activation App Event. Now is active app");
+    log().Line("Already initialized, signal an app activation App Event. Now is active app");
     social.ActivateApp();
     return;
   }
-  Log().Line("Social SDK: initializing");
+  log().Line("Social SDK: initializing");
   social.Init(
       [self = RefTo(*this)] {
         if (GameMaster* master = self.Get()) master->InitCallback();
@@ -255,10 +255,10 @@ void GameMaster::SetUpSocialSdk() {
 void GameMaster::InitCallback() {
   SocialSdk& social = Services::Of(engine()).social();
   if (social.IsInitialized()) {
-    Log().Line("Social SDK: initialized; the app is active");
+    log().Line("Social SDK: initialized; the app is active");
     social.ActivateApp();
   } else {
-    Log().Line("Social SDK: failed to initialize; check the SDK's resources");
+    log().Line("Social SDK: failed to initialize; check the SDK's resources");
   }
 }
 

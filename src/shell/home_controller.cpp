@@ -35,7 +35,7 @@ void HomeController::Start() {
 }
 
 void HomeController::Update() {
-  if (Input().backKeyDown()) engine().RequestQuit();
+  if (input().backKeyDown()) engine().RequestQuit();
 }
 
 void HomeController::PlayGame() {
@@ -89,12 +89,12 @@ void HomeController::ShowSoundIcons(bool soundOn) {
 
 void HomeController::OpenStorePage(std::string_view address, std::string_view page) {
   if (address.empty()) {
-    Log().Line("home: no address is set for " + std::string(page));
+    log().Line("home: no address is set for " + std::string(page));
     if (Toast* toast = notice.Get()) toast->Show("No store page in this build");
     return;
   }
   if (!IsStoreAddress(address)) {
-    Log().Line("home: not opening " + std::string(page) + ", '" + std::string(address) +
+    log().Line("home: not opening " + std::string(page) + ", '" + std::string(address) +
                "' is not a web or store address");
     if (Toast* toast = notice.Get()) toast->Show("This page can't be opened");
     return;

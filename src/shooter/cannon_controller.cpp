@@ -63,24 +63,22 @@ void EnableFlight(GameObject& egg) {
 
 void CannonController::Start() {
   ScreenWidth = static_cast<float>(engine().screenWidth());
-  countToAddMulti = Random().Range(kFirstMultiFrom, kFirstMultiTo);
-  nextEggIndex = Random().Range(0, GameController::EggIndexAvaiable());
-  stepToGraneda = Random().Range(kFirstGrenadeFrom, kFirstGrenadeTo);
+  countToAddMulti = random().Range(kFirstMultiFrom, kFirstMultiTo);
+  nextEggIndex = random().Range(0, GameController::EggIndexAvaiable());
+  stepToGraneda = random().Range(kFirstGrenadeFrom, kFirstGrenadeTo);
   GenNextEgg();
   SetShown(ray, false);
 }
 
 void CannonController::Update() {
-  stepToGraneda -= Time().deltaTime();
+  stepToGraneda -= time().deltaTime();
   // A resized window moves the bottom-centre that the aim is measured from.
   ScreenWidth = static_cast<float>(engine().screenWidth());
   if (UiControlSelected(engine())) return;
-  PullTrigger(Input(), fingerState, ray, Cannon, ScreenWidth, [this] { ShootEgg(); });
+  PullTrigger(input(), fingerState, ray, Cannon, ScreenWidth, [this] { ShootEgg(); });
 }
 
-Vector3 CannonController::GetMousePosition(const class Input& input) {
-  return PointerPosition(input);
-}
+Vector3 CannonController::GetMousePosition(const Input& input) { return PointerPosition(input); }
 
 float CannonController::AimAngle(Vector3 pointer, float screenWidth) {
   return nestfall::AimAngle(pointer, screenWidth);
@@ -138,14 +136,14 @@ void CannonController::DrawPreview() {
     nextEggIndex = kGrenadeEgg;
     nextEgg = CreateAt(granedaStaticPrefab, NextPos);
     const GrenadeWait& wait = RowForColours(kGrenadeWaits, colours);
-    stepToGraneda = Random().Range(wait.from, wait.to);
+    stepToGraneda = random().Range(wait.from, wait.to);
   } else if (countToAddMulti <= 0) {
     nextEggIndex = kMultiColorEgg;
     nextEgg = CreateAt(multiColorStaticPrefab, NextPos);
     const MultiCount& count = RowForColours(kMultiCounts, colours);
-    countToAddMulti = Random().Range(count.from, count.to);
+    countToAddMulti = random().Range(count.from, count.to);
   } else {
-    nextEggIndex = Random().Range(0, colours);
+    nextEggIndex = random().Range(0, colours);
     nextEgg = CreateAt(listEggStaticPrefabs[nextEggIndex], NextPos);
   }
 }
@@ -153,7 +151,7 @@ void CannonController::DrawPreview() {
 Ref<GameObject> CannonController::CreateAt(const TemplateRef& recipe,
                                            const Ref<GameObject>& point) {
   if (!recipe || !point) {
-    Log().Line("CannonController: a template or a cannon point is missing from the scene");
+    log().Line("CannonController: a template or a cannon point is missing from the scene");
     return {};
   }
   Transform& at = point->transform();

@@ -65,7 +65,7 @@ class CannonController : public Behaviour {
   void Update() override;
 
   /// The pointer in screen pixels (see PointerPosition).
-  [[nodiscard]] static Vector3 GetMousePosition(const class Input& input);
+  [[nodiscard]] static Vector3 GetMousePosition(const Input& input);
   /// The aim angle for a pointer pixel (see the round's AimAngle).
   [[nodiscard]] static float AimAngle(Vector3 pointer, float screenWidth);
 

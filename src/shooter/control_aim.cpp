@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <memory>
 
-#include "autoplay/autoplayer.h"
 #include "platform/core/engine.h"
 #include "platform/ui/ui_event_system.h"
 #include "round/aim.h"
@@ -20,7 +19,7 @@ ControlAim& ControlAim::Install(Engine& engine) {
 void ControlAim::OnInput(Engine& engine) {
   Input& input = engine.input();
   const auto pointerAt = [&] {
-    return Autoplayer::PointerFor(aim_, engine.screenWidth(), engine.screenHeight());
+    return PointerForAim(aim_, engine.screenWidth(), engine.screenHeight());
   };
   if (input.pointerDown() || input.pointerUp()) {
     // The mouse or a finger took over; the keys go on from where it pointed.

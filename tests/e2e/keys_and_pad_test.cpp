@@ -10,6 +10,7 @@
 #include "platform/ui/ui_event_system.h"
 #include "puzzle/adventure_controller.h"
 #include "puzzle/cannon_adventure_controller.h"
+#include "round/aim.h"
 #include "shell/game_master.h"
 #include "shooter/cannon_controller.h"
 #include "shooter/control_aim.h"
@@ -64,8 +65,7 @@ TEST_F(KeysAndPadTest, AHeldKeyTurnsTheCannonAsAHeldPressDoes) {
   EXPECT_EQ(puzzle().eggShootedNumber, 0) << "turning alone fires nothing";
 
   // The same turn with a held pointer, from the same start, lands on the same angle.
-  const Vector2 pointer =
-      Autoplayer::PointerFor(turned, engine().screenWidth(), engine().screenHeight());
+  const Vector2 pointer = PointerForAim(turned, engine().screenWidth(), engine().screenHeight());
   PlayFor({{0, Kind::kMove, pointer, {}}}, 2);
   EXPECT_NEAR(cannon.Cannon->transform().rotation(), turned, 1e-3f);
 

@@ -9,7 +9,7 @@ namespace nestfall {
 
 void Animator::AddState(std::string name, float lengthSeconds, bool loop, StateFunction apply) {
   if (!(lengthSeconds > 0) || !std::isfinite(lengthSeconds)) {
-    Log().Line("animator on \"" + gameObject().name() + "\": state \"" + name +
+    log().Line("animator on \"" + gameObject().name() + "\": state \"" + name +
                "\" needs a length above 0 seconds; it lasts 1 second");
     lengthSeconds = 1;
   }
@@ -31,13 +31,13 @@ const Animator::State* Animator::Find(std::string_view name) const {
 
 void Animator::Play(std::string_view state, int layer, float normalizedTime) {
   if (layer != 0 && layer != -1) {
-    Log().Line("animator on \"" + gameObject().name() + "\" has only layer 0, not " +
+    log().Line("animator on \"" + gameObject().name() + "\" has only layer 0, not " +
                std::to_string(layer));
     return;
   }
   const State* found = Find(state);
   if (!found) {
-    Log().Line("animator on \"" + gameObject().name() + "\" has no state \"" + std::string(state) +
+    log().Line("animator on \"" + gameObject().name() + "\" has no state \"" + std::string(state) +
                "\"");
     return;
   }
@@ -74,7 +74,7 @@ void Animator::Start() {
 }
 
 void Animator::Update() {
-  const long frame = Time().frameCount();
+  const long frame = time().frameCount();
   // A gap in the frames means the animator was switched off in between.
   const bool reenabled = lastUpdateFrame_ >= 0 && lastUpdateFrame_ != frame - 1;
   lastUpdateFrame_ = frame;
@@ -82,7 +82,7 @@ void Animator::Update() {
     PlayDefault();
   } else if (playing_ && current_ >= 0 && !playedSinceLastUpdate_) {
     const State& state = states_[static_cast<std::size_t>(current_)];
-    const float delta = useUnscaledTime ? Time().unscaledDeltaTime() : Time().deltaTime();
+    const float delta = useUnscaledTime ? time().unscaledDeltaTime() : time().deltaTime();
     if (std::isfinite(speed)) normalizedTime_ += delta * speed / state.lengthSeconds;
   }
   playedSinceLastUpdate_ = false;

@@ -31,7 +31,7 @@ Sequence& Behaviour::StartSequence() { return engine().scheduler().StartSequence
 bool Behaviour::CallByName(std::string_view method) {
   const auto* call = Invokables().Find(method);
   if (!call) {
-    Log().Line("no method named \"" + std::string(method) + "\" on " + gameObject().name());
+    log().Line("no method named \"" + std::string(method) + "\" on " + gameObject().name());
     return false;
   }
   (*call)(*this);
@@ -54,9 +54,9 @@ void Behaviour::Destroy(GameObject& object, float seconds) const {
   world().DestroyAfter(object, seconds);
 }
 void Behaviour::DestroyImmediate(GameObject& object) const { world().DestroyImmediate(object); }
-const GameTime& Behaviour::Time() const { return engine().time(); }
-const Input& Behaviour::Input() const { return engine().input(); }
-Random& Behaviour::Random() const { return engine().random(); }
-Log& Behaviour::Log() const { return engine().log(); }
+const GameTime& Behaviour::time() const { return engine().time(); }
+const Input& Behaviour::input() const { return engine().input(); }
+Random& Behaviour::random() const { return engine().random(); }
+Log& Behaviour::log() const { return engine().log(); }
 
 }  // namespace nestfall

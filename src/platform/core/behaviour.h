@@ -70,10 +70,10 @@ class Behaviour : public Component {
   void Destroy(GameObject& object) const;
   void Destroy(GameObject& object, float seconds) const;
   void DestroyImmediate(GameObject& object) const;
-  [[nodiscard]] const GameTime& Time() const;
-  [[nodiscard]] const class Input& Input() const;
-  [[nodiscard]] class Random& Random() const;
-  [[nodiscard]] class Log& Log() const;
+  [[nodiscard]] const GameTime& time() const;
+  [[nodiscard]] const Input& input() const;
+  [[nodiscard]] Random& random() const;
+  [[nodiscard]] Log& log() const;
 
  private:
   friend class World;

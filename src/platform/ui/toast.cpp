@@ -12,7 +12,7 @@ void Toast::Start() {
 
 void Toast::LateUpdate() {
   if (left_ <= 0) return;
-  left_ -= Time().unscaledDeltaTime();
+  left_ -= time().unscaledDeltaTime();
   if (left_ <= 0) gameObject().SetActive(false);
 }
 

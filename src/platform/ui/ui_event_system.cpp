@@ -47,8 +47,9 @@ bool Inside(const GameObject& object, const GameObject& group) {
 std::vector<UiButton*> WalkableButtons(Engine& engine) {
   const auto& objects = engine.world().objects();
   for (auto group = objects.rbegin(); group != objects.rend(); ++group) {
-    if (!(*group)->alive() || !(*group)->activeInHierarchy() ||
-        !(*group)->GetComponent<UiFocusGroup>()) {
+    // Few objects are focus groups, and that is cheaper to see than whether they are shown.
+    if (!(*group)->alive() || !(*group)->GetComponent<UiFocusGroup>() ||
+        !(*group)->activeInHierarchy()) {
       continue;
     }
     std::vector<UiButton*> buttons;

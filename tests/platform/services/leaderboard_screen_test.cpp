@@ -21,9 +21,9 @@ class InputProbe : public Behaviour {
  public:
   using Behaviour::Behaviour;
   void Update() override {
-    backKeys += Input().backKeyDown() ? 1 : 0;
-    presses += Input().pointerDown() ? 1 : 0;
-    releases += Input().pointerUp() ? 1 : 0;
+    backKeys += input().backKeyDown() ? 1 : 0;
+    presses += input().pointerDown() ? 1 : 0;
+    releases += input().pointerUp() ? 1 : 0;
   }
   int backKeys = 0;
   int presses = 0;
