@@ -10,6 +10,7 @@
 #include "platform/physics/rigidbody2d.h"
 #include "puzzle/egg_adventure_controller.h"
 #include "round/field.h"
+#include "round/shot.h"
 #include "shooter/egg_controller.h"
 #include "shooter/graneda_controller.h"
 
@@ -35,7 +36,8 @@ void WallBounceSound::LateUpdate() {
   speeds_.clear();
   bool bounced = false;
   for (const auto& object : world().objects()) {
-    if (!object || !InFlight(*object)) continue;
+    // Every shot flies on the shot layer, and a layer is far cheaper to read than components.
+    if (!object || object->layer() != kShotLayer || !InFlight(*object)) continue;
     const auto* body = object->GetComponent<Rigidbody2D>();
     if (!body) continue;
     const float speed = body->velocity().x;
