@@ -85,13 +85,19 @@ void FirstTimeHints::Notice(Hint hint) {
 void FirstTimeHints::WatchEndlessRound() {
   const GameController* round = GameController::staticScript.Get();
   if (!round) return;
-  if (const auto* cannon = round->gameObject().GetComponent<CannonController>()) {
+  const bool loadsNoticed =
+      noticed_[IndexOf(Hint::kGrenade)] && noticed_[IndexOf(Hint::kMulticolour)];
+  const auto* cannon =
+      loadsNoticed ? nullptr : round->gameObject().GetComponent<CannonController>();
+  if (cannon) {
     // The preview's picture carries no kind; the cannon keeps the kind it will load next.
     for (const int kind : {KindOf(cannon->currEgg), cannon->nextEgg ? cannon->nextEggIndex : -1}) {
       if (IsGrenade(kind)) Notice(Hint::kGrenade);
       if (kind == kMultiColorEgg) Notice(Hint::kMulticolour);
     }
   }
+  // Once noticed, a bomb is no news: the wall need not be searched every frame.
+  if (noticed_[IndexOf(Hint::kBomb)]) return;
   // New rows are fed from above the screen; a bomb is news once the player can see all of it.
   const Camera* camera = Camera::Main(world());
   if (!camera) return;
