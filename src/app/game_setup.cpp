@@ -26,17 +26,23 @@
 namespace nestfall {
 
 void SetUpGame(Engine& engine, const CommandLine& options) {
-  // The music takes longest to make and is not needed for the first frame: it is made on its own
-  // thread while the game runs. Headless runs wait for it, so what they play is the same each run;
-  // they play into no device, so its samples are never made.
-  const auto& music = sound::SharedMusic(options.headless ? sound::MusicSamples::kWhenRead
-                                                          : sound::MusicSamples::kAhead);
+  // The music is not needed for the first frame: it is made on its own thread while the game
+  // runs. Headless runs wait for it, so what they play is the same each run.
+  const auto& music = sound::SharedMusic();
   // Every scene draws from both kits; they are quick to make, as their pictures are painted and
   // their samples made only when first read.
   static_cast<void>(SoundKit::Shared());
   static_cast<void>(ArtKit::Shared());
   if (options.headless) music.wait();
-  InstallAudio(engine, options.headless);
+  // The samples take memory and some 60 ms to make; a window whose sound device does not open
+  // never makes them.
+  InstallAudio(engine, options.headless, [] {
+    for (const ClipRef& clip : SoundKit::Shared().AllClips()) static_cast<void>(clip->samples());
+    const sound::MusicLoops loops = sound::SharedMusic().get();
+    for (const ClipRef& loop : {loops.calm, loops.endless, loops.puzzle}) {
+      static_cast<void>(loop->samples());
+    }
+  });
   InstallPhysics(engine);
   InstallServices(engine);
   Services::Of(engine).leaderboardScreen().SetStyle(LeaderboardLook());

@@ -31,18 +31,15 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options.gallery) options.scene = nestfall::kGalleryScene;
-  // Runs without a device need only the pictures' sizes and the clips' lengths; a window paints
-  // the pictures and makes the samples on workers while it opens, so no frame waits for them.
-  // A picture the first frame draws before its worker reaches it is painted there and then.
+  // Runs without a window need only the pictures' sizes; a window paints them on a worker while
+  // it opens, so no frame waits for them. A picture the first frame draws before its worker
+  // reaches it is painted there and then. The sounds' samples are made once a device opens.
   auto art = std::async(nestfall::kSideBySide, [headless = options.headless] {
     const nestfall::ArtKit& kit = nestfall::ArtKit::Shared();
     if (!headless) kit.PaintAhead();
   });
-  auto sounds = std::async(nestfall::kSideBySide, [headless = options.headless] {
-    const nestfall::SoundKit& kit = nestfall::SoundKit::Shared();
-    if (headless) return;
-    for (const nestfall::ClipRef& clip : kit.AllClips()) static_cast<void>(clip->samples());
-  });
+  auto sounds =
+      std::async(nestfall::kSideBySide, [] { static_cast<void>(nestfall::SoundKit::Shared()); });
   return nestfall::RunApplication(
       options, argv[0], [&options](nestfall::Engine& engine, const nestfall::RunOptions& run) {
         // A replay's start replaces the command line's.

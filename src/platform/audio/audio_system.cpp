@@ -70,20 +70,24 @@ void AudioSystem::Stop(const AudioSource& source) {
   if (source.voice() != 0) device_->Stop(source.voice());
 }
 
-void InstallAudio(Engine& engine, bool headless) {
+void InstallAudio(Engine& engine, bool headless, std::function<void()> beforeFirstSound) {
   if (headless) {
     AudioSystem::Install(engine, std::make_unique<NullAudioDevice>());
     return;
   }
 #ifdef __EMSCRIPTEN__
-  // The browser build has no threads, and the page's audio opens at once anyway.
+  // The browser build has no threads, and the page's audio opens at once anyway; samples are made
+  // when first played, one clip at a time, rather than all in one long frame.
+  static_cast<void>(beforeFirstSound);
   AudioSystem::Install(engine, SdlMixerAudioDevice::Open(engine.log()));
 #else
   AudioSystem::Install(engine, std::make_unique<OpeningAudioDevice>(
-                                   [](Log& log) -> std::unique_ptr<AudioDevice> {
+                                   [beforeFirstSound = std::move(beforeFirstSound)](
+                                       Log& log) -> std::unique_ptr<AudioDevice> {
                                      auto device = SdlMixerAudioDevice::Open(log);
                                      // SDL keeps an error text per thread; this one ends here.
                                      SDL_TLSCleanup();
+                                     if (device && beforeFirstSound) beforeFirstSound();
                                      return device;
                                    },
                                    engine.log()));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -50,8 +51,11 @@ class AudioSystem : public EngineSystem {
 };
 
 /// Installs the game's sound: SDL_mixer in a window, a recording null device when `headless`
-/// (headless runs never open an audio device) or when no audio device opens.
-void InstallAudio(Engine& engine, bool headless);
+/// (headless runs never open an audio device) or when no audio device opens. Once a device has
+/// opened, and before any sound reaches it, `beforeFirstSound` runs on the thread that opened it,
+/// so samples made there are ready without a frame waiting; a run without a device never calls
+/// it and never makes them.
+void InstallAudio(Engine& engine, bool headless, std::function<void()> beforeFirstSound = {});
 
 /// `volume` limited to 0 to 1 (NaN reads as 0); logs a line on `log` when it had to change it.
 [[nodiscard]] float CheckedVolume(float volume, Log& log, const char* what);

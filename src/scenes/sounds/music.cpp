@@ -147,16 +147,10 @@ ClipRef PuzzleLoop() {
                      .peak = 0.38f});
 }
 
-const std::shared_future<MusicLoops>& SharedMusic(MusicSamples samples) {
+const std::shared_future<MusicLoops>& SharedMusic() {
   static const std::shared_future<MusicLoops> loops =
-      std::async(kSideBySide, [samples] {
-        MusicLoops made{.calm = CalmLoop(), .endless = EndlessLoop(), .puzzle = PuzzleLoop()};
-        if (samples == MusicSamples::kAhead) {
-          for (const ClipRef& loop : {made.calm, made.endless, made.puzzle}) {
-            static_cast<void>(loop->samples());
-          }
-        }
-        return made;
+      std::async(kSideBySide, [] {
+        return MusicLoops{.calm = CalmLoop(), .endless = EndlessLoop(), .puzzle = PuzzleLoop()};
       }).share();
   return loops;
 }

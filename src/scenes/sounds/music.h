@@ -23,18 +23,12 @@ struct MusicLoops {
   ClipRef puzzle;
 };
 
-/// When the loops' samples are made.
-enum class MusicSamples {
-  kAhead,     // on the worker, before the loops are ready: playing them never waits
-  kWhenRead,  // the first time a device reads them; a run without sound never makes them
-};
-
 /// The loops every scene plays. The first call starts making them on a worker thread and returns
-/// at once, so the first frame does not wait for the music; later calls return the same future
-/// (the first call's `samples` holds). Waiting on it is safe from any thread. The browser build
+/// at once, so the first frame does not wait for the music; later calls return the same future.
+/// Waiting on it is safe from any thread. The loops know their length at once; their samples are
+/// made the first time they are read, so a run without sound never makes them. The browser build
 /// has no threads: there the loops are made when first waited for or asked for.
-[[nodiscard]] const std::shared_future<MusicLoops>& SharedMusic(
-    MusicSamples samples = MusicSamples::kAhead);
+[[nodiscard]] const std::shared_future<MusicLoops>& SharedMusic();
 
 /// The loops if they are ready, else an empty set; never blocks, except in the browser build,
 /// where the second call makes them.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <future>
@@ -177,7 +178,8 @@ class ScopedEnv {
 
 TEST_F(NoAudioSystemTest, WithoutASoundCardTheGameGoesOnSilent) {
   ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
-  InstallAudio(engine(), /*headless=*/false);
+  std::atomic<bool> samplesMade = false;
+  InstallAudio(engine(), /*headless=*/false, [&] { samplesMade = true; });
   ASSERT_NE(AudioSystem::Of(engine()), nullptr);
   auto* opening = dynamic_cast<OpeningAudioDevice*>(&AudioSystem::Of(engine())->device());
   ASSERT_NE(opening, nullptr);
@@ -186,6 +188,17 @@ TEST_F(NoAudioSystemTest, WithoutASoundCardTheGameGoesOnSilent) {
   int lines = 0;
   for (const auto& line : engine().log().lines()) lines += line.find("silent") != std::string::npos;
   EXPECT_EQ(lines, 1);
+  EXPECT_FALSE(samplesMade) << "nothing will be heard, so no samples are made";
+}
+
+TEST_F(NoAudioSystemTest, TheSamplesAreMadeOnceTheDeviceOpensAndBeforeItPlays) {
+  ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+  std::atomic<bool> samplesMade = false;
+  InstallAudio(engine(), /*headless=*/false, [&] { samplesMade = true; });
+  auto* opening = dynamic_cast<OpeningAudioDevice*>(&AudioSystem::Of(engine())->device());
+  ASSERT_NE(opening, nullptr);
+  if (!opening->WaitUntilOpen()) GTEST_SKIP() << "SDL's dummy audio driver is not available";
+  EXPECT_TRUE(samplesMade);
 }
 
 TEST_F(NoAudioSystemTest, MixerDevicePlaysBurstsOnTheDummyDriver) {
