@@ -34,6 +34,7 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::Register(Component& component) {
+  ++world_.contentsVersion_;
   if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) world_.Register(*behaviour);
 }
 

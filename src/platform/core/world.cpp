@@ -21,6 +21,7 @@ World::~World() {
 
 GameObject& World::CreateObject(std::string name, GameObject* parent) {
   objects_.push_back(std::make_unique<GameObject>(*this, std::move(name), nextSerial_++));
+  ++contentsVersion_;
   GameObject& object = *objects_.back();
   if (parent) object.transform().SetParent(&parent->transform(), false);
   return object;
@@ -62,6 +63,7 @@ void World::MarkDestroyed(GameObject& object) {
   for (Transform* child : children) MarkDestroyed(child->gameObject());
   for (const auto& component : object.components()) component->OnDestroy();
   object.alive_ = false;
+  ++contentsVersion_;
   object.life_.reset();
   object.transform().SetParent(nullptr, false);
   anyReleasePending_ = true;

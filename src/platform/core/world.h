@@ -73,6 +73,9 @@ class World {
   /// Every object in creation order, destroyed ones included until the flush.
   [[nodiscard]] const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
   [[nodiscard]] std::size_t liveObjectCount() const;
+  /// Changes whenever an object is made or destroyed or gains a component, so a list of the
+  /// few objects that carry some component can be kept until it changes.
+  [[nodiscard]] std::uint64_t contentsVersion() const { return contentsVersion_; }
 
   // Frame loop, called by the engine.
   void AwakeTree(GameObject& root);
@@ -91,6 +94,7 @@ class World {
 
   Engine& engine_;
   std::uint64_t nextSerial_ = 0;
+  std::uint64_t contentsVersion_ = 0;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Behaviour*> behaviours_;
   std::vector<Behaviour*> joining_;

@@ -44,28 +44,6 @@ bool Inside(const GameObject& object, const GameObject& group) {
 
 /// The buttons a player can walk to now, in hierarchy order: those of the last focus group
 /// shown that has any.
-std::vector<UiButton*> WalkableButtons(Engine& engine) {
-  const auto& objects = engine.world().objects();
-  for (auto group = objects.rbegin(); group != objects.rend(); ++group) {
-    // Few objects are focus groups, and that is cheaper to see than whether they are shown.
-    if (!(*group)->alive() || !(*group)->GetComponent<UiFocusGroup>() ||
-        !(*group)->activeInHierarchy()) {
-      continue;
-    }
-    std::vector<UiButton*> buttons;
-    for (const auto& object : objects) {
-      if (!object->alive() || !object->activeInHierarchy()) continue;
-      auto* button = object->GetComponent<UiButton>();
-      if (button && button->interactable && object->GetComponent<UiRect>() &&
-          Inside(*object, **group)) {
-        buttons.push_back(button);
-      }
-    }
-    if (!buttons.empty()) return buttons;
-  }
-  return {};
-}
-
 Vector2 CentreOf(const UiButton& button) {
   return button.gameObject().GetComponent<UiRect>()->ScreenRect().Centre();
 }
@@ -167,6 +145,35 @@ void UiEventSystem::DropHiddenSelection() {
   if (const GameObject* selected = selected_.Get(); selected && !selected->activeInHierarchy()) {
     selected_.Reset();
   }
+}
+
+std::vector<UiButton*> UiEventSystem::WalkableButtons(Engine& engine) {
+  const World& world = engine.world();
+  // Few objects are focus groups: they are looked for again only when the world changes.
+  if (focusGroupsVersion_ != world.contentsVersion()) {
+    focusGroups_.clear();
+    for (const auto& object : world.objects()) {
+      if (object->alive() && object->GetComponent<UiFocusGroup>()) {
+        focusGroups_.push_back(RefTo(*object));
+      }
+    }
+    focusGroupsVersion_ = world.contentsVersion();
+  }
+  for (auto group = focusGroups_.rbegin(); group != focusGroups_.rend(); ++group) {
+    const GameObject* shown = group->Get();
+    if (!shown || !shown->activeInHierarchy()) continue;
+    std::vector<UiButton*> buttons;
+    for (const auto& object : world.objects()) {
+      if (!object->alive() || !object->activeInHierarchy()) continue;
+      auto* button = object->GetComponent<UiButton>();
+      if (button && button->interactable && object->GetComponent<UiRect>() &&
+          Inside(*object, *shown)) {
+        buttons.push_back(button);
+      }
+    }
+    if (!buttons.empty()) return buttons;
+  }
+  return {};
 }
 
 void UiEventSystem::Navigate(Engine& engine) {

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/engine_system.h"
 #include "platform/core/game_object.h"
@@ -63,6 +64,8 @@ class UiEventSystem : public EngineSystem {
 
  private:
   void Navigate(Engine& engine);
+  /// The buttons of the last shown focus group that has any, or none.
+  std::vector<UiButton*> WalkableButtons(Engine& engine);
   void PressPauseButton(Engine& engine);
 
   Ref<GameObject> selected_;
@@ -70,6 +73,9 @@ class UiEventSystem : public EngineSystem {
   std::string pauseButton_;
   bool focusByKeys_ = false;
   bool focusGroupShown_ = false;
+  // The objects that carry a focus group, in creation order, as of a version of the world.
+  std::vector<Ref<GameObject>> focusGroups_;
+  std::optional<std::uint64_t> focusGroupsVersion_;
 };
 
 }  // namespace nestfall
