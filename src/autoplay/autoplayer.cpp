@@ -99,6 +99,14 @@ class NearestEgg {
     return std::sqrt(leastSquare);
   }
 
+  /// Whether every egg is surely farther from `at` than `distance`, known from the height of the
+  /// lowest egg alone; the margin is far wider than the rounding of DistanceFrom.
+  [[nodiscard]] bool SurelyFartherThan(Vector3 at, float distance) const {
+    if (byHeight_.empty()) return false;
+    const float belowLowest = byHeight_.front().y - at.y;
+    return belowLowest * 0.9999f > distance + 1e-4f;
+  }
+
  private:
   std::vector<Vector3> byHeight_;
 };
@@ -122,9 +130,14 @@ std::optional<float> ValueOfAim(const AutoplayView& view, const EggCells& cells,
       at.x = std::clamp(at.x, view.leftBounceX, view.rightBounceX);
     }
     if (at.y > view.topLimit) return std::nullopt;
-    const float nearest = nearestEgg.DistanceFrom(at);
-    // Far from every egg the path can stride ahead, but never past the next wall bounce.
+    // Far from every egg the path can stride ahead, but never past the next wall bounce. Well
+    // below the eggs the bounce is the nearer limit, and the nearest egg need not be looked for.
     const float toWall = std::min(at.x - view.leftBounceX, view.rightBounceX - at.x);
+    if (nearestEgg.SurelyFartherThan(at, reach + toWall)) {
+      step = std::max(kPathStep, toWall);
+      continue;
+    }
+    const float nearest = nearestEgg.DistanceFrom(at);
     step = std::max(kPathStep, std::min(nearest - reach, toWall));
     if (nearest > reach) continue;
     if (grenade) return static_cast<float>(GrenadeBlast(cells, at).eggs.size());

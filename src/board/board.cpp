@@ -6,9 +6,16 @@
 namespace nestfall {
 namespace {
 
+/// Whether `a` and `b` are surely farther apart than `distance`, seen from one coordinate: a
+/// quick test ahead of Distance, with a margin far wider than Distance's rounding.
+bool SurelyApart(Vector3 a, Vector3 b, float distance) {
+  return std::abs(a.y - b.y) > distance * 1.001f || std::abs(a.x - b.x) > distance * 1.001f;
+}
+
 bool IsOccupied(const std::vector<Vector3>& positions, Vector3 cell) {
-  return std::any_of(positions.begin(), positions.end(),
-                     [cell](Vector3 egg) { return Distance(egg, cell) < kOccupiedRadius; });
+  return std::any_of(positions.begin(), positions.end(), [cell](Vector3 egg) {
+    return !SurelyApart(egg, cell, kOccupiedRadius) && Distance(egg, cell) < kOccupiedRadius;
+  });
 }
 
 /// Paths that graze an egg's half-width, or cells equally near but for rounding, are told apart
@@ -49,7 +56,9 @@ std::optional<Vector3> ChooseContactCell(const std::vector<Vector3>& positions, 
   std::optional<Vector3> nearest;
   float nearestDistance = 0;
   for (const Vector3 centre : positions) {
-    if (Distance(centre, contact) > kLandingReach) continue;
+    if (SurelyApart(centre, contact, kLandingReach) || Distance(centre, contact) > kLandingReach) {
+      continue;
+    }
     for (const Vector3 cell : NeighbourCells(centre)) {
       const float distance = Distance(cell, contact);
       if (nearest && distance > nearestDistance - kContactTolerance) continue;
@@ -115,7 +124,7 @@ LandingCell ChooseLandingCell(const EggList& board, Vector3 pos) {
 LandingCell ChooseLandingCell(const std::vector<Vector3>& positions, Vector3 pos) {
   LandingCell found;
   for (const Vector3 centre : positions) {
-    if (Distance(centre, pos) > kLandingReach) continue;
+    if (SurelyApart(centre, pos, kLandingReach) || Distance(centre, pos) > kLandingReach) continue;
     found.touched = true;
     for (const Vector3 cell : NeighbourCells(centre)) {
       if (Distance(cell, pos) > kCellReach) continue;
