@@ -7,6 +7,7 @@
 
 #include "dumped_state.h"
 #include "platform/core/behaviour.h"
+#include "platform/ui/ui_focus_group.h"
 #include "ui_fixture.h"
 
 namespace nestfall {
@@ -94,6 +95,24 @@ TEST(UiEventSystemTest, OnlyAShownInteractableUncoveredButtonTakesTheClick) {
     stage.StepFrames(4);
     EXPECT_EQ(stage.plays(), c.expectedPlays);
   }
+}
+
+TEST(UiEventSystemTest, TheKeysFindAFocusGroupAddedShownHiddenOrDestroyedAfterTheFirstFrames) {
+  HomeStage stage;
+  stage.StepFrames(2);
+  EXPECT_FALSE(stage.events().focusGroupShown());
+  stage.panel->AddComponent<UiFocusGroup>();
+  stage.StepFrames(1);
+  EXPECT_TRUE(stage.events().focusGroupShown()) << "added to an object already there";
+  stage.panel->SetActive(false);
+  stage.StepFrames(1);
+  EXPECT_FALSE(stage.events().focusGroupShown()) << "hidden";
+  stage.panel->SetActive(true);
+  stage.StepFrames(1);
+  EXPECT_TRUE(stage.events().focusGroupShown()) << "shown again";
+  stage.world().DestroyImmediate(*stage.panel);
+  stage.StepFrames(1);
+  EXPECT_FALSE(stage.events().focusGroupShown()) << "destroyed";
 }
 
 TEST(UiEventSystemTest, APressedButtonStaysSelectedUntilAPressElsewhere) {
