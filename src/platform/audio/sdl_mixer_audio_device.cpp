@@ -12,8 +12,10 @@
 namespace nestfall {
 namespace {
 
-constexpr int kFrequency = 44100;
-constexpr int kOutputChannels = 2;
+// The mixer works in the clips' own format (every sound is mono), so a clip plays from its own
+// samples with no converted copy; SDL turns the mix into what the card takes.
+constexpr int kFrequency = AudioClip::kSampleRate;
+constexpr int kOutputChannels = 1;
 constexpr int kBufferFrames = 1024;
 /// Channel groups: short sounds may take over each other's channels, a loop's channel is kept.
 constexpr int kShortSounds = 0;
@@ -24,8 +26,8 @@ int MixerVolume(float volume) { return static_cast<int>(std::lround(volume * MIX
 }  // namespace
 
 struct SdlMixerAudioDevice::Chunk {
-  ClipRef clip;  // keeps the clip, and so the cache key, alive
-  std::vector<Uint8> bytes;
+  ClipRef clip;              // keeps the clip, and so the cache key, alive
+  std::vector<Uint8> bytes;  // a converted copy, for a clip in another format
   Mix_Chunk* chunk = nullptr;
 
   ~Chunk() {
@@ -38,7 +40,8 @@ std::unique_ptr<SdlMixerAudioDevice> SdlMixerAudioDevice::Open(Log& log) {
     log.Line(std::string("no audio device (") + SDL_GetError() + "); the game runs silent");
     return nullptr;
   }
-  if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kOutputChannels, kBufferFrames) != 0) {
+  if (Mix_OpenAudioDevice(kFrequency, AUDIO_S16SYS, kOutputChannels, kBufferFrames, nullptr,
+                          /*allowed_changes=*/0) != 0) {
     log.Line(std::string("no audio device (") + Mix_GetError() + "); the game runs silent");
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
@@ -73,6 +76,12 @@ const SdlMixerAudioDevice::Chunk* SdlMixerAudioDevice::ChunkFor(const ClipRef& c
                         static_cast<Uint8>(channels), frequency) < 0) {
     log_.Line("sound \"" + clip->name + "\" cannot be converted for the audio device (" +
               SDL_GetError() + ")");
+  } else if (cvt.needed == 0) {
+    // The mixer only reads a chunk's samples; the clip, kept with it, outlives the chunk.
+    const AudioClip::Samples& samples = clip->samples();
+    converted->chunk =
+        Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(samples.data())),
+                          static_cast<Uint32>(samples.size() * sizeof(std::int16_t)));
   } else {
     const auto sourceBytes = static_cast<int>(clip->samples().size() * sizeof(std::int16_t));
     cvt.len = sourceBytes;
@@ -80,8 +89,9 @@ const SdlMixerAudioDevice::Chunk* SdlMixerAudioDevice::ChunkFor(const ClipRef& c
     std::memcpy(converted->bytes.data(), clip->samples().data(),
                 static_cast<std::size_t>(sourceBytes));
     cvt.buf = converted->bytes.data();
-    if (cvt.needed == 0 || SDL_ConvertAudio(&cvt) == 0) {
-      converted->bytes.resize(static_cast<std::size_t>(cvt.needed ? cvt.len_cvt : sourceBytes));
+    if (SDL_ConvertAudio(&cvt) == 0) {
+      converted->bytes.resize(static_cast<std::size_t>(cvt.len_cvt));
+      converted->bytes.shrink_to_fit();
       converted->chunk =
           Mix_QuickLoad_RAW(converted->bytes.data(), static_cast<Uint32>(converted->bytes.size()));
     }

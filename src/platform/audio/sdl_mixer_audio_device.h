@@ -11,8 +11,9 @@ namespace nestfall {
 
 class Log;
 
-/// The sound card, through SDL_mixer. Each clip is converted to the device's format once, at its
-/// first play, and kept for the life of the device.
+/// The sound card, through SDL_mixer. The mixer works in the clips' format, so a clip plays from
+/// its own samples; one in another format is converted once, at its first play, and the copy is
+/// kept for the life of the device.
 class SdlMixerAudioDevice : public AudioDevice {
  public:
   /// Mixer channels: enough that a burst of sounds (a combo, a blast and a landing at once) is
