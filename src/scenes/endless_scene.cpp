@@ -201,7 +201,10 @@ void BuildEndlessScene(Engine& engine) {
   }
   const float halfHeight = FittedHalfHeight(engine.screenWidth(), engine.screenHeight());
 
-  world.CreateObject("Main Camera").AddComponent<Camera>().backgroundColor = kNightSky;
+  auto& camera = world.CreateObject("Main Camera").AddComponent<Camera>();
+  camera.backgroundColor = kNightSky;
+  // On a wide screen, what flies out past the side walls leaves the picture at its edge.
+  camera.shownHalfWidth = ArtKit::kScreenSize.width / 2;
   GameObject& bg = AddBackground(world, halfHeight);
   GameObject& whiteEff = AddOverlay(world, "WhiteEff", art.whiteEff, halfHeight);
   GameObject& redEff = AddOverlay(world, "RedEff", art.redEff, halfHeight);

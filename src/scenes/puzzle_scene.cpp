@@ -255,7 +255,10 @@ void BuildPuzzleScene(Engine& engine) {
   if (PhysicsWorld* physics = PhysicsWorld::Of(engine)) SetUpShotLayer(*physics);
 
   GameObject& camera = world.CreateObject("Main Camera");
-  camera.AddComponent<Camera>().backgroundColor = kSky;
+  auto& view = camera.AddComponent<Camera>();
+  view.backgroundColor = kSky;
+  // On a wide screen, what flies out past the side walls leaves the picture at its edge.
+  view.shownHalfWidth = ArtKit::kScreenSize.width / 2;
   AddSprite(world, "Bg", nullptr, {0, 0, kBackgroundDepth}, art.background, ArtKit::kScreenSize);
   AddWall(world, "WallLeft", -1, kFieldHalfWidth, ArtKit::kWallSize.height);
   AddWall(world, "WallRight", 1, kFieldHalfWidth, ArtKit::kWallSize.height);

@@ -22,6 +22,9 @@ class Camera : public Component {
   float minimumHalfWidth = 0;
   /// What the screen shows where nothing is drawn.
   Color32 backgroundColor{0, 0, 0, 255};
+  /// Half the width of the world the camera shows; on a wider screen the sides beyond it show
+  /// the background colour alone, over anything drawn there. 0 shows the screen's whole width.
+  float shownHalfWidth = 0;
 
   /// The first live camera on an active object, in creation order, or nullptr.
   [[nodiscard]] static Camera* Main(World& world);

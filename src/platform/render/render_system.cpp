@@ -38,6 +38,10 @@ void CollectSprites(Engine& engine, DrawList& frame) {
   const float halfWidth = frame.width * 0.5f / pixelsPerUnit;
   const float halfHeight = frame.height * 0.5f / pixelsPerUnit;
 
+  const bool sidesCovered =
+      camera && camera->shownHalfWidth > 0 && camera->shownHalfWidth < halfWidth;
+  const float shownHalfWidth = sidesCovered ? camera->shownHalfWidth : halfWidth;
+
   std::vector<PlacedSprite> sprites;
   for (const auto& object : engine.world().objects()) {
     if (!object->alive()) continue;
@@ -52,7 +56,7 @@ void CollectSprites(Engine& engine, DrawList& frame) {
     const float height = sprite->size.y * std::abs(scale.y);
     // A rough bound (the diagonal) keeps off-screen sprites out of the list.
     const float reach = 0.5f * std::hypot(width, height);
-    if (std::abs(at.x) - reach > halfWidth || std::abs(at.y) - reach > halfHeight) continue;
+    if (std::abs(at.x) - reach > shownHalfWidth || std::abs(at.y) - reach > halfHeight) continue;
 
     DrawItem item;
     item.image = sprite->image;
@@ -71,6 +75,19 @@ void CollectSprites(Engine& engine, DrawList& frame) {
     return a.serial < b.serial;
   });
   for (auto& sprite : sprites) frame.items.push_back(std::move(sprite.item));
+  if (sidesCovered) {
+    // Whole pixels, so the edge of what is shown stays as it was drawn.
+    const float side = std::floor(frame.width * 0.5f - shownHalfWidth * pixelsPerUnit);
+    for (const float centreX : {side * 0.5f, frame.width - side * 0.5f}) {
+      DrawItem cover;
+      cover.centreX = centreX;
+      cover.centreY = frame.height * 0.5f;
+      cover.width = side;
+      cover.height = static_cast<float>(frame.height);
+      cover.color = camera->backgroundColor;
+      frame.items.push_back(std::move(cover));
+    }
+  }
 }
 
 /// Eight copies of the text in the outline colour, around where the text itself is drawn.

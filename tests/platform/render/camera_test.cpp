@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine_fixture.h"
+#include "platform/render/render_system.h"
+#include "platform/render/sprite_renderer.h"
 
 namespace nestfall {
 namespace {
@@ -42,6 +44,40 @@ TEST_F(CameraTest, ScreenAndWorldPointsMapBothWays) {
     const Vector3 pixel = camera.WorldToScreenPoint(c.world);
     EXPECT_NEAR(pixel.x, c.pixel.x, 1e-3f);
     EXPECT_NEAR(pixel.y, c.pixel.y, 1e-3f);
+  }
+}
+
+TEST_F(CameraTest, BeyondTheShownWidthAWideScreenShowsOnlyTheBackground) {
+  engine().SetScreenSize(200, 100);
+  auto& camera = world().CreateObject("Main Camera").AddComponent<Camera>();
+  camera.orthographicSize = 1;  // 50 pixels per unit: the screen shows 2 units either side
+  camera.backgroundColor = {10, 20, 30, 255};
+  for (const float x : {0.0f, 1.8f}) {
+    GameObject& egg = world().CreateObject("Egg");
+    egg.transform().SetPosition({x, 0, 0});
+    egg.AddComponent<SpriteRenderer>().size = {0.2f, 0.2f};
+  }
+  struct Case {
+    float shownHalfWidth;
+    std::size_t items;  // the eggs drawn, then a cover for each side
+    float coverWidth;
+  };
+  const Case cases[] = {{0, 2, 0}, {3, 2, 0}, {1, 3, 50}, {1.01f, 3, 49}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shownHalfWidth);
+    camera.shownHalfWidth = c.shownHalfWidth;
+    const DrawList frame = RenderSystem::Collect(engine());
+    ASSERT_EQ(frame.items.size(), c.items);
+    if (c.coverWidth == 0) continue;
+    EXPECT_FLOAT_EQ(frame.items[0].centreX, 100) << "the egg in the covered side is not drawn";
+    for (const DrawItem& cover : {frame.items[1], frame.items[2]}) {
+      EXPECT_EQ(cover.image, nullptr);
+      EXPECT_EQ(cover.color, camera.backgroundColor);
+      EXPECT_FLOAT_EQ(cover.width, c.coverWidth);
+      EXPECT_FLOAT_EQ(cover.height, 100);
+    }
+    EXPECT_FLOAT_EQ(frame.items[1].centreX, c.coverWidth / 2);
+    EXPECT_FLOAT_EQ(frame.items[2].centreX, 200 - c.coverWidth / 2);
   }
 }
 
