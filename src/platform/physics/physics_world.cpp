@@ -480,3 +480,13 @@ void InstallPhysics(Engine& engine) {
 }
 
 }  // namespace nestfall
+
+#ifndef __EMSCRIPTEN__
+// Box2D times every step and each of its phases for a profile the game never reads, reading the
+// clock some twenty times a step: on a virtual machine a tenth of a headless run. These take the
+// place of the shared library's timer (the program's own definitions come first when the library
+// calls them), so the clock is not read; b2World::GetProfile then reads zero.
+b2Timer::b2Timer() = default;
+void b2Timer::Reset() {}
+float b2Timer::GetMilliseconds() const { return 0; }
+#endif

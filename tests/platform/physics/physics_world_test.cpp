@@ -1,9 +1,12 @@
 #include "platform/physics/physics_world.h"
 
+#include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <ostream>
+#include <thread>
 
 #include "engine_fixture.h"
 #include "platform/physics/circle_collider2d.h"
@@ -379,6 +382,26 @@ TEST_F(PhysicsWithoutWorldTest, InstallingLaterTakesInTheBodiesMadeBefore) {
   StepFrames(60);
   EXPECT_NEAR(egg.transform().position().x, 6, 1e-4f);
 }
+
+#ifndef __EMSCRIPTEN__
+TEST(Box2dTimerTest, TheLibrarysStepProfileReadsNoClock) {
+  b2Timer timer;
+  std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_EQ(timer.GetMilliseconds(), 0);
+  b2World world({0, -10});
+  b2BodyDef falling;
+  falling.type = b2_dynamicBody;
+  b2CircleShape shape;
+  shape.m_radius = 0.5f;
+  // Enough bodies that a step takes far longer than the clock's microsecond.
+  for (int body = 0; body < 300; ++body) {
+    falling.position.Set(static_cast<float>(body % 20), static_cast<float>(body / 20));
+    world.CreateBody(&falling)->CreateFixture(&shape, 1);
+  }
+  for (int step = 0; step < 10; ++step) world.Step(PhysicsWorld::kStepSeconds, 8, 3);
+  EXPECT_EQ(world.GetProfile().step, 0) << "Box2D's own calls reach the library's timer";
+}
+#endif
 
 }  // namespace
 }  // namespace nestfall
