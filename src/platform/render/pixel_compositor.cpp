@@ -18,17 +18,18 @@ namespace {
 
 using pixel_rows::Pack;
 
-// Copies not drawn this many frames go; texts change often (a score), so theirs go sooner.
-constexpr long kCopyKeepFrames = 600;
+// Copies not drawn this many frames go (the frames of a burst long over, say); texts change
+// often (a score), so theirs go sooner.
+constexpr long kCopyKeepFrames = 120;
 // Copies of a quarter screen or more (the backdrop while it pulses, the alarm rims, the
 // explosion's frames) are each a megabyte or more and are seldom drawn for long, so they go
-// soon after their last use: an explosion's six frames then never all stand at once.
-constexpr long kLargeCopyKeepFrames = 15;
+// soon after their last use: of an explosion's six frames no more than two stand at once. A
+// few frames unseen (a warning pulsing through nothing) do not lose the copy.
+constexpr long kLargeCopyKeepFrames = 8;
 constexpr int kLargeCopyScreenParts = 4;
 // The copies may take this many screens of the target: an alarm frame needs about four.
 constexpr std::size_t kCopyBudgetScreens = 5;
 constexpr long kTextKeepFrames = 2;
-constexpr long kSweepEveryFrames = 15;
 // Copies of one picture at this many sizes at most.
 constexpr int kMostSizesPerPicture = 4;
 // A picture drawn larger than this many screens is drawn from its own pixels, not copied.
@@ -284,8 +285,6 @@ void PixelCompositor::ForgetTarget() {
 }
 
 bool PixelCompositor::Draw(const DrawList& frame, const Target& target) {
-  ++frame_;
-  if (frame_ % kSweepEveryFrames == 0) DropUnused();
   if (!target.pixels || target.width != frame.width || target.height != frame.height) {
     return false;
   }
@@ -298,6 +297,9 @@ bool PixelCompositor::Draw(const DrawList& frame, const Target& target) {
       frame.height == previous_.height) {
     return false;
   }
+  // Only frames that are drawn age the copies, so a screen left as it is keeps them.
+  ++frame_;
+  DropUnused();
 
   std::size_t fromLayer = 0;
   const std::size_t layerItems = layerFrame_.items.size();

@@ -188,14 +188,17 @@ TEST(PixelCompositorTest, ALargeCopyGoesSoonAfterItsLastUseAndASmallOneStays) {
   Canvas canvas(540, 960);
   const auto blast = Solid({250, 120, 20, 128}, 8, 8);
   const auto egg = Solid({200, 30, 30, 255}, 4, 4);
-  canvas.Draw({Quad(blast, 270, 480, 270, 480), Quad(egg, 20, 20, 30, 30)});
+  const std::vector<DrawItem> shown{Quad(blast, 270, 480, 270, 480), Quad(egg, 20, 20, 30, 30)};
+  canvas.Draw(shown);
   EXPECT_EQ(canvas.compositor.cachedPictureCount(), 2u);
+  for (int frame = 0; frame < 1000; ++frame) canvas.Draw(shown);
+  EXPECT_EQ(canvas.compositor.cachedPictureCount(), 2u) << "a screen left as it is keeps them";
   struct Case {
     int framesLater;
     std::size_t copiesHeld;
   };
   int drawn = 0;
-  for (const Case& c : {Case{10, 2}, Case{150, 1}, Case{700, 0}}) {
+  for (const Case& c : {Case{5, 2}, Case{20, 1}, Case{100, 1}, Case{200, 0}}) {
     SCOPED_TRACE(c.framesLater);
     for (; drawn < c.framesLater; ++drawn) {
       canvas.Draw({Quad(nullptr, 100.0f + static_cast<float>(drawn % 2), 100, 4, 4)});
