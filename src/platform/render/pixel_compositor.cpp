@@ -445,9 +445,13 @@ const PixelCompositor::Copy* PixelCompositor::CopyFor(const std::shared_ptr<cons
   }
   if (found == copies_.end()) {
     // A picture drawn at ever new sizes (one that grows or shrinks) is drawn from its own
-    // pixels beyond a few sizes, rather than copied anew every frame.
+    // pixels beyond a few sizes, rather than copied anew every frame; once it keeps a size
+    // (a banner that has popped up), that size is copied.
     const bool ownSize = width == image->width && height == image->height;
-    if (!ownSize && sizesHeld_[image.get()] >= kMostSizesPerPicture) return nullptr;
+    if (!ownSize && sizesHeld_[image.get()] >= kMostSizesPerPicture &&
+        !MakeRoomForSize(*image, width, height)) {
+      return nullptr;
+    }
     const std::size_t bytes = static_cast<std::size_t>(width) * height * sizeof(std::uint32_t);
     if (!MakeRoom(bytes)) return nullptr;
     Copy copy;
@@ -495,6 +499,28 @@ void PixelCompositor::Forget(const CopyKey& key, const Copy& copy) {
   copyBytes_ -= copy.bytes();
   const auto held = sizesHeld_.find(key.image);
   if (held != sizesHeld_.end() && --held->second <= 0) sizesHeld_.erase(held);
+}
+
+bool PixelCompositor::MakeRoomForSize(const Image& image, int width, int height) {
+  RefusedSize& refused = refusedSizes_[&image];
+  const bool kept =
+      refused.width == width && refused.height == height && refused.frame == frame_ - 1;
+  if (!kept) {
+    if (refused.frame != frame_ || refused.width != width || refused.height != height) {
+      refused = {width, height, frame_};
+    }
+    return false;
+  }
+  auto oldest = copies_.end();
+  for (auto it = copies_.begin(); it != copies_.end(); ++it) {
+    if (it->first.image != &image || it->second.lastUsed == frame_) continue;
+    if (oldest == copies_.end() || it->second.lastUsed < oldest->second.lastUsed) oldest = it;
+  }
+  if (oldest == copies_.end()) return false;
+  Forget(oldest->first, oldest->second);
+  copies_.erase(oldest);
+  refusedSizes_.erase(&image);
+  return true;
 }
 
 bool PixelCompositor::MakeRoom(std::size_t bytes) {
@@ -583,6 +609,8 @@ void PixelCompositor::DropUnused() {
   std::erase_if(texts_, [this](const auto& entry) {
     return frame_ - entry.second.lastUsed > kTextKeepFrames;
   });
+  std::erase_if(refusedSizes_,
+                [this](const auto& entry) { return entry.second.frame < frame_ - 1; });
 }
 
 }  // namespace nestfall

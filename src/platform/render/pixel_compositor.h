@@ -100,6 +100,9 @@ class PixelCompositor {
   const Copy* CopyFor(const std::shared_ptr<const Image>& image, int width, int height,
                       bool flipX = false, bool flipY = false);
   bool MakeRoom(std::size_t bytes);
+  /// Whether a picture that holds its most sizes may take one more: only a size asked for in
+  /// the frame before as well, which then takes the place of the size longest unused.
+  bool MakeRoomForSize(const Image& image, int width, int height);
   /// Books a copy that is about to go out of the cache.
   void Forget(const CopyKey& key, const Copy& copy);
   const Copy* TextFor(const DrawItem& item);
@@ -111,6 +114,12 @@ class PixelCompositor {
   std::unordered_map<CopyKey, Copy, CopyKeyHash> copies_;
   std::unordered_map<std::string, CachedText> texts_;
   std::unordered_map<const Image*, int> sizesHeld_;
+  struct RefusedSize {
+    int width;
+    int height;
+    long frame;
+  };
+  std::unordered_map<const Image*, RefusedSize> refusedSizes_;
   std::size_t copyBytes_ = 0;
   std::size_t copyBudget_ = kLeastCopyBudgetBytes;
   std::size_t screenWords_ = 0;

@@ -163,6 +163,22 @@ TEST(PixelCompositorTest, AGrowingPictureIsNotCopiedAnewEveryFrame) {
     ExpectSame(canvas.At(16, 8), {250, 120, 20, 255});
   }
   EXPECT_LE(canvas.compositor.cachedPictureCount(), 5u);
+  // Once it rests at a size (a banner that has popped up), that size is copied, in place of one
+  // it no longer shows.
+  const auto rest = [&](int frames) {
+    for (int frame = 0; frame < frames; ++frame) {
+      // Something else moves, so each frame is drawn.
+      canvas.Draw({Quad(blast, 16, 8, 30.5f, 30.5f),
+                   Quad(nullptr, 2.0f + static_cast<float>(frame % 2), 2, 1, 1)});
+    }
+  };
+  const std::size_t whileGrowing = canvas.compositor.cachedPictureBytes();
+  rest(3);
+  EXPECT_LE(canvas.compositor.cachedPictureCount(), 5u);
+  EXPECT_NE(canvas.compositor.cachedPictureBytes(), whileGrowing) << "the resting size is held";
+  rest(20);
+  EXPECT_LE(canvas.compositor.cachedPictureCount(), 5u);
+  ExpectSame(canvas.At(16, 8), {250, 120, 20, 255});
 }
 
 TEST(PixelCompositorTest, CopiesStayWithinTheBudgetBeforeTheyAreMade) {
