@@ -503,12 +503,10 @@ void PixelCompositor::Forget(const CopyKey& key, const Copy& copy) {
 
 bool PixelCompositor::MakeRoomForSize(const Image& image, int width, int height) {
   RefusedSize& refused = refusedSizes_[&image];
-  const bool kept =
-      refused.width == width && refused.height == height && refused.frame == frame_ - 1;
-  if (!kept) {
-    if (refused.frame != frame_ || refused.width != width || refused.height != height) {
-      refused = {width, height, frame_};
-    }
+  const bool sameSize = refused.width == width && refused.height == height;
+  if (!sameSize || refused.frame != frame_ - 1) {
+    // Asked for again in the same frame (eggs of one kind), it counts from its first ask.
+    if (!sameSize || refused.frame != frame_) refused = {width, height, frame_};
     return false;
   }
   auto oldest = copies_.end();
