@@ -24,6 +24,8 @@ class AudioDevice {
   virtual void Stop(std::uint64_t voice) = 0;
   /// 0 to 1, applied to everything that plays, including sounds already playing.
   virtual void SetListenerVolume(float volume) = 0;
+  /// Called once a frame, whether or not anything plays.
+  virtual void Poll() {}
 };
 
 }  // namespace nestfall

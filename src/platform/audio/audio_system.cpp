@@ -50,6 +50,8 @@ void AudioSystem::SetListenerVolume(float volume) {
   device_->SetListenerVolume(listenerVolume_);
 }
 
+void AudioSystem::OnInput(Engine& /*engine*/) { device_->Poll(); }
+
 void AudioSystem::Play(const AudioSource& source) {
   const std::string& name = source.gameObject().name();
   ++playCounts_[name];

@@ -31,6 +31,9 @@ class AudioSystem : public EngineSystem {
   void SetListenerVolume(float volume);
   [[nodiscard]] float listenerVolume() const { return listenerVolume_; }
 
+  /// Polls the device at the start of each frame.
+  void OnInput(Engine& engine) override;
+
   /// Plays per source, keyed by the source's object name.
   [[nodiscard]] const std::map<std::string, int>& playCounts() const { return playCounts_; }
 

@@ -62,6 +62,8 @@ void OpeningAudioDevice::Stop(std::uint64_t voice) {
   }
 }
 
+void OpeningAudioDevice::Poll() { static_cast<void>(Ready()); }
+
 void OpeningAudioDevice::SetListenerVolume(float volume) {
   listenerVolume_ = volume;
   if (AudioDevice* device = Ready()) device->SetListenerVolume(volume);

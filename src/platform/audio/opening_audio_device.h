@@ -27,6 +27,9 @@ class OpeningAudioDevice : public AudioDevice {
             float volume) override;
   void Stop(std::uint64_t voice) override;
   void SetListenerVolume(float volume) override;
+  /// Takes the device up once it has opened, so music that waited for it starts even when no
+  /// other sound is asked for (a quiet home screen).
+  void Poll() override;
 
   /// Waits for the opening to end; true when a device opened.
   bool WaitUntilOpen();

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <future>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "dumped_state.h"
@@ -237,6 +239,29 @@ class HeardDevice : public AudioDevice {
   std::vector<std::string> looped;
   float listenerVolume = 1;
 };
+
+TEST_F(NoAudioSystemTest, MusicAskedForBeforeTheDeviceOpenedStartsWithNoOtherSound) {
+  std::atomic<HeardDevice*> heard = nullptr;
+  AudioSystem::Install(engine(), std::make_unique<OpeningAudioDevice>(
+                                     [&](Log&) {
+                                       auto opened = std::make_unique<HeardDevice>();
+                                       heard = opened.get();
+                                       return std::unique_ptr<AudioDevice>(std::move(opened));
+                                     },
+                                     engine().log()));
+  auto& music = world().CreateObject("musicHome").AddComponent<AudioSource>();
+  music.clip = MakeClip("home");
+  music.loop = true;
+  music.Play();
+  // Frames go by and nothing else plays, as on a quiet home screen.
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while ((!heard || heard.load()->looped.empty()) && std::chrono::steady_clock::now() < giveUp) {
+    engine().Step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_NE(heard.load(), nullptr);
+  EXPECT_EQ(heard.load()->looped, std::vector<std::string>{"musicHome"});
+}
 
 TEST(OpeningAudioDeviceTest, TheGameGoesOnWhileTheDeviceOpensAndKeepsItsVolumeAndMusic) {
   Log log;
