@@ -26,19 +26,16 @@
 namespace nestfall {
 
 void SetUpGame(Engine& engine, const CommandLine& options) {
-  // The music is not needed for the first frame: it is made on its own thread while the game
-  // runs. Headless runs wait for it, so what they play is the same each run.
-  const auto& music = sound::SharedMusic();
-  // Every scene draws from both kits; they are quick to make, as their pictures are painted and
-  // their samples made only when first read.
+  // Every scene draws from both kits and plays the music; they are quick to make, as their
+  // pictures are painted and their samples made only when first read.
   static_cast<void>(SoundKit::Shared());
+  static_cast<void>(sound::SharedMusic());
   static_cast<void>(ArtKit::Shared());
-  if (options.headless) music.wait();
   // The samples take memory and some 60 ms to make; a window whose sound device does not open
   // never makes them.
   InstallAudio(engine, options.headless, [] {
     for (const ClipRef& clip : SoundKit::Shared().AllClips()) static_cast<void>(clip->samples());
-    const sound::MusicLoops loops = sound::SharedMusic().get();
+    const sound::MusicLoops& loops = sound::SharedMusic();
     for (const ClipRef& loop : {loops.calm, loops.endless, loops.puzzle}) {
       static_cast<void>(loop->samples());
     }

@@ -11,7 +11,6 @@
 #include "platform/core/side_by_side.h"
 #include "scenes/art/art_kit.h"
 #include "scenes/gallery_scene.h"
-#include "scenes/sounds/sound_kit.h"
 
 int main(int argc, char** argv) {
   nestfall::ProcessMemory::ReturnLargeBlocksOnFree();
@@ -38,8 +37,6 @@ int main(int argc, char** argv) {
     const nestfall::ArtKit& kit = nestfall::ArtKit::Shared();
     if (!headless) kit.PaintAhead();
   });
-  auto sounds =
-      std::async(nestfall::kSideBySide, [] { static_cast<void>(nestfall::SoundKit::Shared()); });
   return nestfall::RunApplication(
       options, argv[0], [&options](nestfall::Engine& engine, const nestfall::RunOptions& run) {
         // A replay's start replaces the command line's.

@@ -70,7 +70,7 @@ GameObject& AddMusic(World& world, MusicLoop loop) {
   source.loop = true;
   source.volume = kMusicVolume;
   music.AddComponent<MusicPlayer>().loopWhenReady = [loop] {
-    const sound::MusicLoops loops = sound::MusicIfReady();
+    const sound::MusicLoops& loops = sound::SharedMusic();
     switch (loop) {
       case MusicLoop::kCalm:
         return loops.calm;

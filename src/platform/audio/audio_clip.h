@@ -1,13 +1,13 @@
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "platform/core/made_when_read.h"
 
 namespace nestfall {
 
@@ -28,9 +28,11 @@ struct AudioClip {
       : name(std::move(name)), count_(samples.size()), samples_(std::move(samples)) {}
   /// `make` must return exactly `sampleCount` samples.
   AudioClip(std::string name, std::size_t sampleCount, std::function<Samples()> make)
-      : name(std::move(name)), count_(sampleCount), later_(std::make_shared<Later>()) {
-    later_->make = std::move(make);
-  }
+      : name(std::move(name)), count_(sampleCount), later_([make = std::move(make), sampleCount] {
+          Samples samples = make();
+          samples.resize(sampleCount);
+          return samples;
+        }) {}
 
   [[nodiscard]] std::size_t sampleCount() const { return count_; }
   [[nodiscard]] bool empty() const { return count_ == 0; }
@@ -38,31 +40,13 @@ struct AudioClip {
     return sampleRate > 0 ? static_cast<float>(count_) / sampleRate : 0;
   }
   /// Whether the samples exist yet (reading them makes them).
-  [[nodiscard]] bool samplesMade() const {
-    return !later_ || later_->made.load(std::memory_order_acquire);
-  }
-  [[nodiscard]] const Samples& samples() const {
-    if (!later_) return samples_;
-    std::call_once(later_->once, [this] {
-      later_->samples = later_->make();
-      later_->samples.resize(count_);
-      later_->make = nullptr;
-      later_->made.store(true, std::memory_order_release);
-    });
-    return later_->samples;
-  }
+  [[nodiscard]] bool samplesMade() const { return !later_ || later_.made(); }
+  [[nodiscard]] const Samples& samples() const { return later_ ? later_.Get() : samples_; }
 
  private:
-  // Shared, so a copy of a clip whose samples are not made yet makes (and sees) the same ones.
-  struct Later {
-    std::once_flag once;
-    std::function<Samples()> make;
-    Samples samples;
-    std::atomic<bool> made{false};
-  };
   std::size_t count_ = 0;
   Samples samples_;
-  std::shared_ptr<Later> later_;
+  MadeWhenRead<Samples> later_;
 };
 
 using ClipRef = std::shared_ptr<const AudioClip>;

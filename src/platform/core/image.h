@@ -1,15 +1,13 @@
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <functional>
-#include <memory>
-#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/core/color32.h"
+#include "platform/core/made_when_read.h"
 
 namespace nestfall {
 
@@ -34,26 +32,21 @@ struct Image {
   /// `paint` returns the picture itself; one of another name or size leaves no pixels at all, so
   /// drawing it shows nothing rather than reading past its end.
   Image(std::string name, int width, int height, std::function<Image()> paint)
-      : name(std::move(name)), width(width), height(height), later_(std::make_shared<Later>()) {
-    later_->paint = std::move(paint);
-  }
+      : name(std::move(name)),
+        width(width),
+        height(height),
+        later_([paint = std::move(paint), wanted = this->name, width, height] {
+          Image painted = paint();
+          const bool same =
+              painted.name == wanted && painted.width == width && painted.height == height;
+          return same ? std::move(painted.rgba) : std::vector<std::uint8_t>{};
+        }) {}
 
   [[nodiscard]] const std::vector<std::uint8_t>& pixels() const {
-    if (!later_) return rgba;
-    std::call_once(later_->once, [this] {
-      Image painted = later_->paint();
-      if (painted.name == name && painted.width == width && painted.height == height) {
-        later_->rgba = std::move(painted.rgba);
-      }
-      later_->paint = nullptr;
-      later_->made.store(true, std::memory_order_release);
-    });
-    return later_->rgba;
+    return later_ ? later_.Get() : rgba;
   }
   /// Whether the pixels exist yet (reading them paints them).
-  [[nodiscard]] bool pixelsMade() const {
-    return !later_ || later_->made.load(std::memory_order_acquire);
-  }
+  [[nodiscard]] bool pixelsMade() const { return !later_ || later_.made(); }
 
   [[nodiscard]] Color32 At(int x, int y) const {
     const std::vector<std::uint8_t>& p = pixels();
@@ -69,14 +62,7 @@ struct Image {
   }
 
  private:
-  // Shared, so a copy of a picture not painted yet paints (and sees) the same pixels.
-  struct Later {
-    std::once_flag once;
-    std::function<Image()> paint;
-    std::vector<std::uint8_t> rgba;
-    std::atomic<bool> made{false};
-  };
-  std::shared_ptr<Later> later_;
+  MadeWhenRead<std::vector<std::uint8_t>> later_;
 };
 
 }  // namespace nestfall

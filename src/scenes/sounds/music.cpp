@@ -1,10 +1,8 @@
 #include "scenes/sounds/music.h"
 
 #include <array>
-#include <chrono>
 #include <string>
 
-#include "platform/core/side_by_side.h"
 #include "scenes/sounds/synth.h"
 
 namespace nestfall::sound {
@@ -147,29 +145,10 @@ ClipRef PuzzleLoop() {
                      .peak = 0.38f});
 }
 
-const std::shared_future<MusicLoops>& SharedMusic() {
-  static const std::shared_future<MusicLoops> loops =
-      std::async(kSideBySide, [] {
-        return MusicLoops{.calm = CalmLoop(), .endless = EndlessLoop(), .puzzle = PuzzleLoop()};
-      }).share();
+const MusicLoops& SharedMusic() {
+  static const MusicLoops loops{
+      .calm = CalmLoop(), .endless = EndlessLoop(), .puzzle = PuzzleLoop()};
   return loops;
-}
-
-MusicLoops MusicIfReady() {
-  const auto& loops = SharedMusic();
-  const std::future_status status = loops.wait_for(std::chrono::seconds(0));
-  if (status == std::future_status::deferred) {
-    // Without threads the loops are made here, on the main thread: not at the first ask, which
-    // comes while the first frame is being made, but at the next one, a frame later.
-    static bool askedBefore = false;
-    if (!askedBefore) {
-      askedBefore = true;
-      return {};
-    }
-    return loops.get();
-  }
-  if (status != std::future_status::ready) return {};
-  return loops.get();
 }
 
 }  // namespace nestfall::sound

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <future>
-
 #include "platform/audio/audio_clip.h"
 
 namespace nestfall::sound {
@@ -23,15 +21,9 @@ struct MusicLoops {
   ClipRef puzzle;
 };
 
-/// The loops every scene plays. The first call starts making them on a worker thread and returns
-/// at once, so the first frame does not wait for the music; later calls return the same future.
-/// Waiting on it is safe from any thread. The loops know their length at once; their samples are
-/// made the first time they are read, so a run without sound never makes them. The browser build
-/// has no threads: there the loops are made when first waited for or asked for.
-[[nodiscard]] const std::shared_future<MusicLoops>& SharedMusic();
-
-/// The loops if they are ready, else an empty set; never blocks, except in the browser build,
-/// where the second call makes them.
-[[nodiscard]] MusicLoops MusicIfReady();
+/// The loops every scene plays, made on first use (safe from any thread). They know their length
+/// at once; their samples are made the first time they are read, so a run without sound never
+/// makes them.
+[[nodiscard]] const MusicLoops& SharedMusic();
 
 }  // namespace nestfall::sound
