@@ -5,9 +5,9 @@
 #include <cmath>
 #include <functional>
 #include <future>
-#include <mutex>
 #include <string>
 
+#include "platform/core/made_when_read.h"
 #include "platform/core/side_by_side.h"
 #include "scenes/art/effect_art.h"
 #include "scenes/art/egg_art.h"
@@ -37,20 +37,14 @@ constexpr int kIconPixels = 96;
 /// Square frames painted together the first time any of them is read.
 ArtKit::Frames FramesWhenRead(const std::string& name, int count, int size,
                               std::function<ArtKit::Frames()> paint) {
-  struct Painting {
-    std::once_flag once;
-    std::function<ArtKit::Frames()> paint;
-    ArtKit::Frames frames;
-  };
-  auto painting = std::make_shared<Painting>();
-  painting->paint = std::move(paint);
+  const MadeWhenRead<ArtKit::Frames> painting(std::move(paint));
   ArtKit::Frames frames;
   for (int f = 0; f < count; ++f) {
     frames.push_back(
         std::make_shared<const Image>(art::FrameName(name, f), size, size, [painting, f] {
-          std::call_once(painting->once, [&painting] { painting->frames = painting->paint(); });
+          const ArtKit::Frames& painted = painting.Get();
           const auto index = static_cast<std::size_t>(f);
-          return index < painting->frames.size() ? *painting->frames[index] : Image{};
+          return index < painted.size() ? *painted[index] : Image{};
         }));
   }
   return frames;

@@ -30,11 +30,11 @@ enum class Icon {
 /// Golden rays behind a star as it is won.
 [[nodiscard]] Picture PaintStarGlow(int size);
 /// A glossy pill, circle or rounded square in `colour`, `name` as given.
+[[nodiscard]] Picture PaintButton(const char* name, int width, int height, float cornerRadius,
+                                  Rgba colour);
 /// A button as PaintButton paints it, painted the first time its pixels are read.
 [[nodiscard]] Picture ButtonWhenRead(const char* name, int width, int height, float cornerRadius,
                                      Rgba colour);
-[[nodiscard]] Picture PaintButton(const char* name, int width, int height, float cornerRadius,
-                                  Rgba colour);
 /// A cream card with a warm border for the pause, game-over and clear screens.
 [[nodiscard]] Picture PaintPanel(int width, int height);
 /// A dark translucent box behind the rounds' labels and cards, so the wall shows around them;
