@@ -44,13 +44,13 @@ static void Leave(void) {
   if (--depth == 0 && counter) __atomic_add_fetch(counter, 1, __ATOMIC_RELAXED);
 }
 
-#define PASS_VOID(name, params, args)             \
-  void name params {                              \
-    static void(*next) params;                    \
+#define PASS_VOID(name, params, args)              \
+  void name params {                               \
+    static void(*next) params;                     \
     if (!next) next = (void(*) params)Next(#name); \
-    Enter();                                      \
-    next args;                                    \
-    Leave();                                      \
+    Enter();                                       \
+    next args;                                     \
+    Leave();                                       \
   }
 #define PASS_INT(name, params, args)              \
   int name params {                               \
