@@ -336,9 +336,15 @@ void PixelCompositor::PlaceQuad(const DrawItem& item, std::vector<Placed>& place
   const long long screen = static_cast<long long>(screenWords_);
   const bool fits = static_cast<long long>(width) * height <= kLargestCopyScreens * screen;
   const Copy* copy = nullptr;
-  if (fits) {
-    copy = turn == 0 ? CopyFor(item.image, width, height, item.flipX, item.flipY)
-                     : TurnedCopyFor(item.image, width, height, item.flipX, item.flipY, turn);
+  if (fits && turn == 0) {
+    copy = CopyFor(item.image, width, height, item.flipX, item.flipY);
+  } else if (fits) {
+    // Placed by its centre, a turned picture keeps one size wherever it lands.
+    const auto size = [](float value) {
+      return static_cast<int>(std::clamp<long>(std::lround(value), 1, 1L << 30));
+    };
+    copy = TurnedCopyFor(item.image, size(item.width), size(item.height), item.flipX, item.flipY,
+                         turn);
   }
   if (copy) {
     result.key.how = Placed::How::kCopy;
@@ -502,8 +508,7 @@ const PixelCompositor::Copy* PixelCompositor::CopyFor(const std::shared_ptr<cons
   // pixels beyond a few sizes, rather than copied anew every frame; once it keeps a size
   // (a banner that has popped up), that size is copied.
   const bool ownSize = width == image->width && height == image->height;
-  if (!ownSize && sizesHeld_[image.get()] >= kMostSizesPerPicture &&
-      !MakeRoomForSize(*image, width, height)) {
+  if (!ownSize && sizesHeld_[image.get()] >= kMostSizesPerPicture && !MakeRoomForSize(key)) {
     return nullptr;
   }
   const std::size_t bytes = static_cast<std::size_t>(width) * height * sizeof(std::uint32_t);
@@ -599,14 +604,18 @@ void PixelCompositor::Forget(const CopyKey& key, const Copy& copy) {
   if (held != sizesHeld_.end() && --held->second <= 0) sizesHeld_.erase(held);
 }
 
-bool PixelCompositor::MakeRoomForSize(const Image& image, int width, int height) {
-  RefusedSize& refused = refusedSizes_[&image];
-  const bool sameSize = refused.width == width && refused.height == height;
-  if (!sameSize || refused.frame != frame_ - 1) {
-    // Asked for again in the same frame (eggs of one kind), it counts from its first ask.
-    if (!sameSize || refused.frame != frame_) refused = {width, height, frame_};
+bool PixelCompositor::MakeRoomForSize(const CopyKey& key) {
+  auto [asked, first] = refusedSizes_.try_emplace(key, frame_);
+  // Asked for again in the same frame (eggs of one kind), it counts from its first ask.
+  if (first || asked->second == frame_) return false;
+  if (asked->second != frame_ - 1) {
+    asked->second = frame_;
     return false;
   }
+  const Image& image = *key.image;
+  // A size asked for two frames running is steady: it takes the place of the size longest
+  // unused, or joins the others when every one is still drawn.
+  refusedSizes_.erase(asked);
   auto oldest = copies_.end();
   for (auto it = copies_.begin(); it != copies_.end(); ++it) {
     if (it->first.image != &image || it->first.turn != 0 || it->second.lastUsed == frame_) {
@@ -614,10 +623,10 @@ bool PixelCompositor::MakeRoomForSize(const Image& image, int width, int height)
     }
     if (oldest == copies_.end() || it->second.lastUsed < oldest->second.lastUsed) oldest = it;
   }
-  if (oldest == copies_.end()) return false;
-  Forget(oldest->first, oldest->second);
-  copies_.erase(oldest);
-  refusedSizes_.erase(&image);
+  if (oldest != copies_.end()) {
+    Forget(oldest->first, oldest->second);
+    copies_.erase(oldest);
+  }
   return true;
 }
 
@@ -686,8 +695,7 @@ void PixelCompositor::DropUnused() {
   std::erase_if(texts_, [this](const auto& entry) {
     return frame_ - entry.second.lastUsed > kTextKeepFrames;
   });
-  std::erase_if(refusedSizes_,
-                [this](const auto& entry) { return entry.second.frame < frame_ - 1; });
+  std::erase_if(refusedSizes_, [this](const auto& entry) { return entry.second < frame_ - 1; });
 }
 
 }  // namespace nestfall

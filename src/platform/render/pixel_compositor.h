@@ -144,7 +144,7 @@ class PixelCompositor {
   bool MakeRoom(std::size_t bytes, bool turned);
   /// Whether a picture that holds its most sizes may take one more: only a size asked for in
   /// the frame before as well, which then takes the place of the size longest unused.
-  bool MakeRoomForSize(const Image& image, int width, int height);
+  bool MakeRoomForSize(const CopyKey& key);
   /// Books a copy that is about to go out of the cache.
   void Forget(const CopyKey& key, const Copy& copy);
   const Copy& Keep(const CopyKey& key, Copy copy);
@@ -156,12 +156,8 @@ class PixelCompositor {
   std::unordered_map<CopyKey, Copy, CopyKeyHash> copies_;
   std::unordered_map<std::string, CachedText> texts_;
   std::unordered_map<const Image*, int> sizesHeld_;
-  struct RefusedSize {
-    int width;
-    int height;
-    long frame;
-  };
-  std::unordered_map<const Image*, RefusedSize> refusedSizes_;
+  // Sizes refused, with the frame they were last asked for in.
+  std::unordered_map<CopyKey, long, CopyKeyHash> refusedSizes_;
   std::size_t copyBytes_ = 0;
   std::size_t turnedBytes_ = 0;
   std::size_t copyBudget_ = kLeastCopyBudgetBytes;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "platform/render/pixel_rows.h"
 
@@ -61,10 +62,12 @@ Turn TurnOf(const Placement& placement, int width, int height) {
 }
 
 /// Every pixel of the target within `clip` that the placed picture covers, with its sample:
-/// `put(row, x, sample)`.
-template <typename Put>
+/// `put(row, x, sample)`, or for an upright picture a stretch of a row at once:
+/// `putRow(row, x, samples, count)`, where a sample of nothing is transparent.
+template <typename Put, typename PutRow>
 void Sweep(const Pixels& source, const Placement& placement, const PixelTarget& target,
-           const PixelBox& clip, Put put) {
+           const PixelBox& clip, Put put, PutRow putRow) {
+  std::vector<std::uint32_t> samples;
   if (placement.width <= 0 || placement.height <= 0) return;
   const Turn turn = TurnOf(placement, target.width, target.height);
   const PixelBox& bounds = turn.bounds;
@@ -120,10 +123,40 @@ void Sweep(const Pixels& source, const Placement& placement, const PixelTarget& 
     u += uStep * (clippedStart - rowStart);
     v += vStep * (clippedStart - rowStart);
     std::uint32_t* row = target.Row(y);
-    for (int x = clippedStart; x < clippedEnd; ++x, u += uStep, v += vStep) {
-      if (u < 0 || u >= uLimit || v < 0 || v >= vLimit) continue;
-      put(row, x, Sample(source, u - kFixedOne / 2, v - kFixedOne / 2));
+    if (vStep != 0) {
+      for (int x = clippedStart; x < clippedEnd; ++x, u += uStep, v += vStep) {
+        if (u < 0 || u >= uLimit || v < 0 || v >= vLimit) continue;
+        put(row, x, Sample(source, u - kFixedOne / 2, v - kFixedOne / 2));
+      }
+      continue;
     }
+    // Upright (a picture scaled as it grows): the row samples the same two picture rows
+    // throughout, with the same weight between them.
+    if (v < 0 || v >= vLimit) continue;
+    const int sampleV = v - kFixedOne / 2;
+    const int sourceY = sampleV >> 16;
+    const std::uint32_t* top =
+        source.words +
+        static_cast<std::ptrdiff_t>(std::clamp(sourceY, 0, source.height - 1)) * source.width;
+    const std::uint32_t* bottom =
+        source.words +
+        static_cast<std::ptrdiff_t>(std::clamp(sourceY + 1, 0, source.height - 1)) * source.width;
+    const auto wy = static_cast<std::uint32_t>((sampleV >> 8) & 0xFF);
+    samples.resize(static_cast<std::size_t>(clippedEnd - clippedStart));
+    for (int x = clippedStart; x < clippedEnd; ++x, u += uStep) {
+      std::uint32_t& sample = samples[static_cast<std::size_t>(x - clippedStart)];
+      if (u < 0 || u >= uLimit) {
+        sample = 0;
+        continue;
+      }
+      const int sampleU = u - kFixedOne / 2;
+      const int sourceX = sampleU >> 16;
+      const int x0 = std::clamp(sourceX, 0, source.width - 1);
+      const int x1 = std::clamp(sourceX + 1, 0, source.width - 1);
+      const auto wx = static_cast<std::uint32_t>((sampleU >> 8) & 0xFF);
+      sample = Mix(Mix(top[x0], top[x1], wx), Mix(bottom[x0], bottom[x1], wx), wy);
+    }
+    putRow(row, clippedStart, samples.data(), clippedEnd - clippedStart);
   }
 }
 
@@ -137,15 +170,26 @@ PixelBox Bounds(const Placement& placement, int width, int height) {
 void Draw(const Pixels& source, const Placement& placement, Color32 tint, const PixelTarget& target,
           const PixelBox& clip) {
   if (tint.a == 0) return;
-  Sweep(source, placement, target, clip, [tint](std::uint32_t* row, int x, std::uint32_t sample) {
-    if (sample >> 24 == 0) return;
-    row[x] = pixel_rows::Over(row[x], pixel_rows::Tinted(sample, tint));
-  });
+  Sweep(
+      source, placement, target, clip,
+      [tint](std::uint32_t* row, int x, std::uint32_t sample) {
+        if (sample >> 24 == 0) return;
+        row[x] = pixel_rows::Over(row[x], pixel_rows::Tinted(sample, tint));
+      },
+      // Laying a transparent sample over a pixel leaves it as it is, so a stretch is blended
+      // whole, as a picture's row is.
+      [tint](std::uint32_t* row, int x, const std::uint32_t* samples, int count) {
+        pixel_rows::BlendRow(row + x, samples, count, tint);
+      });
 }
 
 void Paint(const Pixels& source, const Placement& placement, const PixelTarget& target) {
-  Sweep(source, placement, target, target.Whole(),
-        [](std::uint32_t* row, int x, std::uint32_t sample) { row[x] = sample; });
+  Sweep(
+      source, placement, target, target.Whole(),
+      [](std::uint32_t* row, int x, std::uint32_t sample) { row[x] = sample; },
+      [](std::uint32_t* row, int x, const std::uint32_t* samples, int count) {
+        std::copy(samples, samples + count, row + x);
+      });
 }
 
 }  // namespace nestfall::turned_picture
