@@ -44,6 +44,8 @@ constexpr int kLargestCopyScreens = 4;
 constexpr std::size_t kLeastLayerItems = 2;
 // Transparent gaps in a row shorter than this are blended through rather than skipped.
 constexpr int kShortestSkippedGap = 8;
+// Opaque stretches inside a blended run shorter than this are blended with it.
+constexpr int kShortestCopiedRun = 8;
 // Turns are rounded to this many steps a degree: half a degree moves no pixel that shows.
 constexpr int kTurnsPerDegree = 2;
 constexpr int kTurnsPerCircle = 360 * kTurnsPerDegree;
@@ -125,6 +127,30 @@ std::size_t PixelCompositor::CopyKeyHash::operator()(const CopyKey& key) const {
   return hash * 4 + (key.flipX ? 2 : 0) + (key.flipY ? 1 : 0);
 }
 
+void PixelCompositor::AddRun(std::vector<Run>& runs, const std::uint32_t* row, Run run) {
+  if (run.opaque) {
+    runs.push_back(run);
+    return;
+  }
+  // The opaque middle of a run with soft ends (an egg's row) is copied, not blended.
+  int from = run.start;
+  for (int x = run.start; x < run.end;) {
+    if (row[x] >> 24 != 255) {
+      ++x;
+      continue;
+    }
+    int solid = x;
+    while (solid < run.end && row[solid] >> 24 == 255) ++solid;
+    if (solid - x >= kShortestCopiedRun) {
+      if (x > from) runs.push_back({from, x, false});
+      runs.push_back({x, solid, true});
+      from = solid;
+    }
+    x = solid;
+  }
+  if (run.end > from) runs.push_back({from, run.end, false});
+}
+
 void PixelCompositor::FindRuns(Copy& copy) {
   copy.opaque = true;
   copy.runs.clear();
@@ -149,7 +175,7 @@ void PixelCompositor::FindRuns(Copy& copy) {
         gap = 0;
         run.end = x + 1;
       }
-      copy.runs.push_back(run);
+      AddRun(copy.runs, row, run);
     }
     const bool whole = static_cast<int>(copy.runs.size()) == first + 1 &&
                        copy.runs[first].start == 0 && copy.runs[first].end == copy.width &&

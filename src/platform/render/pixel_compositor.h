@@ -124,6 +124,8 @@ class PixelCompositor {
 
   static std::size_t HashOf(const Placed::Key& key);
   static void FindRuns(Copy& copy);
+  /// Adds `run` of `row`, split into its opaque middles and the rest.
+  static void AddRun(std::vector<Run>& runs, const std::uint32_t* row, Run run);
   /// Works out how the items from `from` on are drawn, skipping those that draw nothing.
   void Place(const DrawList& frame, std::size_t from, std::vector<Placed>& placed);
   void PlaceQuad(const DrawItem& item, std::vector<Placed>& placed);
