@@ -503,7 +503,6 @@ void PixelCompositor::DrawPlaced(const Placed& placed, const Target& target, con
 }
 
 const PixelCompositor::Copy& PixelCompositor::Keep(const CopyKey& key, Copy copy) {
-  FindRuns(copy);
   copyBytes_ += copy.bytes();
   if (key.turn != 0) {
     turnedBytes_ += copy.bytes();
@@ -571,6 +570,7 @@ const PixelCompositor::Copy* PixelCompositor::CopyFor(const std::shared_ptr<cons
                        copy.words.begin() + static_cast<std::ptrdiff_t>(height - 1 - y) * width);
     }
   }
+  FindRuns(copy);
   return &Keep(key, std::move(copy));
 }
 
@@ -601,7 +601,8 @@ const PixelCompositor::Copy* PixelCompositor::TurnedCopyFor(
   const int halfHeight = static_cast<int>(std::ceil(reachY)) + 1;
   const std::size_t bytes =
       static_cast<std::size_t>(4 * halfWidth) * halfHeight * sizeof(std::uint32_t);
-  if (!MakeRoom(bytes, true)) return nullptr;
+  // Small enough to make before its room is made, with its runs counted.
+  if (bytes > turnedBudget_) return nullptr;
   Copy copy;
   copy.source = image;
   copy.width = 2 * halfWidth;
@@ -616,6 +617,8 @@ const PixelCompositor::Copy* PixelCompositor::TurnedCopyFor(
                                             flipY};
   turned_picture::Paint({upright->words.data(), upright->width, upright->height}, placement,
                         {copy.words.data(), copy.width, copy.height, copy.width});
+  FindRuns(copy);
+  if (!MakeRoom(copy.bytes(), true)) return nullptr;
   return &Keep(key, std::move(copy));
 }
 

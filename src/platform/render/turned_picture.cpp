@@ -5,24 +5,10 @@
 #include <numbers>
 #include <vector>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "platform/render/pixel_rows.h"
 
 namespace nestfall::turned_picture {
 namespace {
-
-/// Two words mixed by `weight` out of 256, two channels at a time in 16-bit lanes.
-std::uint32_t Mix(std::uint32_t a, std::uint32_t b, std::uint32_t weight) {
-  const std::uint32_t keep = 256 - weight;
-  const std::uint32_t redBlue =
-      (((a & 0x00FF00FF) * keep + (b & 0x00FF00FF) * weight + 0x00800080) >> 8) & 0x00FF00FF;
-  const std::uint32_t alphaGreen =
-      (((a >> 8) & 0x00FF00FF) * keep + ((b >> 8) & 0x00FF00FF) * weight + 0x00800080) & 0xFF00FF00;
-  return redBlue | alphaGreen;
-}
 
 constexpr int kFixedOne = 1 << 16;
 
@@ -39,58 +25,8 @@ std::uint32_t Sample(const Pixels& source, int u, int v) {
   const auto wy = static_cast<std::uint32_t>((v >> 8) & 0xFF);
   const std::uint32_t* top = source.words + static_cast<std::ptrdiff_t>(y0) * source.width;
   const std::uint32_t* bottom = source.words + static_cast<std::ptrdiff_t>(y1) * source.width;
-  return Mix(Mix(top[x0], top[x1], wx), Mix(bottom[x0], bottom[x1], wx), wy);
-}
-
-/// Samples of an upright row between two picture rows, `wy` of the way to the lower, at u, u +
-/// uStep, ...; every u must lie inside the picture. Returns how many were made, two at a time
-/// where the machine has SSE2, each exactly as Mix makes it.
-int SampleRowPairs(const std::uint32_t* top, const std::uint32_t* bottom, int width, int u,
-                   int uStep, std::uint32_t wy, std::uint32_t* out, int count) {
-#if defined(__SSE2__)
-  const __m128i zero = _mm_setzero_si128();
-  const __m128i rounding = _mm_set1_epi16(128);
-  const __m128i lower = _mm_set1_epi16(static_cast<short>(wy));
-  const __m128i upper = _mm_set1_epi16(static_cast<short>(256 - wy));
-  const auto mix = [&](__m128i a, __m128i b, __m128i keep, __m128i weight) {
-    return _mm_srli_epi16(
-        _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(a, keep), _mm_mullo_epi16(b, weight)),
-                      rounding),
-        8);
-  };
-  int done = 0;
-  for (; done + 2 <= count; done += 2, u += 2 * uStep) {
-    const int sampleA = u - kFixedOne / 2;
-    const int sampleB = sampleA + uStep;
-    const int a0 = std::clamp(sampleA >> 16, 0, width - 1);
-    const int a1 = std::clamp((sampleA >> 16) + 1, 0, width - 1);
-    const int b0 = std::clamp(sampleB >> 16, 0, width - 1);
-    const int b1 = std::clamp((sampleB >> 16) + 1, 0, width - 1);
-    const auto wa = static_cast<short>((sampleA >> 8) & 0xFF);
-    const auto wb = static_cast<short>((sampleB >> 8) & 0xFF);
-    const __m128i weight = _mm_set_epi16(wb, wb, wb, wb, wa, wa, wa, wa);
-    const __m128i keep = _mm_sub_epi16(_mm_set1_epi16(256), weight);
-    const auto pair = [&](const std::uint32_t* row, int first, int second) {
-      return _mm_unpacklo_epi8(
-          _mm_set_epi32(0, 0, static_cast<int>(row[second]), static_cast<int>(row[first])), zero);
-    };
-    const __m128i above = mix(pair(top, a0, b0), pair(top, a1, b1), keep, weight);
-    const __m128i below = mix(pair(bottom, a0, b0), pair(bottom, a1, b1), keep, weight);
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + done),
-                     _mm_packus_epi16(mix(above, below, upper, lower), zero));
-  }
-  return done;
-#else
-  static_cast<void>(top);
-  static_cast<void>(bottom);
-  static_cast<void>(width);
-  static_cast<void>(u);
-  static_cast<void>(uStep);
-  static_cast<void>(wy);
-  static_cast<void>(out);
-  static_cast<void>(count);
-  return 0;
-#endif
+  return pixel_rows::Mix(pixel_rows::Mix(top[x0], top[x1], wx),
+                         pixel_rows::Mix(bottom[x0], bottom[x1], wx), wy);
 }
 
 struct Turn {
@@ -198,7 +134,7 @@ void Sweep(const Pixels& source, const Placement& placement, const PixelTarget& 
         static_cast<std::ptrdiff_t>(std::clamp(sourceY + 1, 0, source.height - 1)) * source.width;
     const auto wy = static_cast<std::uint32_t>((sampleV >> 8) & 0xFF);
     samples.resize(static_cast<std::size_t>(clippedEnd - clippedStart));
-    // The stretch where every sample lies inside the picture goes two at a time.
+    // Samples outside the picture are transparent.
     int x = clippedStart;
     while (x < clippedEnd && (u < 0 || u >= uLimit)) {
       samples[static_cast<std::size_t>(x - clippedStart)] = 0;
@@ -209,23 +145,9 @@ void Sweep(const Pixels& source, const Placement& placement, const PixelTarget& 
     for (long last = u; x + inside < clippedEnd && last >= 0 && last < uLimit; last += uStep) {
       ++inside;
     }
-    const int paired = SampleRowPairs(top, bottom, source.width, u, uStep, wy,
-                                      &samples[static_cast<std::size_t>(x - clippedStart)], inside);
-    x += paired;
-    u += paired * uStep;
-    for (; x < clippedEnd; ++x, u += uStep) {
-      std::uint32_t& sample = samples[static_cast<std::size_t>(x - clippedStart)];
-      if (u < 0 || u >= uLimit) {
-        sample = 0;
-        continue;
-      }
-      const int sampleU = u - kFixedOne / 2;
-      const int sourceX = sampleU >> 16;
-      const int x0 = std::clamp(sourceX, 0, source.width - 1);
-      const int x1 = std::clamp(sourceX + 1, 0, source.width - 1);
-      const auto wx = static_cast<std::uint32_t>((sampleU >> 8) & 0xFF);
-      sample = Mix(Mix(top[x0], top[x1], wx), Mix(bottom[x0], bottom[x1], wx), wy);
-    }
+    pixel_rows::SampleRow(top, bottom, source.width, u - kFixedOne / 2, uStep, wy,
+                          &samples[static_cast<std::size_t>(x - clippedStart)], inside);
+    for (x += inside; x < clippedEnd; ++x) samples[static_cast<std::size_t>(x - clippedStart)] = 0;
     putRow(row, clippedStart, samples.data(), clippedEnd - clippedStart);
   }
 }
