@@ -4,7 +4,6 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstring>
 #include <numbers>
@@ -113,7 +112,9 @@ std::size_t PixelCompositor::HashOf(const Placed::Key& key) {
   if (key.how == Placed::How::kSampled) {
     for (const float value : {key.sampled.centreX, key.sampled.centreY, key.sampled.width,
                               key.sampled.height, key.sampled.angle}) {
-      mix(std::bit_cast<std::uint32_t>(value));
+      std::uint32_t bits = 0;
+      std::memcpy(&bits, &value, sizeof bits);
+      mix(bits);
     }
   }
   return hash;
