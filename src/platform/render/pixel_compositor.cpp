@@ -404,15 +404,28 @@ void PixelCompositor::PlaceQuad(const DrawItem& item, std::vector<Placed>& place
 }
 
 void PixelCompositor::PlaceText(const DrawItem& item, std::vector<Placed>& placed) {
-  const Copy* text = TextFor(item);
+  float scale = 1;
+  const Copy* text = TextFor(item, scale);
   if (!text) return;
+  const float width = static_cast<float>(text->width) * scale;
+  const float height = static_cast<float>(text->height) * scale;
   const float left = item.centreX - item.width * 0.5f;
-  float x = item.centreX - text->width * 0.5f;
+  float x = item.centreX - width * 0.5f;
   if (item.alignment == TextAlignment::kLeft) x = left;
-  if (item.alignment == TextAlignment::kRight) x = left + item.width - text->width;
-  const float y = item.centreY - text->height * 0.5f;
+  if (item.alignment == TextAlignment::kRight) x = left + item.width - width;
+  const float y = item.centreY - height * 0.5f;
   if (!std::isfinite(x) || std::abs(x) > 1e9f || std::abs(y) > 1e9f) return;
   Placed result;
+  if (scale != 1) {
+    result.key.how = Placed::How::kSampled;
+    result.key.picture = text;
+    result.key.color = item.color;
+    result.key.sampled = {x + width * 0.5f, item.centreY, width, height, 0, false, false};
+    result.copy = text;
+    result.box = turned_picture::Bounds(result.key.sampled, 1 << 30, 1 << 30);
+    placed.push_back(result);
+    return;
+  }
   result.key.how = Placed::How::kCopy;
   result.key.picture = text;
   result.key.x = static_cast<int>(std::round(x));
@@ -681,9 +694,41 @@ bool PixelCompositor::MakeRoom(std::size_t bytes, bool turned) {
   return true;
 }
 
-const PixelCompositor::Copy* PixelCompositor::TextFor(const DrawItem& item) {
+const PixelCompositor::Copy* PixelCompositor::TextFor(const DrawItem& item, float& scale) {
   const TextSetting setting(item);
   auto found = texts_.find(setting.key);
+  std::string family = item.text;
+  family += '\0';
+  family += item.bold ? 'b' : 'r';
+  family += static_cast<char>('0' + static_cast<int>(item.alignment));
+  TextSizes& sizes = textSizes_[family];
+  if (found == texts_.end()) {
+    // A text set at a new size every frame (a banner's as it pops up) is drawn from the size
+    // it was set at, scaled; once its size holds for two frames, it is set at that size.
+    if (sizes.askedFrame != frame_ || sizes.askedSize != setting.pixelSize) {
+      const bool held = sizes.askedSize == setting.pixelSize && sizes.askedFrame == frame_ - 1;
+      // Only a size drawn in the frame before and not in this one: two labels of one text
+      // at two sizes in the same frame are set each at its own.
+      sizes.scaled = !held && sizes.setSize != setting.pixelSize && sizes.setUsed == frame_ - 1 &&
+                     texts_.contains(sizes.setKey);
+      sizes.askedSize = setting.pixelSize;
+      sizes.askedFrame = frame_;
+    }
+    if (sizes.scaled) {
+      CachedText& set = texts_.at(sizes.setKey);
+      if (set.picture) {
+        set.lastUsed = frame_;
+        sizes.setUsed = frame_;
+        scale = static_cast<float>(setting.pixelSize) / static_cast<float>(sizes.setSize);
+        return set.picture.get();
+      }
+    }
+  }
+  sizes.askedSize = setting.pixelSize;
+  sizes.askedFrame = frame_;
+  sizes.setKey = setting.key;
+  sizes.setSize = setting.pixelSize;
+  sizes.setUsed = frame_;
   if (found == texts_.end()) {
     TTF_Font* font = fonts_.Get(setting.pixelSize, item.bold);
     if (!font) return nullptr;
@@ -724,6 +769,9 @@ void PixelCompositor::DropUnused() {
   });
   std::erase_if(texts_, [this](const auto& entry) {
     return frame_ - entry.second.lastUsed > kTextKeepFrames;
+  });
+  std::erase_if(textSizes_, [this](const auto& entry) {
+    return frame_ - std::max(entry.second.setUsed, entry.second.askedFrame) > kTextKeepFrames;
   });
   std::erase_if(refusedSizes_, [this](const auto& entry) { return entry.second < frame_ - 1; });
 }

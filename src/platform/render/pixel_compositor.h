@@ -150,13 +150,26 @@ class PixelCompositor {
   /// Books a copy that is about to go out of the cache.
   void Forget(const CopyKey& key, const Copy& copy);
   const Copy& Keep(const CopyKey& key, Copy copy);
-  const Copy* TextFor(const DrawItem& item);
+  /// The text's picture, set at the item's size or, while the text grows or shrinks, the one
+  /// set at another size with the scale to draw it at; nullptr when it cannot be set.
+  const Copy* TextFor(const DrawItem& item, float& scale);
   void DropUnused();
 
   Log& log_;
   FontCache fonts_;
   std::unordered_map<CopyKey, Copy, CopyKeyHash> copies_;
   std::unordered_map<std::string, CachedText> texts_;
+  /// One text (its words, weight and alignment) at whatever size: the size it was last set at
+  /// and the size asked for last.
+  struct TextSizes {
+    std::string setKey;
+    int setSize = 0;
+    long setUsed = 0;
+    int askedSize = 0;
+    long askedFrame = 0;
+    bool scaled = false;
+  };
+  std::unordered_map<std::string, TextSizes> textSizes_;
   std::unordered_map<const Image*, int> sizesHeld_;
   // Sizes refused, with the frame they were last asked for in.
   std::unordered_map<CopyKey, long, CopyKeyHash> refusedSizes_;

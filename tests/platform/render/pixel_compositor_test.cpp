@@ -322,6 +322,39 @@ TEST(PixelCompositorTest, TurnsWithinHalfADegreeShareOneCopyAndTurnedCopiesKeepT
   EXPECT_GT(canvas.compositor.turnedCopyBytes(), 0u);
 }
 
+TEST(PixelCompositorTest, AGrowingTextIsSetOnceAndDrawnScaledUntilItsSizeHolds) {
+  Canvas canvas(200, 100);
+  DrawItem text;
+  text.kind = DrawItem::Kind::kText;
+  text.text = "Combo x4";
+  text.centreX = 100;
+  text.centreY = 50;
+  text.width = 190;
+  text.height = 90;
+  const auto drawAt = [&](float pixels) {
+    text.fontPixels = pixels;
+    canvas.Draw({text});
+  };
+  drawAt(20);
+  for (int frame = 1; frame <= 20; ++frame) {
+    drawAt(20.0f + static_cast<float>(frame));
+    ASSERT_EQ(canvas.compositor.cachedTextCount(), 1u) << "set once, at its first size";
+  }
+  // Resting at 40 pixels: set at that size, drawn as a text set afresh at it.
+  drawAt(40);
+  drawAt(40);
+  Canvas fresh(200, 100);
+  fresh.Draw({text});
+  EXPECT_EQ(canvas.pixels, fresh.pixels);
+  // Two labels of one text at two sizes in one frame are each set at their own.
+  Canvas labels(200, 100);
+  DrawItem small = text;
+  small.fontPixels = 12;
+  small.centreY = 20;
+  labels.Draw({text, small});
+  EXPECT_EQ(labels.compositor.cachedTextCount(), 2u);
+}
+
 TEST(PixelCompositorTest, ATintThatChangesEveryFrameUsesOneCopy) {
   Canvas canvas;
   const auto backdrop = Solid({200, 200, 200, 255}, 8, 8);
