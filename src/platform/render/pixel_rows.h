@@ -61,12 +61,14 @@ namespace pixel_rows {
   return redBlue | alphaGreen;
 }
 
-/// `count` smooth samples between the picture rows `top` and `bottom` (`width` words each),
-/// `wy` of 256 of the way down: sample i lies at column (u + i * uStep) / 65536, counted from
-/// the first column's centre, its two nearest columns mixed by the fraction; columns past
-/// either edge repeat the edge. Each is Mix(Mix(top...), Mix(bottom...), wy), exactly.
-void SampleRow(const std::uint32_t* top, const std::uint32_t* bottom, int width, int u, int uStep,
-               std::uint32_t wy, std::uint32_t* out, int count);
+/// `count` smooth samples along the picture row `row` (`width` words): sample i lies at column
+/// (u + i * uStep) / 65536, counted from the first column's centre, its two nearest columns
+/// mixed by the fraction, Mix(row[x], row[x + 1], fraction) exactly; columns past either edge
+/// repeat the edge.
+void MixAlong(const std::uint32_t* row, int width, int u, int uStep, std::uint32_t* out, int count);
+/// out[i] = Mix(above[i], below[i], weight), for `count` words.
+void MixBetween(const std::uint32_t* above, const std::uint32_t* below, std::uint32_t weight,
+                std::uint32_t* out, int count);
 
 void Fill(std::uint32_t* row, int count, std::uint32_t word);
 /// Lays `count` source words over the row, each multiplied by `tint` first (white: unchanged).

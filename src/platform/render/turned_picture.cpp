@@ -59,6 +59,14 @@ template <typename Put, typename PutRow>
 void Sweep(const Pixels& source, const Placement& placement, const PixelTarget& target,
            const PixelBox& clip, Put put, PutRow putRow) {
   std::vector<std::uint32_t> samples;
+  // Picture rows mixed along, by their index in the picture.
+  struct MixedRow {
+    int index = -1;
+    int start = 0;
+    int count = 0;
+    std::vector<std::uint32_t> words;
+  };
+  MixedRow mixed[2];
   if (placement.width <= 0 || placement.height <= 0) return;
   const Turn turn = TurnOf(placement, target.width, target.height);
   const PixelBox& bounds = turn.bounds;
@@ -121,17 +129,13 @@ void Sweep(const Pixels& source, const Placement& placement, const PixelTarget& 
       }
       continue;
     }
-    // Upright (a picture scaled as it grows): the row samples the same two picture rows
-    // throughout, with the same weight between them.
+    // Upright (a picture scaled as it grows): every row starts at the same column and samples
+    // two picture rows, mixed along first, so each picture row is mixed along once and kept
+    // while the rows below still sample it.
     if (v < 0 || v >= vLimit) continue;
     const int sampleV = v - kFixedOne / 2;
-    const int sourceY = sampleV >> 16;
-    const std::uint32_t* top =
-        source.words +
-        static_cast<std::ptrdiff_t>(std::clamp(sourceY, 0, source.height - 1)) * source.width;
-    const std::uint32_t* bottom =
-        source.words +
-        static_cast<std::ptrdiff_t>(std::clamp(sourceY + 1, 0, source.height - 1)) * source.width;
+    const int topIndex = std::clamp(sampleV >> 16, 0, source.height - 1);
+    const int bottomIndex = std::clamp((sampleV >> 16) + 1, 0, source.height - 1);
     const auto wy = static_cast<std::uint32_t>((sampleV >> 8) & 0xFF);
     samples.resize(static_cast<std::size_t>(clippedEnd - clippedStart));
     // Samples outside the picture are transparent.
@@ -145,8 +149,26 @@ void Sweep(const Pixels& source, const Placement& placement, const PixelTarget& 
     for (long last = u; x + inside < clippedEnd && last >= 0 && last < uLimit; last += uStep) {
       ++inside;
     }
-    pixel_rows::SampleRow(top, bottom, source.width, u - kFixedOne / 2, uStep, wy,
-                          &samples[static_cast<std::size_t>(x - clippedStart)], inside);
+    const int start = u - kFixedOne / 2;
+    const auto mixedRow = [&](int index, int kept) -> const std::uint32_t* {
+      for (MixedRow& slot : mixed) {
+        if (slot.index == index && slot.start == start && slot.count == inside) {
+          return slot.words.data();
+        }
+      }
+      MixedRow& slot = mixed[0].index == kept ? mixed[1] : mixed[0];
+      slot.words.resize(static_cast<std::size_t>(inside));
+      pixel_rows::MixAlong(source.words + static_cast<std::ptrdiff_t>(index) * source.width,
+                           source.width, start, uStep, slot.words.data(), inside);
+      slot.index = index;
+      slot.start = start;
+      slot.count = inside;
+      return slot.words.data();
+    };
+    const std::uint32_t* upper = mixedRow(topIndex, bottomIndex);
+    const std::uint32_t* lower = mixedRow(bottomIndex, topIndex);
+    pixel_rows::MixBetween(upper, lower, wy, &samples[static_cast<std::size_t>(x - clippedStart)],
+                           inside);
     for (x += inside; x < clippedEnd; ++x) samples[static_cast<std::size_t>(x - clippedStart)] = 0;
     putRow(row, clippedStart, samples.data(), clippedEnd - clippedStart);
   }

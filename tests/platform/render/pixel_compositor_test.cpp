@@ -113,14 +113,18 @@ TEST(PixelRowsTest, RowSamplesAreTheMixesOfTheirNearestPixels) {
                         Case{5000, 170000, 5}, Case{-(3 << 16), 65535, 19}}) {
     for (const std::uint32_t wy : {0u, 1u, 128u, 255u}) {
       SCOPED_TRACE(testing::Message() << c.u << " " << c.uStep << " " << wy);
+      std::vector<std::uint32_t> along(static_cast<std::size_t>(c.count));
+      std::vector<std::uint32_t> alongBelow(static_cast<std::size_t>(c.count));
       std::vector<std::uint32_t> samples(static_cast<std::size_t>(c.count));
-      pixel_rows::SampleRow(top.data(), bottom.data(), 13, c.u, c.uStep, wy, samples.data(),
-                            c.count);
+      pixel_rows::MixAlong(top.data(), 13, c.u, c.uStep, along.data(), c.count);
+      pixel_rows::MixAlong(bottom.data(), 13, c.u, c.uStep, alongBelow.data(), c.count);
+      pixel_rows::MixBetween(along.data(), alongBelow.data(), wy, samples.data(), c.count);
       for (int i = 0; i < c.count; ++i) {
         const int at = c.u + i * c.uStep;
         const int x0 = std::clamp(at >> 16, 0, 12);
         const int x1 = std::clamp((at >> 16) + 1, 0, 12);
         const auto wx = static_cast<std::uint32_t>((at >> 8) & 0xFF);
+        ASSERT_EQ(along[static_cast<std::size_t>(i)], pixel_rows::Mix(top[x0], top[x1], wx)) << i;
         ASSERT_EQ(samples[static_cast<std::size_t>(i)],
                   pixel_rows::Mix(pixel_rows::Mix(top[x0], top[x1], wx),
                                   pixel_rows::Mix(bottom[x0], bottom[x1], wx), wy))
