@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "scratch_folder.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -29,18 +31,6 @@ constexpr int kWidth = 540;
 constexpr int kHeight = 960;
 // Frames played before timing starts: the art is made, the round under way.
 constexpr int kWarmUpFrames = 300;
-
-class ScratchFolder {
- public:
-  ScratchFolder()
-      : path_(std::filesystem::temp_directory_path() /
-              ("nestfall-bench-" + std::to_string(std::random_device{}()))) {}
-  ~ScratchFolder() { std::filesystem::remove_all(path_); }
-  [[nodiscard]] const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 /// The endless round playing itself, drawn by `renderer` (nullptr: into a window).
 struct PlayingRound {

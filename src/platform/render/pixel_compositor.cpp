@@ -528,21 +528,24 @@ const PixelCompositor::Copy& PixelCompositor::Keep(const CopyKey& key, Copy copy
   return copies_.emplace(key, std::move(copy)).first->second;
 }
 
+const PixelCompositor::Copy* PixelCompositor::Held(const CopyKey& key) {
+  auto found = copies_.find(key);
+  if (found == copies_.end()) return nullptr;
+  // An expired entry at this address belonged to a picture that is gone; this one is new.
+  if (found->second.source.expired()) {
+    Forget(found->first, found->second);
+    copies_.erase(found);
+    return nullptr;
+  }
+  found->second.lastUsed = frame_;
+  return &found->second;
+}
+
 const PixelCompositor::Copy* PixelCompositor::CopyFor(const std::shared_ptr<const Image>& image,
                                                       int width, int height, bool flipX,
                                                       bool flipY) {
   const CopyKey key{image.get(), width, height, flipX, flipY, 0};
-  auto found = copies_.find(key);
-  // An expired entry at this address belonged to a picture that is gone; this one is new.
-  if (found != copies_.end() && found->second.source.expired()) {
-    Forget(found->first, found->second);
-    copies_.erase(found);
-    found = copies_.end();
-  }
-  if (found != copies_.end()) {
-    found->second.lastUsed = frame_;
-    return &found->second;
-  }
+  if (const Copy* held = Held(key)) return held;
   // A picture drawn at ever new sizes (one that grows or shrinks) is drawn from its own
   // pixels beyond a few sizes, rather than copied anew every frame; once it keeps a size
   // (a banner that has popped up), that size is copied.
@@ -592,16 +595,7 @@ const PixelCompositor::Copy* PixelCompositor::TurnedCopyFor(
     const std::shared_ptr<const Image>& image, int width, int height, bool flipX, bool flipY,
     int turn) {
   const CopyKey key{image.get(), width, height, flipX, flipY, turn};
-  auto found = copies_.find(key);
-  if (found != copies_.end() && found->second.source.expired()) {
-    Forget(found->first, found->second);
-    copies_.erase(found);
-    found = copies_.end();
-  }
-  if (found != copies_.end()) {
-    found->second.lastUsed = frame_;
-    return &found->second;
-  }
+  if (const Copy* held = Held(key)) return held;
   const Copy* upright = CopyFor(image, width, height);
   if (!upright) return nullptr;
   // Room around the turned picture for the smooth edge, and a centre on a whole pixel.

@@ -136,6 +136,8 @@ class PixelCompositor {
   void Compose(const std::vector<Placed>& placed, const Target& target, const PixelBox& clip,
                bool fromLayer, Color32 clearColor);
   static void DrawPlaced(const Placed& placed, const Target& target, const PixelBox& clip);
+  /// The copy held under `key`, marked as used in this frame, or nullptr.
+  const Copy* Held(const CopyKey& key);
   /// The picture at `width` x `height`, mirrored as asked, or nullptr when the budget cannot
   /// hold it.
   const Copy* CopyFor(const std::shared_ptr<const Image>& image, int width, int height,
