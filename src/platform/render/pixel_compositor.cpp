@@ -30,9 +30,8 @@ constexpr int kLargeCopyScreenParts = 4;
 // The copies may take this many screens of the target: an alarm frame needs about four.
 constexpr std::size_t kCopyBudgetScreens = 5;
 // Turned copies (the cannon, the eggs it holds, a wobbling bomb) are small; a screen of them
-// holds hundreds of turns, and on a large screen a few megabytes hold the turns in use.
+// holds hundreds of turns.
 constexpr std::size_t kTurnedBudgetScreens = 1;
-constexpr std::size_t kMostTurnedBudgetBytes = 4u << 20;
 constexpr long kTextKeepFrames = 2;
 // Without a large copy to let go soon, the cache is looked over every this many frames.
 constexpr long kSweepEveryFrames = 16;
@@ -206,8 +205,8 @@ bool PixelCompositor::Draw(const DrawList& frame, const Target& target) {
   screenWords_ = static_cast<std::size_t>(target.width) * target.height;
   copyBudget_ =
       std::max(kLeastCopyBudgetBytes, kCopyBudgetScreens * screenWords_ * sizeof(std::uint32_t));
-  turnedBudget_ = std::clamp(kTurnedBudgetScreens * screenWords_ * sizeof(std::uint32_t),
-                             kLeastTurnedBudgetBytes, kMostTurnedBudgetBytes);
+  turnedBudget_ = std::max(kLeastTurnedBudgetBytes,
+                           kTurnedBudgetScreens * screenWords_ * sizeof(std::uint32_t));
   const bool sameScreen = previousPixels_ == target.pixels && previous_.width == frame.width &&
                           previous_.height == frame.height &&
                           previous_.clearColor == frame.clearColor;

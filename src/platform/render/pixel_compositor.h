@@ -52,7 +52,7 @@ class PixelCompositor {
   [[nodiscard]] std::size_t cachedPictureBytes() const { return copyBytes_; }
   /// Most bytes the picture copies may take: a few screens of the last target drawn into.
   [[nodiscard]] std::size_t copyBudgetBytes() const { return copyBudget_; }
-  /// Most bytes the turned copies among them may take: one screen, within 1 to 4 MB.
+  /// Most bytes the turned copies among them may take: one screen.
   [[nodiscard]] std::size_t turnedCopyBudgetBytes() const { return turnedBudget_; }
   [[nodiscard]] std::size_t turnedCopyBytes() const { return turnedBytes_; }
   static constexpr std::size_t kLeastCopyBudgetBytes = 8u << 20;
