@@ -11,6 +11,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/services/services.h"
 #include "platform/ui/ui_event_system.h"
+#include "round/control_aim.h"
 #include "scenes/art/art_kit.h"
 #include "scenes/endless_scene.h"
 #include "scenes/gallery_scene.h"
@@ -21,7 +22,6 @@
 #include "scenes/sounds/music.h"
 #include "scenes/sounds/sound_kit.h"
 #include "shell/scene_index.h"
-#include "shooter/control_aim.h"
 
 namespace nestfall {
 

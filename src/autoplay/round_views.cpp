@@ -5,14 +5,14 @@
 
 #include "board/egg_state.h"
 #include "board/lattice.h"
+#include "endless/cannon_controller.h"
+#include "endless/egg_controller.h"
 #include "endless/game_controller.h"
 #include "platform/core/engine.h"
 #include "puzzle/adventure_controller.h"
 #include "puzzle/cannon_adventure_controller.h"
 #include "puzzle/egg_adventure_controller.h"
 #include "round/field.h"
-#include "shooter/cannon_controller.h"
-#include "shooter/egg_controller.h"
 
 namespace nestfall {
 namespace {

@@ -9,7 +9,7 @@
 #include "platform/core/behaviour.h"
 #include "platform/core/image.h"
 #include "platform/core/ref.h"
-#include "shooter/shot_path.h"
+#include "round/shot_path.h"
 
 namespace nestfall {
 

@@ -7,13 +7,13 @@
 #include <utility>
 
 #include "board/combo_level.h"
+#include "endless/cannon_controller.h"
 #include "endless/game_controller.h"
 #include "feel/pop_ups.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/ui_text.h"
 #include "shell/game_master.h"
-#include "shooter/cannon_controller.h"
 
 namespace nestfall {
 

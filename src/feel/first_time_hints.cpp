@@ -4,6 +4,7 @@
 
 #include "board/egg_kind.h"
 #include "board/egg_state.h"
+#include "endless/cannon_controller.h"
 #include "endless/game_controller.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -12,7 +13,6 @@
 #include "platform/services/services.h"
 #include "platform/storage/preference_store.h"
 #include "puzzle/adventure_controller.h"
-#include "shooter/cannon_controller.h"
 
 namespace nestfall {
 namespace {

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "endless/egg_controller.h"
+#include "endless/graneda_controller.h"
 #include "feel/endless_feel.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
@@ -11,8 +13,6 @@
 #include "puzzle/egg_adventure_controller.h"
 #include "round/field.h"
 #include "round/shot.h"
-#include "shooter/egg_controller.h"
-#include "shooter/graneda_controller.h"
 
 namespace nestfall {
 namespace {

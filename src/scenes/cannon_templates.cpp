@@ -4,12 +4,12 @@
 #include <utility>
 
 #include "board/egg_state.h"
+#include "endless/cannon_controller.h"
+#include "endless/egg_controller.h"
+#include "endless/graneda_controller.h"
 #include "platform/core/game_object.h"
 #include "scenes/art/art_kit.h"
 #include "scenes/egg_templates.h"
-#include "shooter/cannon_controller.h"
-#include "shooter/egg_controller.h"
-#include "shooter/graneda_controller.h"
 
 namespace nestfall {
 namespace {

@@ -11,6 +11,7 @@
 #include "board/egg_state.h"
 #include "board/lattice.h"
 #include "board/screen_fit.h"
+#include "endless/cannon_controller.h"
 #include "endless/game_controller.h"
 #include "feel/endless_feel.h"
 #include "feel/pop_ups.h"
@@ -30,7 +31,6 @@
 #include "scenes/game_master_object.h"
 #include "scenes/sounds/sound_kit.h"
 #include "scenes/ui_builder.h"
-#include "shooter/cannon_controller.h"
 
 namespace nestfall {
 namespace {

@@ -9,6 +9,7 @@
 #include "board/egg_kind.h"
 #include "board/egg_state.h"
 #include "e2e/scene_flow_fixture.h"
+#include "endless/cannon_controller.h"
 #include "endless/game_controller.h"
 #include "feel/first_time_hints.h"
 #include "platform/core/game_object.h"
@@ -18,7 +19,6 @@
 #include "puzzle/cannon_adventure_controller.h"
 #include "shell/game_master.h"
 #include "shell/scene_index.h"
-#include "shooter/cannon_controller.h"
 
 namespace nestfall {
 namespace {

@@ -7,7 +7,10 @@
 #include "board/board_fixture.h"
 #include "board/egg_kind.h"
 #include "board/egg_state.h"
+#include "endless/cannon_controller.h"
+#include "endless/egg_controller.h"
 #include "endless/game_controller.h"
+#include "endless/graneda_controller.h"
 #include "engine_fixture.h"
 #include "platform/core/input.h"
 #include "platform/core/input_source.h"
@@ -16,9 +19,6 @@
 #include "platform/physics/rigidbody2d.h"
 #include "platform/ui/ui_event_system.h"
 #include "round/shot.h"
-#include "shooter/cannon_controller.h"
-#include "shooter/egg_controller.h"
-#include "shooter/graneda_controller.h"
 
 namespace nestfall::testing {
 
@@ -61,9 +61,9 @@ class QueuedPointer : public InputSource {
 /// moves the wall; its static operations still act on it), with its eggs as bare EggStates under
 /// a container at the origin; and the cannon beside it with flying forms of mass kShotMass and
 /// previews named "Preview <kind>".
-class ShooterTest : public EngineTest {
+class CannonTest : public EngineTest {
  protected:
-  ShooterTest() {
+  CannonTest() {
     InstallPhysics(engine());
     UiEventSystem::Install(engine());
     engine().SetInputSource(std::make_unique<QueuedPointer>(pointer_));

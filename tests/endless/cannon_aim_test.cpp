@@ -3,12 +3,12 @@
 #include <cmath>
 #include <ostream>
 
+#include "endless/cannon_fixture.h"
 #include "platform/core/game_time.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_rect.h"
 #include "round/shot.h"
-#include "shooter_fixture.h"
 
 namespace nestfall {
 namespace {
@@ -44,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
                       AimCase{"sixty degrees left", {540 - 1.7320508f * 100, 100}, 1080, 60}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
-class CannonInputTest : public testing::ShooterTest {
+class CannonInputTest : public testing::CannonTest {
  protected:
   CannonInputTest() {
     AddCannon();

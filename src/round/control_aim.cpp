@@ -1,4 +1,4 @@
-#include "shooter/control_aim.h"
+#include "round/control_aim.h"
 
 #include <algorithm>
 #include <memory>
@@ -6,7 +6,6 @@
 #include "platform/core/engine.h"
 #include "platform/ui/ui_event_system.h"
 #include "round/aim.h"
-#include "shooter/cannon_controller.h"
 
 namespace nestfall {
 
@@ -24,8 +23,7 @@ void ControlAim::OnInput(Engine& engine) {
   if (input.pointerDown() || input.pointerUp()) {
     // The mouse or a finger took over; the keys go on from where it pointed.
     pressing_ = releaseNext_ = false;
-    aim_ =
-        CannonController::AimAngle(input.mousePosition(), static_cast<float>(engine.screenWidth()));
+    aim_ = AimAngle(input.mousePosition(), static_cast<float>(engine.screenWidth()));
     return;
   }
   if (releaseNext_) {

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "board/lattice.h"
-#include "shooter_fixture.h"
+#include "endless/cannon_fixture.h"
 
 namespace nestfall {
 namespace {
 
 /// A wide row of five eggs of colour 0 at world y 0, x = 0, 0.7, ... 2.8; the cells under it are
 /// free. A shot at the midpoint of two of its eggs touches the wall without a free cell there.
-class FlightTest : public testing::ShooterTest {
+class FlightTest : public testing::CannonTest {
  protected:
   static constexpr Vector3 kBetweenEggs{1.05f, 0, 0};
 

@@ -1,4 +1,4 @@
-#include "shooter/shot_path.h"
+#include "round/shot_path.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "shooter/graneda_controller.h"
+#include "endless/graneda_controller.h"
 
 #include "endless/game_controller.h"
 #include "platform/core/game_object.h"

@@ -4,13 +4,13 @@
 #include <ostream>
 #include <set>
 
+#include "endless/cannon_fixture.h"
 #include "platform/core/game_time.h"
-#include "shooter_fixture.h"
 
 namespace nestfall {
 namespace {
 
-class CannonFeedTest : public testing::ShooterTest {
+class CannonFeedTest : public testing::CannonTest {
  protected:
   CannonFeedTest() {
     AddCannon();

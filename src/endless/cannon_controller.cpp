@@ -1,11 +1,13 @@
-#include "shooter/cannon_controller.h"
+#include "endless/cannon_controller.h"
 
 #include <limits>
 #include <string>
 
 #include "board/board.h"
 #include "board/colour_table.h"
+#include "endless/egg_controller.h"
 #include "endless/game_controller.h"
+#include "endless/graneda_controller.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/input.h"
@@ -15,8 +17,6 @@
 #include "round/pause_flow.h"
 #include "round/shot.h"
 #include "round/trigger.h"
-#include "shooter/egg_controller.h"
-#include "shooter/graneda_controller.h"
 
 namespace nestfall {
 namespace {

@@ -1,4 +1,4 @@
-#include "shooter/egg_controller.h"
+#include "endless/egg_controller.h"
 
 #include "board/board.h"
 #include "board/lattice.h"
