@@ -3,7 +3,6 @@
 #include <limits>
 #include <string>
 
-#include "board/board.h"
 #include "board/colour_table.h"
 #include "endless/egg_controller.h"
 #include "endless/game_controller.h"
@@ -15,6 +14,7 @@
 #include "platform/core/random.h"
 #include "platform/core/transform.h"
 #include "round/pause_flow.h"
+#include "round/placed_eggs.h"
 #include "round/shot.h"
 #include "round/trigger.h"
 
@@ -96,12 +96,15 @@ void CannonController::ShootEgg() {
   Destroy(*egg, kShotLifetime);
   currEgg.Reset();
   Invoke("GenNextEgg", kReloadSeconds);
+  GameController::Tell(ShotFired{.kind = EggStateOf(*egg).eggIndex});
 }
 
 void CannonController::GenNextEgg() {
   if (currEgg) return;
   LoadPreviewedKind();
   DrawPreview();
+  GameController::Tell(EggsLoaded{.loadedKind = currEgg ? EggStateOf(*currEgg).eggIndex : -1,
+                                  .nextKind = nextEgg ? nextEggIndex : -1});
 }
 
 void CannonController::CallStopRedEff() { GameController::StopRedEffect(); }

@@ -7,6 +7,7 @@
 namespace nestfall {
 
 void GranedaController::Update() {
+  if (bank_.Banked(gameObject())) GameController::Tell(WallBounce{});
   if (GameController::CheckForGraneda(transform().position())) DestroyImmediate(gameObject());
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/behaviour.h"
+#include "round/shot_flight.h"
 
 namespace nestfall {
 
@@ -11,6 +12,9 @@ class GranedaController : public Behaviour {
   using Behaviour::Behaviour;
 
   void Update() override;
+
+ private:
+  BankWatch bank_;
 };
 
 }  // namespace nestfall

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <cstddef>
-#include <utility>
-#include <vector>
+#include <cstdint>
+#include <unordered_set>
 
 #include "platform/core/behaviour.h"
 #include "platform/core/ref.h"
 #include "platform/core/vector3.h"
+#include "round/round_news.h"
 
 namespace nestfall {
 
@@ -15,15 +15,16 @@ class GameObject;
 class PopUps;
 class UiText;
 
-/// What the endless round shows and sounds beyond its rules, read from the round each frame
-/// and never written back: score pop-ups where eggs left the board, the combo banner, a shake on
-/// big drops and blasts, the best score during the round, the danger countdown with its alarm,
-/// the firing sound and the new-best moment on the game-over panel.
+/// What the endless round shows and sounds beyond its rules, from what the round tells: score
+/// pop-ups where eggs left the wall, the combo banner, a shake on big drops and blasts, the best
+/// score during the round, the danger countdown with its alarm, the firing sound and the
+/// new-best moment on the game-over panel. It takes note of the round's news as it comes and
+/// shows it in its late frame step, once a frame.
 class EndlessFeel : public Behaviour {
  public:
   using Behaviour::Behaviour;
 
-  /// Eggs one shot must remove for the camera to shake.
+  /// Eggs one shot must take off the wall for the camera to shake.
   static constexpr int kBigDrop = 8;
 
   Ref<PopUps> popUps;
@@ -39,28 +40,33 @@ class EndlessFeel : public Behaviour {
 
   void Start() override;
   void LateUpdate() override;
+  /// Takes note of what the round tells.
+  void Hear(const RoundEvent& event);
 
  private:
-  void WatchBoard();
-  void WatchDanger();
-  void WatchCannon();
-  void WatchGameOver();
-  /// Where the eggs of the last frame's board that are gone now stood, summed, and how many.
-  [[nodiscard]] std::pair<Vector3, int> WhereEggsWent(std::size_t lastRoom) const;
+  void HearLanding(const LandingRecord& record);
+  void ShowLandings();
+  void ShowDanger();
 
-  // The eggs shown and where, this frame and the last; kept as lists to reuse their room.
-  std::vector<std::pair<const GameObject*, Vector3>> board_;
-  std::vector<std::pair<const GameObject*, Vector3>> lastBoard_;
-  /// The board's length this frame, nulls included, which the summing map was sized by.
-  std::size_t boardRoom_ = 0;
-  int lastScore_ = 0;
+  // This frame's landings and blasts: their points, where the eggs that stood on the wall
+  // before them went (summed, and how many), and whether one was a blast.
+  int points_ = 0;
+  Vector3 goneSum_;
+  int gone_ = 0;
+  bool blasted_ = false;
+  int totalEggDown_ = 0;
+  /// The eggs placed by this frame's landings, which stood on the wall only since then.
+  std::unordered_set<std::uint64_t> placedNow_;
+  bool shot_ = false;
+  bool gameOverNow_ = false;
+  GameOver gameOver_;
+
+  // What stands until the round says otherwise.
+  ScoreShown score_;
+  bool scoreToShow_ = false;
+  DangerAlarm danger_;
+  bool over_ = false;
   bool wasHeld_ = false;
-  bool wasLoaded_ = false;
-  bool wasPushed_ = false;
-  bool wasOver_ = false;
 };
-
-/// Plays `sound` when the sound switch is on.
-void PlayIfSoundOn(const Ref<AudioSource>& sound);
 
 }  // namespace nestfall

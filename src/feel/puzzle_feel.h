@@ -1,10 +1,11 @@
 #pragma once
 
-#include <unordered_map>
+#include <cstdint>
+#include <unordered_set>
 
 #include "platform/core/behaviour.h"
 #include "platform/core/ref.h"
-#include "platform/core/vector3.h"
+#include "round/round_news.h"
 
 namespace nestfall {
 
@@ -13,10 +14,10 @@ class GameObject;
 class PopUps;
 class UiText;
 
-/// What the puzzle round shows and sounds beyond its rules, read from the round each frame and
-/// never written back: the shots fired and what the next star needs, the coming step-down in
-/// words, the ceiling the wall hangs from, the combo banner, the firing sound and the shots on
-/// the clear panel.
+/// What the puzzle round shows and sounds beyond its rules, from what the round tells: the shots
+/// fired and what the next star needs, the coming step-down in words, the combo banner, the
+/// firing sound and the shots on the clear panel. It takes note of the round's news as it comes
+/// and shows it in its late frame step, once a frame.
 class PuzzleFeel : public Behaviour {
  public:
   using Behaviour::Behaviour;
@@ -29,17 +30,16 @@ class PuzzleFeel : public Behaviour {
   /// "Wall drops next shot", shown during the last two landings before a step-down.
   Ref<GameObject> stepDownBanner;
   Ref<UiText> txtStepDown;
-  /// The beam above the top row; it keeps `ceilingAbove` above the container's origin.
-  Ref<GameObject> ceiling;
-  float ceilingAbove = 0.6f;
   Ref<UiText> txtClearShots;
   Ref<AudioSource> soundShoot;
 
   void Start() override;
   void LateUpdate() override;
+  /// Takes note of what the round tells.
+  void Hear(const RoundEvent& event);
 
   /// The best stars still to be had after `shots` shots, and the most shots a clear may take for
-  /// them: three stars within forStar3 - 1 shots, two within forStar2 - 1; `stars` is 1 once only
+  /// them: three within forStar3 - 1 shots, two within forStar2 - 1; `stars` is 1 once only
   /// one star is left (any clear earns it).
   struct NextStar {
     int stars = 1;
@@ -49,8 +49,20 @@ class PuzzleFeel : public Behaviour {
   [[nodiscard]] static NextStar NextStarFor(int shots, int forStar2, int forStar3);
 
  private:
-  std::unordered_map<const GameObject*, Vector3> lastBoard_;
-  bool wasLoaded_ = false;
+  void ShowShots();
+  void ShowStepDown();
+
+  int shots_ = 0;
+  LevelStarted level_;
+  bool over_ = false;
+  bool cleared_ = false;
+  StepDownWarning stepDown_;
+  // This frame's landings: whether one took off eggs that stood on the wall before it, and the
+  // combo level the last one reached; and whether a shot left the cannon.
+  bool eggsWentNow_ = false;
+  int comboLevel_ = 0;
+  std::unordered_set<std::uint64_t> placedNow_;
+  bool shot_ = false;
 };
 
 }  // namespace nestfall

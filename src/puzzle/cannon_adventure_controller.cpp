@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "board/egg_state.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/input.h"
@@ -12,6 +11,7 @@
 #include "puzzle/adventure_controller.h"
 #include "puzzle/egg_adventure_controller.h"
 #include "round/pause_flow.h"
+#include "round/placed_eggs.h"
 #include "round/shot.h"
 #include "round/trigger.h"
 
@@ -62,6 +62,8 @@ void CannonAdventureController::GenNextEgg() {
   nextEggIndex = kinds[random().Range(0, static_cast<int>(kinds.size()))];
   if (nextEgg) Destroy(*nextEgg);
   nextEgg = RefTo(CreateAt(listEggStaticPrefabs[nextEggIndex], NextPos));
+  AdventureController::Tell(
+      EggsLoaded{.loadedKind = EggStateOf(loaded).eggIndex, .nextKind = nextEggIndex});
 }
 
 void CannonAdventureController::ShootEgg() {
@@ -73,6 +75,10 @@ void CannonAdventureController::ShootEgg() {
   Destroy(shot, kShotLifetime);
   currEgg.Reset();
   Invoke("GenNextEgg", kNextLoadDelay);
+  if (const AdventureController* round = AdventureController::staticScript.Get()) {
+    AdventureController::Tell(
+        ShotFired{.kind = EggStateOf(shot).eggIndex, .shotsFired = round->eggShootedNumber});
+  }
 }
 
 Vector3 CannonAdventureController::GetMousePosition() const { return PointerPosition(input()); }

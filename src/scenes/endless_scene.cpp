@@ -6,12 +6,9 @@
 #include <numbers>
 #include <string>
 
-#include "autoplay/round_views.h"
-#include "board/board.h"
-#include "board/egg_state.h"
 #include "board/lattice.h"
-#include "board/screen_fit.h"
 #include "endless/cannon_controller.h"
+#include "endless/endless_view.h"
 #include "endless/game_controller.h"
 #include "feel/endless_feel.h"
 #include "feel/pop_ups.h"
@@ -21,7 +18,10 @@
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "round/backdrop.h"
+#include "round/egg_state.h"
 #include "round/field.h"
+#include "round/placed_eggs.h"
+#include "round/screen_fit.h"
 #include "round/shot.h"
 #include "scenes/art/art_kit.h"
 #include "scenes/cannon_templates.h"
@@ -150,7 +150,7 @@ void BuildInterface(World& world, GameController& round, EndlessFeel& feel) {
   feel.dangerBanner = RefTo(danger.object);
   feel.txtDanger = RefTo(danger.text);
 
-  AddFirstTimeHints(world, canvas, /*withSpecialEggs=*/true);
+  AddFirstTimeHints(world, canvas, round, /*withSpecialEggs=*/true);
 
   GameObject& pause = AddPanel(world, "PanelGamePause", canvas, kPanelLook, "PAUSED");
   AddLabel(world, "Message", pause, {0, 230}, {700, 120}, "The nest will wait for you.", 48,
@@ -180,12 +180,13 @@ void BuildInterface(World& world, GameController& round, EndlessFeel& feel) {
   feel.popUps = RefTo(AddPopUps(world, canvas, art.comboRibbon));
 }
 
-void WireFeel(World& world, EndlessFeel& feel) {
+void WireFeel(World& world, GameController& round, EndlessFeel& feel) {
+  round.news.Listen(RefTo(feel));
   const SoundKit& sounds = SoundKit::Shared();
   feel.soundShoot = AddSound(world, "soundShoot", sounds.shoot);
   feel.soundDangerAlarm = AddSound(world, "soundDangerAlarm", sounds.dangerAlarm);
   feel.soundNewBest = AddSound(world, "soundNewBest", sounds.newBest);
-  AddWallBounceSound(world);
+  AddWallBounceSound(world, round);
   AddMusic(world, MusicLoop::kEndless);
 }
 
@@ -231,7 +232,7 @@ void BuildEndlessScene(Engine& engine) {
   BuildCannon(world, layout, cannon);
   WireSounds(world, round);
   auto& feel = world.CreateObject("EndlessFeel").AddComponent<EndlessFeel>();
-  WireFeel(world, feel);
+  WireFeel(world, round, feel);
   BuildInterface(world, round, feel);
 }
 

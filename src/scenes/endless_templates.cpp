@@ -6,7 +6,6 @@
 #include <string>
 #include <utility>
 
-#include "board/egg_state.h"
 #include "endless/egg_state_bomb.h"
 #include "endless/game_controller.h"
 #include "platform/core/animator.h"
@@ -16,6 +15,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/render/sprite_renderer.h"
+#include "round/egg_state.h"
 #include "scenes/art/art_kit.h"
 #include "scenes/egg_templates.h"
 

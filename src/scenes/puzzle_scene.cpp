@@ -6,11 +6,7 @@
 #include <numbers>
 #include <string>
 
-#include "autoplay/round_views.h"
-#include "board/board.h"
-#include "board/egg_state.h"
 #include "board/lattice.h"
-#include "board/screen_fit.h"
 #include "feel/pop_ups.h"
 #include "feel/puzzle_feel.h"
 #include "platform/core/animator.h"
@@ -22,7 +18,11 @@
 #include "puzzle/adventure_controller.h"
 #include "puzzle/cannon_adventure_controller.h"
 #include "puzzle/egg_adventure_controller.h"
+#include "puzzle/puzzle_view.h"
+#include "round/egg_state.h"
 #include "round/field.h"
+#include "round/placed_eggs.h"
+#include "round/screen_fit.h"
 #include "round/shot.h"
 #include "scenes/art/art_kit.h"
 #include "scenes/feel_builder.h"
@@ -49,8 +49,9 @@ constexpr float kMuzzleLength = 1.2f;
 constexpr float kBackgroundDepth = 50;
 // Behind the eggs, so their colours stay true under the warning.
 constexpr float kWarningDepth = 4;
-/// The beam the wall hangs from, behind the eggs.
+/// The beam the wall hangs from, behind the eggs, and how far above the top row's centres.
 constexpr float kCeilingDepth = 1;
+constexpr float kCeilingAbove = 0.6f;
 
 constexpr Color32 kSky{120, 190, 235, 255};
 
@@ -183,7 +184,7 @@ void BuildInterface(World& world, AdventureController& round, PuzzleFeel& feel) 
   AddIconButton(world, "ButtonPause", bar, {-120, 0}, {140, 140}, art.roundButton, round,
                 "OnclickPause", art.pauseIcon, {1, 0.5f});
 
-  AddFirstTimeHints(world, canvas, /*withSpecialEggs=*/false);
+  AddFirstTimeHints(world, canvas, round, /*withSpecialEggs=*/false);
 
   GameObject& pause = AddPanel(world, "PanelGamePause", canvas, kPanelLook, "PAUSED");
   AddPillButton(world, "ButtonContinue", pause, {0, 80}, art.button, round,
@@ -283,9 +284,12 @@ void BuildPuzzleScene(Engine& engine) {
   WireSounds(world, controller);
   auto& feel = world.CreateObject("PuzzleFeel").AddComponent<PuzzleFeel>();
   feel.soundShoot = AddSound(world, "soundShoot", SoundKit::Shared().shoot);
-  feel.ceiling = RefTo(AddSprite(world, "Ceiling", nullptr, {0, 0, kCeilingDepth}, art.ceiling,
-                                 ArtKit::kCeilingSize));
-  AddWallBounceSound(world);
+  controller.news.Listen(RefTo(feel));
+  // The beam the wall hangs from rides the container, above the top row and centred.
+  AddSprite(world, "Ceiling", &container,
+            {-AdventureController::kContainerX, kCeilingAbove, kCeilingDepth}, art.ceiling,
+            ArtKit::kCeilingSize);
+  AddWallBounceSound(world, controller);
   AddMusic(world, MusicLoop::kPuzzle);
   BuildInterface(world, controller, feel);
 }

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "autoplay/autoplayer.h"
-#include "autoplay/round_views.h"
 #include "dumped_state.h"
 #include "e2e/run_binary.h"
 #include "e2e/scene_flow_fixture.h"
@@ -17,6 +16,7 @@
 #include "platform/ui/ui_button.h"
 #include "puzzle/adventure_controller.h"
 #include "puzzle/cannon_adventure_controller.h"
+#include "puzzle/puzzle_view.h"
 #include "shell/game_master.h"
 
 namespace nestfall::testing {

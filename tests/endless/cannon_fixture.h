@@ -6,7 +6,6 @@
 
 #include "board/board_fixture.h"
 #include "board/egg_kind.h"
-#include "board/egg_state.h"
 #include "endless/cannon_controller.h"
 #include "endless/egg_controller.h"
 #include "endless/game_controller.h"
@@ -18,6 +17,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/ui/ui_event_system.h"
+#include "round/egg_state.h"
 #include "round/shot.h"
 
 namespace nestfall::testing {

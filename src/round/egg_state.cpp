@@ -1,4 +1,4 @@
-#include "board/egg_state.h"
+#include "round/egg_state.h"
 
 namespace nestfall {
 

@@ -3,9 +3,9 @@
 #include <utility>
 #include <vector>
 
-#include "board/screen_fit.h"
 #include "engine_fixture.h"
 #include "platform/render/camera.h"
+#include "round/screen_fit.h"
 
 namespace nestfall {
 namespace {

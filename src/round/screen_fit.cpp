@@ -1,4 +1,4 @@
-#include "board/screen_fit.h"
+#include "round/screen_fit.h"
 
 #include <algorithm>
 
