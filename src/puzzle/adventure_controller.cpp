@@ -17,11 +17,11 @@
 #include "platform/core/text.h"
 #include "platform/core/transform.h"
 #include "platform/ui/ui_text.h"
-#include "puzzle/level_count.h"
 #include "puzzle/level_files.h"
 #include "puzzle/stars.h"
 #include "round/screen_fit.h"
 #include "shell/game_master.h"
+#include "shell/level_count.h"
 #include "shell/scene_index.h"
 
 namespace nestfall {

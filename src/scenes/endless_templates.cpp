@@ -1,5 +1,4 @@
 #include "scenes/endless_templates.h"
-#include "feel/presentation_random.h"
 
 #include <cmath>
 #include <numbers>
@@ -8,6 +7,7 @@
 
 #include "endless/egg_state_bomb.h"
 #include "endless/game_controller.h"
+#include "feel/presentation_random.h"
 #include "platform/core/animator.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"

@@ -9,6 +9,7 @@
 #include "board/lattice.h"
 #include "feel/pop_ups.h"
 #include "feel/puzzle_feel.h"
+#include "feel/step_down_warning_rest.h"
 #include "platform/core/animator.h"
 #include "platform/core/engine.h"
 #include "platform/core/engine_system.h"
@@ -73,23 +74,6 @@ constexpr float kRopeWobbleDegrees = 2.5f;
 constexpr float kStarPopSeconds = 0.3f;
 constexpr float kStarGlowSeconds = 3;
 
-/// The warning look at rest when its animator is off: a disabled animator leaves its last pose.
-class WarningRest : public Behaviour {
- public:
-  using Behaviour::Behaviour;
-  Ref<Animator> animator;
-  Ref<GameObject> rope;
-
-  void LateUpdate() override {
-    if (animator && animator->enabled) return;
-    if (auto* sprite = gameObject().GetComponent<SpriteRenderer>()) sprite->color.a = 0;
-    if (rope) {
-      rope->transform().SetLocalRotation(0);
-      if (auto* sprite = rope->GetComponent<SpriteRenderer>()) sprite->color = {255, 255, 255, 255};
-    }
-  }
-};
-
 /// The red rim pulses and the danger line shivers for the last landings before a step-down.
 Ref<Animator> AddWarning(World& world, const Ref<GameObject>& rope) {
   GameObject& warning = AddSprite(world, "Warning", nullptr, {0, 0, kWarningDepth},
@@ -107,7 +91,7 @@ Ref<Animator> AddWarning(World& world, const Ref<GameObject>& rope) {
     rope->GetComponent<SpriteRenderer>()->color = {255, fade, fade, 255};
   });
   animator.enabled = false;
-  auto& rest = warning.AddComponent<WarningRest>();
+  auto& rest = warning.AddComponent<StepDownWarningRest>();
   rest.animator = RefTo(animator);
   rest.rope = rope;
   return RefTo(animator);
