@@ -6,7 +6,6 @@
 #include <variant>
 
 #include "board/combo_level.h"
-#include "board/egg_kind.h"
 #include "feel/pop_ups.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/ui_text.h"
@@ -21,7 +20,7 @@ void EndlessFeel::Start() {
 
 void EndlessFeel::Hear(const RoundEvent& event) {
   if (const auto* record = std::get_if<LandingRecord>(&event)) {
-    HearLanding(*record);
+    landings_.Hear(*record);
   } else if (const auto* score = std::get_if<ScoreShown>(&event)) {
     score_ = *score;
     scoreToShow_ = true;
@@ -35,20 +34,6 @@ void EndlessFeel::Hear(const RoundEvent& event) {
     gameOverNow_ = true;
     gameOver_ = *over;
   }
-}
-
-void EndlessFeel::HearLanding(const LandingRecord& record) {
-  if (record.placed != 0) placedNow_.insert(record.placed);
-  for (const auto* eggs : {&record.burst, &record.blasted, &record.dropped}) {
-    for (const GoneEgg& egg : *eggs) {
-      if (placedNow_.contains(egg.serial)) continue;
-      goneSum_ += egg.position;
-      ++gone_;
-    }
-  }
-  points_ += record.points;
-  blasted_ = blasted_ || IsGrenade(record.shotKind);
-  totalEggDown_ = record.totalEggDown;
 }
 
 void EndlessFeel::LateUpdate() {
@@ -68,20 +53,17 @@ void EndlessFeel::LateUpdate() {
 }
 
 void EndlessFeel::ShowLandings() {
-  if (points_ > 0 && gone_ > 0 && popUps) {
-    popUps->ShowPoints(goneSum_ / static_cast<float>(gone_), points_);
-    if (!blasted_) {
-      if (const int level = ComboLevelFor(totalEggDown_); level >= 2) {
+  const LandingsThisFrame& now = landings_;
+  if (now.points > 0 && now.gone > 0 && popUps) {
+    popUps->ShowPoints(now.goneSum / static_cast<float>(now.gone), now.points);
+    if (!now.blasted) {
+      if (const int level = ComboLevelFor(now.totalEggDown); level >= 2) {
         popUps->ShowBanner(ComboWords(level));
       }
     }
-    if (blasted_ || gone_ >= kBigDrop) popUps->Shake(blasted_ ? 0.3f : 0.15f);
+    if (now.blasted || now.gone >= kBigDrop) popUps->Shake(now.blasted ? 0.3f : 0.15f);
   }
-  points_ = 0;
-  goneSum_ = {};
-  gone_ = 0;
-  blasted_ = false;
-  placedNow_.clear();
+  landings_.Clear();
 }
 
 void EndlessFeel::ShowDanger() {

@@ -1,11 +1,8 @@
 #pragma once
 
-#include <cstdint>
-#include <unordered_set>
-
+#include "feel/landings_this_frame.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/ref.h"
-#include "platform/core/vector3.h"
 #include "round/round_news.h"
 
 namespace nestfall {
@@ -44,19 +41,11 @@ class EndlessFeel : public Behaviour {
   void Hear(const RoundEvent& event);
 
  private:
-  void HearLanding(const LandingRecord& record);
   void ShowLandings();
   void ShowDanger();
 
-  // This frame's landings and blasts: their points, where the eggs that stood on the wall
-  // before them went (summed, and how many), and whether one was a blast.
-  int points_ = 0;
-  Vector3 goneSum_;
-  int gone_ = 0;
-  bool blasted_ = false;
-  int totalEggDown_ = 0;
-  /// The eggs placed by this frame's landings, which stood on the wall only since then.
-  std::unordered_set<std::uint64_t> placedNow_;
+  // What this frame brought.
+  LandingsThisFrame landings_;
   bool shot_ = false;
   bool gameOverNow_ = false;
   GameOver gameOver_;

@@ -112,7 +112,7 @@ void FirstTimeHints::ShowNext() {
   current_ = waiting_.front();
   waiting_.pop_front();
   showing_ = true;
-  left_ = kSeconds;
+  left_ = kCardSeconds;
   if (const Ref<GameObject>& card = cards[IndexOf(current_)]) card->SetActive(true);
   RememberHintSeen(Services::Of(engine()).store(), current_);
 }

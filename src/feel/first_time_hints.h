@@ -33,7 +33,7 @@ class FirstTimeHints : public Behaviour {
  public:
   using Behaviour::Behaviour;
 
-  static constexpr float kSeconds = 5.0f;
+  static constexpr float kCardSeconds = 5.0f;
 
   /// One card per hint, by the Hint's value, each hidden until its turn.
   std::array<Ref<GameObject>, kHintCount> cards;

@@ -33,12 +33,7 @@ void PuzzleFeel::Start() {
 
 void PuzzleFeel::Hear(const RoundEvent& event) {
   if (const auto* record = std::get_if<LandingRecord>(&event)) {
-    if (record->placed != 0) placedNow_.insert(record->placed);
-    for (const auto* eggs : {&record->burst, &record->blasted, &record->dropped}) {
-      for (const GoneEgg& egg : *eggs)
-        eggsWentNow_ = eggsWentNow_ || !placedNow_.contains(egg.serial);
-    }
-    comboLevel_ = record->comboLevel;
+    landings_.Hear(*record);
   } else if (const auto* shot = std::get_if<ShotFired>(&event)) {
     shots_ = shot->shotsFired;
     shot_ = true;
@@ -57,11 +52,10 @@ void PuzzleFeel::LateUpdate() {
   ShowShots();
   ShowStepDown();
   // A combo banner for the landings of this frame, unless the level is being lost.
-  if (eggsWentNow_ && (!over_ || cleared_) && popUps && comboLevel_ >= 2) {
-    popUps->ShowBanner(ComboWords(comboLevel_));
+  if (landings_.gone > 0 && (!over_ || cleared_) && popUps && landings_.comboLevel >= 2) {
+    popUps->ShowBanner(ComboWords(landings_.comboLevel));
   }
-  eggsWentNow_ = false;
-  placedNow_.clear();
+  landings_.Clear();
   if (shot_) PlayIfSoundOn(soundShoot);
   shot_ = false;
 }

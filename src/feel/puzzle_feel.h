@@ -1,8 +1,6 @@
 #pragma once
 
-#include <cstdint>
-#include <unordered_set>
-
+#include "feel/landings_this_frame.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/ref.h"
 #include "round/round_news.h"
@@ -57,11 +55,8 @@ class PuzzleFeel : public Behaviour {
   bool over_ = false;
   bool cleared_ = false;
   StepDownWarning stepDown_;
-  // This frame's landings: whether one took off eggs that stood on the wall before it, and the
-  // combo level the last one reached; and whether a shot left the cannon.
-  bool eggsWentNow_ = false;
-  int comboLevel_ = 0;
-  std::unordered_set<std::uint64_t> placedNow_;
+  // What this frame brought.
+  LandingsThisFrame landings_;
   bool shot_ = false;
 };
 

@@ -4,23 +4,9 @@
 #include <cmath>
 #include <limits>
 
+#include "board/landing.h"
+
 namespace nestfall {
-namespace {
-
-/// The earliest t >= 0 at which `from` + t `dir` comes within `reach` of `egg`, if any.
-std::optional<float> MeetAt(Vector3 from, Vector3 dir, Vector3 egg, float reach) {
-  const float dx = from.x - egg.x;
-  const float dy = from.y - egg.y;
-  const float b = dx * dir.x + dy * dir.y;
-  const float c = dx * dx + dy * dy - reach * reach;
-  if (c <= 0) return 0.0f;
-  const float a = dir.x * dir.x + dir.y * dir.y;
-  const float disc = b * b - a * c;
-  if (b >= 0 || disc < 0) return std::nullopt;
-  return (-b - std::sqrt(disc)) / a;
-}
-
-}  // namespace
 
 ShotPath TraceShotPath(const ShotField& field, Vector3 start, Vector3 direction, float reach,
                        float longest) {
@@ -42,7 +28,7 @@ ShotPath TraceShotPath(const ShotField& field, Vector3 start, Vector3 direction,
     float meet = std::numeric_limits<float>::max();
     for (std::size_t i = 0; i < field.eggs.size(); ++i) {
       const Vector3 egg = field.eggs[i];
-      const auto t = MeetAt(at, dir, {egg.x, egg.y, at.z}, reach);
+      const auto t = MeetingFraction(at, dir, {egg.x, egg.y, at.z}, reach, leg);
       if (t && *t <= leg && *t < meet) {
         meet = *t;
         path.firstEgg = i;

@@ -26,7 +26,7 @@ TemplateRef FlyingEgg(std::string name, int kind, Picture picture) {
   return MakeTemplate(std::move(name), [kind, picture = std::move(picture)](GameObject& egg) {
     egg.AddComponent<EggState>().eggIndex = kind;
     AddPicture(egg, picture, ArtKit::kEggSize);
-    AddShotBody(egg, CannonTemplates::kShotMass, EggController::kEndlessShotRadius);
+    AddShotBody(egg, CannonTemplates::kEndlessShotMass, EggController::kEndlessShotRadius);
     if (IsGrenade(kind)) {
       egg.AddComponent<GranedaController>().enabled = false;
     } else {

@@ -43,10 +43,10 @@ using Picture = ArtKit::Picture;
 constexpr Vector3 kContainerStart{-kColumnPitch * 4, 5.2f, 0};
 // Heights above the bottom edge of the screen (the Layout object).
 /// The danger line, a little above the cannon's muzzle.
-constexpr float kRopeHeight = 2.7f;
-constexpr float kCannonPivotHeight = 0.85f;
+constexpr float kEndlessRopeHeight = 2.7f;
+constexpr float kEndlessPivotHeight = 0.85f;
 /// The fire point, from the cannon's pivot along its barrel.
-constexpr float kMuzzleLength = 1.35f;
+constexpr float kEndlessMuzzleLength = 1.35f;
 
 // Depths: negative z is nearer.
 constexpr float kBackgroundDepth = 50;
@@ -113,7 +113,7 @@ GameObject& AddOverlay(World& world, const char* name, const Picture& picture, f
 
 /// The cannon stands in its nest at the bottom; its barrel, fire point and ray turn together.
 void BuildCannon(World& world, GameObject& layout, CannonController& cannon) {
-  const Barrel barrel = AddBarrel(world, layout, kCannonPivotHeight, kMuzzleLength);
+  const Barrel barrel = AddBarrel(world, layout, kEndlessPivotHeight, kEndlessMuzzleLength);
   AddCannonBase(world, layout);
   cannon.Cannon = RefTo(barrel.pivot);
   cannon.FirePos = RefTo(barrel.firePoint);
@@ -215,7 +215,7 @@ void BuildEndlessScene(Engine& engine) {
   GameObject& container = world.CreateObject("EggContainer");
   container.transform().SetPosition(kContainerStart);
   GameObject& layout = world.CreateObject("Layout");
-  GameObject& rope = AddRope(world, layout, kRopeHeight);
+  GameObject& rope = AddRope(world, layout, kEndlessRopeHeight);
 
   GameObject& roundObject = world.CreateObject("GameController");
   auto& round = roundObject.AddComponent<GameController>();

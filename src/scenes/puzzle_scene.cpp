@@ -41,10 +41,10 @@ namespace {
 // The play field, in world units.
 // Heights above the bottom edge of the screen (the Layout object).
 /// The danger line: on a 9:16 screen thirteen rows of a level's wall fit above it.
-constexpr float kRopeHeight = 2.45f;
-constexpr float kCannonPivotHeight = 0.7f;
+constexpr float kPuzzleRopeHeight = 2.45f;
+constexpr float kPuzzlePivotHeight = 0.7f;
 /// The fire point, from the cannon's pivot along its barrel.
-constexpr float kMuzzleLength = 1.2f;
+constexpr float kPuzzleMuzzleLength = 1.2f;
 
 // Depths: negative z is nearer.
 constexpr float kBackgroundDepth = 50;
@@ -222,7 +222,7 @@ void WireSounds(World& world, AdventureController& round) {
 /// The cannon stands in its nest at the bottom; its barrel, fire point and ray turn together.
 void BuildCannon(World& world, GameObject& layout, CannonAdventureController& cannon) {
   AddCannonBase(world, layout);
-  const Barrel barrel = AddBarrel(world, layout, kCannonPivotHeight, kMuzzleLength);
+  const Barrel barrel = AddBarrel(world, layout, kPuzzlePivotHeight, kPuzzleMuzzleLength);
   barrel.ray.SetActive(false);
   cannon.Cannon = RefTo(barrel.pivot);
   cannon.FirePos = RefTo(barrel.firePoint);
@@ -250,7 +250,7 @@ void BuildPuzzleScene(Engine& engine) {
 
   GameObject& container = world.CreateObject("EggContainer");
   GameObject& layout = world.CreateObject("Layout");
-  GameObject& rope = AddRope(world, layout, kRopeHeight);
+  GameObject& rope = AddRope(world, layout, kPuzzleRopeHeight);
 
   GameObject& round = world.CreateObject("AdventureController");
   auto& controller = round.AddComponent<AdventureController>();

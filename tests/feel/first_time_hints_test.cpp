@@ -150,7 +150,7 @@ TEST_F(FirstTimeHintsFlowTest, GoesAfterItsTimeOnRealTimeEvenWhilePaused) {
   Step(2);
   ASSERT_TRUE(Shown("Canvas/HintFirstRound"));
   GameController::staticScript->OnclickPause();
-  Step(static_cast<int>(FirstTimeHints::kSeconds * 60) + 5);
+  Step(static_cast<int>(FirstTimeHints::kCardSeconds * 60) + 5);
   EXPECT_FALSE(Shown("Canvas/HintFirstRound"));
   EXPECT_EQ(engine().time().timeScale, 0.0f) << "the card leaves the time scale alone";
 }
