@@ -55,7 +55,7 @@ constexpr std::array<MultiCount, 4> kMultiCounts{{
 }};
 
 template <class Script>
-void EnableFlight(GameObject& egg) {
+void EnableFlightOf(GameObject& egg) {
   if (auto* flight = egg.GetComponent<Script>()) flight->enabled = true;
 }
 
@@ -74,30 +74,18 @@ void CannonController::Update() {
   stepToGraneda -= time().deltaTime();
   // A resized window moves the bottom-centre that the aim is measured from.
   ScreenWidth = static_cast<float>(engine().screenWidth());
-  if (UiControlSelected(engine())) return;
-  PullTrigger(input(), fingerState, ray, Cannon, ScreenWidth, [this] { ShootEgg(); });
+  RoundCannon::Update();
 }
 
-Vector3 CannonController::GetMousePosition(const Input& input) { return PointerPosition(input); }
-
-float CannonController::AimAngle(Vector3 pointer, float screenWidth) {
-  return nestfall::AimAngle(pointer, screenWidth);
-}
-
-void CannonController::ShootEgg() {
-  GameObject* egg = currEgg.Get();
-  if (!egg) return;
-  LaunchShot(*egg, Cannon ? Cannon->transform().up() : Vector3(0, 1));
-  if (IsGrenade(EggStateOf(*egg).eggIndex)) {
-    EnableFlight<GranedaController>(*egg);
+void CannonController::EnableFlight(GameObject& shot, int kind) {
+  if (IsGrenade(kind)) {
+    EnableFlightOf<GranedaController>(shot);
   } else {
-    EnableFlight<EggController>(*egg);
+    EnableFlightOf<EggController>(shot);
   }
-  Destroy(*egg, kShotLifetime);
-  currEgg.Reset();
-  Invoke("GenNextEgg", kReloadSeconds);
-  GameController::Tell(ShotFired{.kind = EggStateOf(*egg).eggIndex});
 }
+
+void CannonController::TellShot(int kind) { GameController::Tell(ShotFired{.kind = kind}); }
 
 void CannonController::GenNextEgg() {
   if (currEgg) return;
@@ -149,18 +137,6 @@ void CannonController::DrawPreview() {
     nextEggIndex = random().Range(0, colours);
     nextEgg = CreateAt(listEggStaticPrefabs[nextEggIndex], NextPos);
   }
-}
-
-Ref<GameObject> CannonController::CreateAt(const TemplateRef& recipe,
-                                           const Ref<GameObject>& point) {
-  if (!recipe || !point) {
-    log().Line("CannonController: a template or a cannon point is missing from the scene");
-    return {};
-  }
-  Transform& at = point->transform();
-  GameObject& egg = Instantiate(recipe, at.position(), at.rotation());
-  egg.transform().SetParent(&at);
-  return RefTo(egg);
 }
 
 }  // namespace nestfall
