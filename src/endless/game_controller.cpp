@@ -123,17 +123,14 @@ void GameController::IncreaseScore(int val) {
 // The round: set-up, wall feed and descent, danger line, game over and controls.
 
 void GameController::Start() {
-  engine().time().targetFrameRate = kTargetFrameRate;
-  isGameOver = false;
+  BeginRound();
   isMoveUp = false;
   stopMoveEgg = false;
-  totalEggDown = 0;
   currScore = 0;
   if (txtScore) txtScore->text = std::to_string(currScore);
   timeToAddEgg = kFeedTickSeconds;
   timeToCheckOverGame = kHoldSeconds;
   stepToAddBomb = random().Range(kFirstBombFrom, kFirstBombTo);
-  listEgg.clear();
   if (EggContainer) containerStartY = EggContainer->transform().position().y;
   for (int pair = 0; pair < kStartPairs; ++pair) AddEggToGame();
   float* unlockTimes[] = {&timeToAddEggType4, &timeToAddEggType5, &timeToAddEggType6,
@@ -274,11 +271,7 @@ void GameController::StopRedEffect() {
 }
 
 void GameController::ShowGameOver() {
-  isGameOver = true;
-  gameStatus = kOver;
-  SetShown(PanelGameOver, true);
-  PlaySoundOverGame();
-  SetEnabled(cannon, false);
+  ShowEndPanel();
   engine().time().timeScale = 0;
   if (txtBestScore) txtBestScore->text = std::to_string(bestScore);
   if (txtYourScore) txtYourScore->text = std::to_string(currScore);

@@ -90,13 +90,10 @@ void AdventureController::Awake() {
 }
 
 void AdventureController::Start() {
-  engine().time().targetFrameRate = kTargetFrameRate;
-  isGameOver = false;
+  BeginRound();
   isGameClear = false;
   eggShootedNumber = 0;
   isAniLegPlaying = false;
-  listEgg.clear();
-  totalEggDown = 0;
   InitEggToGame();
   gameStatus = kPlaying;
   timePlay = 0;
@@ -274,11 +271,7 @@ void AdventureController::DestroyAllEggGameOver() {
 }
 
 void AdventureController::ShowGameOver() {
-  isGameOver = true;
-  gameStatus = kEnded;
-  SetShown(PanelGameOver, true);
-  PlaySoundOverGame();
-  SetEnabled(cannon, false);
+  ShowEndPanel();
   news.Tell(GameOver{});
   TellState();
   GameMaster::LogEventAction("Puzzle_GameOver_" + std::to_string(currLevel));

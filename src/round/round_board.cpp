@@ -9,6 +9,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/input.h"
 #include "shell/game_master.h"
+#include "shell/scene_index.h"
 
 namespace nestfall {
 namespace {
@@ -168,6 +169,21 @@ void RoundBoard::TakeOffBoard(const std::vector<BoardEgg>& eggs) {
     objects.push_back(egg.object);
   }
   RemoveFromBoard(listEgg, std::move(objects));
+}
+
+void RoundBoard::BeginRound() {
+  engine().time().targetFrameRate = kTargetFrameRate;
+  isGameOver = false;
+  totalEggDown = 0;
+  listEgg.clear();
+}
+
+void RoundBoard::ShowEndPanel() {
+  isGameOver = true;
+  gameStatus = kEnded;
+  SetShown(PanelGameOver, true);
+  PlaySoundOverGame();
+  SetEnabled(cannon, false);
 }
 
 void RoundBoard::HandleBackKey() {

@@ -154,6 +154,11 @@ class RoundBoard : public Behaviour {
   /// Removes the eggs from the board at once and destroys them at the end of the frame.
   void TakeOffBoard(const std::vector<BoardEgg>& eggs);
 
+  /// The first steps of a round's start step: the frame rate, an empty board, nothing removed,
+  /// not over.
+  void BeginRound();
+  /// The first steps of a game over: the round ends, with its panel and sound, the cannon off.
+  void ShowEndPanel();
   /// The back key: pauses a round in play, leaves a paused or ended one.
   void HandleBackKey();
   /// Resumes from the pause panel, with the click sound.
