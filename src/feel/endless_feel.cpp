@@ -18,32 +18,28 @@ void EndlessFeel::Start() {
   if (newBestBadge) newBestBadge->SetActive(false);
 }
 
-void EndlessFeel::Hear(const RoundEvent& event) {
-  if (const auto* record = std::get_if<LandingRecord>(&event)) {
-    landings_.Hear(*record);
-  } else if (const auto* score = std::get_if<ScoreShown>(&event)) {
+void EndlessFeel::HearRound(const RoundEvent& event) {
+  if (const auto* score = std::get_if<ScoreShown>(&event)) {
     score_ = *score;
     scoreToShow_ = true;
   } else if (const auto* danger = std::get_if<DangerAlarm>(&event)) {
     danger_ = *danger;
   } else if (const auto* state = std::get_if<RoundState>(&event)) {
     over_ = state->over;
-  } else if (std::holds_alternative<ShotFired>(event)) {
-    shot_ = true;
   } else if (const auto* over = std::get_if<GameOver>(&event)) {
     gameOverNow_ = true;
     gameOver_ = *over;
   }
 }
 
-void EndlessFeel::LateUpdate() {
+void EndlessFeel::Show() {
   if (scoreToShow_ && txtBest) txtBest->text = std::to_string(std::max(score_.best, score_.score));
   scoreToShow_ = false;
   ShowLandings();
   ShowDanger();
-  // The cannon's egg went off; the next one is loaded a moment later.
-  if (shot_) PlayIfSoundOn(soundShoot);
-  shot_ = false;
+}
+
+void EndlessFeel::ShowAfterShot() {
   if (gameOverNow_ && gameOver_.score > gameOver_.best) {
     if (newBestBadge) newBestBadge->SetActive(true);
     PlayIfSoundOn(soundNewBest);
@@ -63,7 +59,6 @@ void EndlessFeel::ShowLandings() {
     }
     if (now.blasted || now.gone >= kBigDrop) popUps->Shake(now.blasted ? 0.3f : 0.15f);
   }
-  landings_.Clear();
 }
 
 void EndlessFeel::ShowDanger() {

@@ -31,12 +31,9 @@ void PuzzleFeel::Start() {
   if (stepDownBanner) stepDownBanner->SetActive(false);
 }
 
-void PuzzleFeel::Hear(const RoundEvent& event) {
-  if (const auto* record = std::get_if<LandingRecord>(&event)) {
-    landings_.Hear(*record);
-  } else if (const auto* shot = std::get_if<ShotFired>(&event)) {
+void PuzzleFeel::HearRound(const RoundEvent& event) {
+  if (const auto* shot = std::get_if<ShotFired>(&event)) {
     shots_ = shot->shotsFired;
-    shot_ = true;
   } else if (const auto* level = std::get_if<LevelStarted>(&event)) {
     level_ = *level;
   } else if (const auto* state = std::get_if<RoundState>(&event)) {
@@ -48,16 +45,13 @@ void PuzzleFeel::Hear(const RoundEvent& event) {
   }
 }
 
-void PuzzleFeel::LateUpdate() {
+void PuzzleFeel::Show() {
   ShowShots();
   ShowStepDown();
   // A combo banner for the landings of this frame, unless the level is being lost.
   if (landings_.gone > 0 && (!over_ || cleared_) && popUps && landings_.comboLevel >= 2) {
     popUps->ShowBanner(ComboWords(landings_.comboLevel));
   }
-  landings_.Clear();
-  if (shot_) PlayIfSoundOn(soundShoot);
-  shot_ = false;
 }
 
 void PuzzleFeel::ShowShots() {

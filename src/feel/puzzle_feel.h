@@ -1,26 +1,21 @@
 #pragma once
 
-#include "feel/landings_this_frame.h"
-#include "platform/core/behaviour.h"
+#include "feel/round_feel.h"
 #include "platform/core/ref.h"
 #include "round/round_news.h"
 
 namespace nestfall {
 
-class AudioSource;
 class GameObject;
-class PopUps;
 class UiText;
 
 /// What the puzzle round shows and sounds beyond its rules, from what the round tells: the shots
 /// fired and what the next star needs, the coming step-down in words, the combo banner, the
-/// firing sound and the shots on the clear panel. It takes note of the round's news as it comes
-/// and shows it in its late frame step, once a frame.
-class PuzzleFeel : public Behaviour {
+/// firing sound and the shots on the clear panel.
+class PuzzleFeel : public RoundFeel {
  public:
-  using Behaviour::Behaviour;
+  using RoundFeel::RoundFeel;
 
-  Ref<PopUps> popUps;
   Ref<UiText> txtShots;
   /// The chip's caption names the stars still to be had, its value the shot they need.
   Ref<UiText> txtNextStarCaption;
@@ -29,12 +24,8 @@ class PuzzleFeel : public Behaviour {
   Ref<GameObject> stepDownBanner;
   Ref<UiText> txtStepDown;
   Ref<UiText> txtClearShots;
-  Ref<AudioSource> soundShoot;
 
   void Start() override;
-  void LateUpdate() override;
-  /// Takes note of what the round tells.
-  void Hear(const RoundEvent& event);
 
   /// The best stars still to be had after `shots` shots, and the most shots a clear may take for
   /// them: three within forStar3 - 1 shots, two within forStar2 - 1; `stars` is 1 once only
@@ -46,6 +37,10 @@ class PuzzleFeel : public Behaviour {
   };
   [[nodiscard]] static NextStar NextStarFor(int shots, int forStar2, int forStar3);
 
+ protected:
+  void HearRound(const RoundEvent& event) override;
+  void Show() override;
+
  private:
   void ShowShots();
   void ShowStepDown();
@@ -55,9 +50,6 @@ class PuzzleFeel : public Behaviour {
   bool over_ = false;
   bool cleared_ = false;
   StepDownWarning stepDown_;
-  // What this frame brought.
-  LandingsThisFrame landings_;
-  bool shot_ = false;
 };
 
 }  // namespace nestfall
