@@ -45,11 +45,14 @@ constexpr std::size_t kLeastLayerItems = 2;
 constexpr int kShortestSkippedGap = 8;
 // Opaque stretches inside a blended run shorter than this are blended with it.
 constexpr int kShortestCopiedRun = 8;
+// Opaque stretches shorter than this are drawn over what the frame starts from rather than
+// spared it: the bookkeeping would cost more than the pixels.
+constexpr int kShortestCover = 16;
+// Rows spared together under the opaque middles of items.
+constexpr int kCoverBandRows = 8;
 // Turns are rounded to this many steps a degree: half a degree moves no pixel that shows.
 constexpr int kTurnsPerDegree = 2;
 constexpr int kTurnsPerCircle = 360 * kTurnsPerDegree;
-// An item missing from the last frame at its place is looked for this many items further on.
-constexpr std::size_t kMatchLookAhead = 32;
 
 bool Finite(const DrawItem& item) {
   return std::isfinite(item.centreX) && std::isfinite(item.centreY) && std::isfinite(item.width) &&
@@ -184,6 +187,19 @@ void PixelCompositor::FindRuns(Copy& copy) {
     copy.opaque = copy.opaque && whole;
   }
   copy.rowStarts[copy.height] = static_cast<int>(copy.runs.size());
+  // Each row's longest opaque stretch, which spares what lies under it.
+  copy.covers = false;
+  copy.coveredRows.assign(static_cast<std::size_t>(copy.height), Span{0, 0});
+  for (int y = 0; y < copy.height; ++y) {
+    Span& longest = copy.coveredRows[static_cast<std::size_t>(y)];
+    for (int r = copy.rowStarts[y]; r < copy.rowStarts[y + 1]; ++r) {
+      const Run& run = copy.runs[r];
+      if (run.opaque && run.end - run.start > longest.to - longest.from) {
+        longest = {run.start, run.end};
+      }
+    }
+    copy.covers = copy.covers || longest.to - longest.from >= kShortestCover;
+  }
 }
 
 PixelCompositor::PixelCompositor(std::filesystem::path fontFile, Log& log)
@@ -267,19 +283,37 @@ void PixelCompositor::MarkChanges() {
     return a.hash == b.hash && a.key == b.key;
   };
   // Items that stay in the same order are matched; an item that moved, changed, came or went
-  // marks where it was and where it is.
+  // marks where it was and where it is. An item is looked for anywhere further on in the last
+  // frame, so a whole wall that moved does not hide the cannon drawn after it; but it is not
+  // matched past items of the last frame that this one still draws, which would be lost.
+  beforeByHash_.clear();
+  for (std::size_t i = 0; i < before.size(); ++i) beforeByHash_.push_back({before[i].hash, i});
+  std::sort(beforeByHash_.begin(), beforeByHash_.end());
+  nowHashes_.clear();
+  for (const Placed& now : placed_) nowHashes_.push_back(now.hash);
+  std::sort(nowHashes_.begin(), nowHashes_.end());
+  // kept_[i]: how many of the first i items of the last frame this frame draws as well.
+  kept_.assign(before.size() + 1, 0);
+  for (std::size_t i = 0; i < before.size(); ++i) {
+    const bool drawnNow = std::binary_search(nowHashes_.begin(), nowHashes_.end(), before[i].hash);
+    kept_[i + 1] = kept_[i] + (drawnNow ? 1 : 0);
+  }
   std::size_t next = 0;
   for (const Placed& now : placed_) {
     if (next < before.size() && same(before[next], now)) {
       ++next;
       continue;
     }
-    std::size_t found = next;
-    const std::size_t end = std::min(before.size(), next + 1 + kMatchLookAhead);
-    for (std::size_t i = next + 1; i < end && found == next; ++i) {
-      if (same(before[i], now)) found = i;
+    std::size_t found = before.size();
+    for (auto at = std::lower_bound(beforeByHash_.begin(), beforeByHash_.end(),
+                                    std::pair<std::size_t, std::size_t>{now.hash, next});
+         at != beforeByHash_.end() && at->first == now.hash; ++at) {
+      if (same(before[at->second], now)) {
+        found = at->second;
+        break;
+      }
     }
-    if (found == next) {
+    if (found == before.size() || kept_[found] - kept_[next] > 0) {
       changed_.Add(now.box);
       continue;
     }
@@ -405,10 +439,11 @@ void PixelCompositor::PlaceQuad(const DrawItem& item, std::vector<Placed>& place
 
 void PixelCompositor::PlaceText(const DrawItem& item, std::vector<Placed>& placed) {
   float scale = 1;
-  const Copy* text = TextFor(item, scale);
+  CachedText* text = TextFor(item, scale);
   if (!text) return;
-  const float width = static_cast<float>(text->width) * scale;
-  const float height = static_cast<float>(text->height) * scale;
+  const Copy* picture = text->picture.get();
+  const float width = static_cast<float>(picture->width) * scale;
+  const float height = static_cast<float>(picture->height) * scale;
   const float left = item.centreX - item.width * 0.5f;
   float x = item.centreX - width * 0.5f;
   if (item.alignment == TextAlignment::kLeft) x = left;
@@ -416,49 +451,117 @@ void PixelCompositor::PlaceText(const DrawItem& item, std::vector<Placed>& place
   const float y = item.centreY - height * 0.5f;
   if (!std::isfinite(x) || std::abs(x) > 1e9f || std::abs(y) > 1e9f) return;
   Placed result;
+  result.key.color = item.color;
+  // Where the drawn picture's corner lies from the text's, in the picture's pixels.
+  int cornerX = 0;
+  int cornerY = 0;
+  if (HasRim(item) && std::isfinite(item.outlineWidth) && item.outlineWidth < 1e4f) {
+    // The text and its rim as one picture, drawn at the text's own alpha: the rim's moves are
+    // whole pixels of the picture, the same wherever the text lands, so a rising pop-up keeps
+    // one picture.
+    RimKey key;
+    key.rim = item.outline;
+    key.text = {item.color.r, item.color.g, item.color.b, 255};
+    for (std::size_t i = 0; i < kRimDirections.size(); ++i) {
+      for (std::size_t axis = 0; axis < 2; ++axis) {
+        key.moves[2 * i + axis] =
+            static_cast<int>(std::lround(kRimDirections[i][axis] * item.outlineWidth / scale));
+      }
+    }
+    const Rimmed& rimmed = RimmedText(*text, key);
+    picture = rimmed.picture.get();
+    cornerX = rimmed.left;
+    cornerY = rimmed.top;
+    result.key.color = {255, 255, 255, item.color.a};
+  }
+  result.key.picture = picture;
+  result.copy = picture;
   if (scale != 1) {
+    const float drawnWidth = static_cast<float>(picture->width) * scale;
+    const float drawnHeight = static_cast<float>(picture->height) * scale;
     result.key.how = Placed::How::kSampled;
-    result.key.picture = text;
-    result.key.color = item.color;
-    result.key.sampled = {x + width * 0.5f, item.centreY, width, height, 0, false, false};
-    result.copy = text;
+    result.key.sampled = {x + static_cast<float>(cornerX) * scale + drawnWidth * 0.5f,
+                          y + static_cast<float>(cornerY) * scale + drawnHeight * 0.5f,
+                          drawnWidth,
+                          drawnHeight,
+                          0,
+                          false,
+                          false};
     result.box = turned_picture::Bounds(result.key.sampled, 1 << 30, 1 << 30);
     placed.push_back(result);
     return;
   }
   result.key.how = Placed::How::kCopy;
-  result.key.picture = text;
-  result.key.x = static_cast<int>(std::round(x));
-  result.key.y = static_cast<int>(std::round(y));
-  result.key.color = item.color;
-  result.copy = text;
-  result.box = {result.key.x, result.key.y, result.key.x + text->width,
-                result.key.y + text->height};
+  result.key.x = static_cast<int>(std::round(x)) + cornerX;
+  result.key.y = static_cast<int>(std::round(y)) + cornerY;
+  result.box = {result.key.x, result.key.y, result.key.x + picture->width,
+                result.key.y + picture->height};
   placed.push_back(result);
 }
 
 void PixelCompositor::Compose(const std::vector<Placed>& placed, const Target& target,
                               const PixelBox& clip, bool fromLayer, Color32 clearColor) {
-  if (fromLayer) {
-    const std::size_t count = static_cast<std::size_t>(clip.x1 - clip.x0) * sizeof(std::uint32_t);
-    for (int y = clip.y0; y < clip.y1; ++y) {
-      std::memcpy(target.Row(y) + clip.x0,
-                  &layer_[static_cast<std::size_t>(y) * target.width + clip.x0], count);
-    }
-  } else {
-    const bool covered = !placed.empty() && placed.front().key.how == Placed::How::kCopy &&
-                         placed.front().copy->opaque && placed.front().key.color.a == 255 &&
-                         placed.front().box == target.Whole();
-    if (!covered) {
-      for (int y = clip.y0; y < clip.y1; ++y) {
-        pixel_rows::Fill(target.Row(y) + clip.x0, clip.x1 - clip.x0, Pack(clearColor));
+  // What the frame starts from (the layer or the clear colour) is laid down only where no
+  // opaque middle of an item will cover it: under an egg it would only be drawn over. Rows go
+  // in bands, each item sparing the stretch it covers on every row of the band.
+  covers_.clear();
+  for (const Placed& item : placed) {
+    if (Covers(item) && !item.box.Meet(clip).empty()) covers_.push_back(&item);
+  }
+  const std::uint32_t clearWord = Pack(clearColor);
+  const auto start = [&](int y0, int y1, int from, int to) {
+    if (from >= to) return;
+    for (int y = y0; y < y1; ++y) {
+      if (fromLayer) {
+        std::memcpy(target.Row(y) + from,
+                    &layer_[static_cast<std::size_t>(y) * target.width + from],
+                    static_cast<std::size_t>(to - from) * sizeof(std::uint32_t));
+      } else {
+        pixel_rows::Fill(target.Row(y) + from, to - from, clearWord);
       }
     }
+  };
+  for (int y0 = clip.y0; y0 < clip.y1; y0 += kCoverBandRows) {
+    const int y1 = std::min(y0 + kCoverBandRows, clip.y1);
+    covered_.clear();
+    for (const Placed* cover : covers_) {
+      if (cover->box.y0 > y0 || cover->box.y1 < y1) continue;
+      const Span span = CoveredSpan(*cover, y0, y1);
+      const int from = std::max(span.from, clip.x0);
+      const int to = std::min(span.to, clip.x1);
+      if (to - from >= kShortestCover) covered_.push_back({from, to});
+    }
+    std::sort(covered_.begin(), covered_.end(),
+              [](const Span& a, const Span& b) { return a.from < b.from; });
+    int x = clip.x0;
+    for (const Span& span : covered_) {
+      start(y0, y1, x, span.from);
+      x = std::max(x, span.to);
+    }
+    start(y0, y1, x, clip.x1);
   }
   for (const Placed& item : placed) {
     const PixelBox meet = item.box.Meet(clip);
     if (!meet.empty()) DrawPlaced(item, target, meet);
   }
+}
+
+bool PixelCompositor::Covers(const Placed& placed) {
+  if (placed.key.color.a != 255) return false;
+  if (placed.key.how == Placed::How::kFill) return true;
+  return placed.key.how == Placed::How::kCopy && placed.copy->covers;
+}
+
+PixelCompositor::Span PixelCompositor::CoveredSpan(const Placed& placed, int y0, int y1) {
+  if (placed.key.how == Placed::How::kFill) return {placed.box.x0, placed.box.x1};
+  Span span{placed.box.x0, placed.box.x1};
+  const std::vector<Span>& rows = placed.copy->coveredRows;
+  for (int y = y0; y < y1; ++y) {
+    const Span& row = rows[static_cast<std::size_t>(y - placed.key.y)];
+    span.from = std::max(span.from, row.from + placed.key.x);
+    span.to = std::min(span.to, row.to + placed.key.x);
+  }
+  return span;
 }
 
 void PixelCompositor::DrawPlaced(const Placed& placed, const Target& target, const PixelBox& clip) {
@@ -688,7 +791,7 @@ bool PixelCompositor::MakeRoom(std::size_t bytes, bool turned) {
   return true;
 }
 
-const PixelCompositor::Copy* PixelCompositor::TextFor(const DrawItem& item, float& scale) {
+PixelCompositor::CachedText* PixelCompositor::TextFor(const DrawItem& item, float& scale) {
   const TextSetting setting(item);
   auto found = texts_.find(setting.key);
   std::string family = item.text;
@@ -714,7 +817,7 @@ const PixelCompositor::Copy* PixelCompositor::TextFor(const DrawItem& item, floa
         set.lastUsed = frame_;
         sizes.setUsed = frame_;
         scale = static_cast<float>(setting.pixelSize) / static_cast<float>(sizes.setSize);
-        return set.picture.get();
+        return &set;
       }
     }
   }
@@ -749,7 +852,51 @@ const PixelCompositor::Copy* PixelCompositor::TextFor(const DrawItem& item, floa
     found = texts_.emplace(setting.key, std::move(entry)).first;
   }
   found->second.lastUsed = frame_;
-  return found->second.picture.get();
+  return found->second.picture ? &found->second : nullptr;
+}
+
+const PixelCompositor::Rimmed& PixelCompositor::RimmedText(CachedText& text, const RimKey& key) {
+  for (Rimmed& rimmed : text.rimmed) {
+    if (rimmed.key == key) {
+      rimmed.lastUsed = frame_;
+      return rimmed;
+    }
+  }
+  const Copy& glyphs = *text.picture;
+  Rimmed made{key, std::make_unique<Copy>(), 0, 0, frame_};
+  int right = 0;
+  int bottom = 0;
+  for (std::size_t i = 0; i < key.moves.size(); i += 2) {
+    made.left = std::min(made.left, key.moves[i]);
+    made.top = std::min(made.top, key.moves[i + 1]);
+    right = std::max(right, key.moves[i]);
+    bottom = std::max(bottom, key.moves[i + 1]);
+  }
+  Copy& picture = *made.picture;
+  picture.width = glyphs.width + right - made.left;
+  picture.height = glyphs.height + bottom - made.top;
+  picture.words.assign(static_cast<std::size_t>(picture.width) * picture.height, 0);
+  // The glyphs in `colour` laid over what the picture holds, moved by (dx, dy).
+  const auto lay = [&](int dx, int dy, Color32 colour) {
+    for (int y = 0; y < glyphs.height; ++y) {
+      const std::uint32_t* from = &glyphs.words[static_cast<std::size_t>(y) * glyphs.width];
+      std::uint32_t* to =
+          &picture
+               .words[static_cast<std::size_t>(y + dy - made.top) * picture.width + dx - made.left];
+      for (int x = 0; x < glyphs.width; ++x) {
+        const auto alpha =
+            static_cast<std::uint8_t>(pixel_rows::Divide255((from[x] >> 24) * colour.a));
+        if (alpha > 0)
+          to[x] = pixel_rows::OverStraight(to[x], {colour.r, colour.g, colour.b, alpha});
+      }
+    }
+  };
+  for (std::size_t i = 0; i < key.moves.size(); i += 2)
+    lay(key.moves[i], key.moves[i + 1], key.rim);
+  lay(0, 0, {key.text.r, key.text.g, key.text.b, 255});
+  FindRuns(picture);
+  text.rimmed.push_back(std::move(made));
+  return text.rimmed.back();
 }
 
 void PixelCompositor::DropUnused() {
@@ -764,6 +911,11 @@ void PixelCompositor::DropUnused() {
   std::erase_if(texts_, [this](const auto& entry) {
     return frame_ - entry.second.lastUsed > kTextKeepFrames;
   });
+  for (auto& [key, text] : texts_) {
+    std::erase_if(text.rimmed, [this](const Rimmed& rimmed) {
+      return frame_ - rimmed.lastUsed > kTextKeepFrames;
+    });
+  }
   std::erase_if(textSizes_, [this](const auto& entry) {
     return frame_ - std::max(entry.second.setUsed, entry.second.askedFrame) > kTextKeepFrames;
   });

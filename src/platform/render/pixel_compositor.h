@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -11,6 +12,7 @@
 #include "platform/render/draw_list.h"
 #include "platform/render/font_cache.h"
 #include "platform/render/pixel_target.h"
+#include "platform/render/text_setting.h"
 #include "platform/render/turned_picture.h"
 
 namespace nestfall {
@@ -65,6 +67,11 @@ class PixelCompositor {
     int end;
     bool opaque;
   };
+  /// A stretch of one row, columns `from` to `to`.
+  struct Span {
+    int from;
+    int to;
+  };
   /// A picture as words at one size, with the runs of each row.
   struct Copy {
     std::weak_ptr<const Image> source;
@@ -72,11 +79,14 @@ class PixelCompositor {
     int height = 0;
     std::vector<std::uint32_t> words;
     std::vector<Run> runs;
-    std::vector<int> rowStarts;  // runs of row y: rowStarts[y] to rowStarts[y + 1]
+    std::vector<int> rowStarts;     // runs of row y: rowStarts[y] to rowStarts[y + 1]
+    std::vector<Span> coveredRows;  // the longest opaque run of each row
+    bool covers = false;            // some row's is long enough to spare what lies under it
     bool opaque = false;
     long lastUsed = 0;
     [[nodiscard]] std::size_t bytes() const {
-      return words.size() * sizeof(std::uint32_t) + runs.size() * sizeof(Run);
+      return words.size() * sizeof(std::uint32_t) + runs.size() * sizeof(Run) +
+             rowStarts.size() * sizeof(int) + coveredRows.size() * sizeof(Span);
     }
   };
   /// A copy: the picture at a size, mirrored, turned by `turn` half degrees (0 upright).
@@ -92,8 +102,24 @@ class PixelCompositor {
   struct CopyKeyHash {
     std::size_t operator()(const CopyKey& key) const;
   };
+  /// A text with its rim, as one picture: the rim's eight moves in whole pixels and its colour,
+  /// and the text's own colour.
+  struct RimKey {
+    std::array<int, 2 * kRimDirections.size()> moves{};
+    Color32 rim;
+    Color32 text;
+    bool operator==(const RimKey&) const = default;
+  };
+  struct Rimmed {
+    RimKey key;
+    std::unique_ptr<Copy> picture;
+    int left = 0;  // where its corner lies from the text's
+    int top = 0;
+    long lastUsed = 0;
+  };
   struct CachedText {
     std::unique_ptr<Copy> picture;  // none when the text cannot be set
+    std::vector<Rimmed> rimmed;     // the text with rims
     long lastUsed = 0;
   };
 
@@ -136,6 +162,11 @@ class PixelCompositor {
   void Compose(const std::vector<Placed>& placed, const Target& target, const PixelBox& clip,
                bool fromLayer, Color32 clearColor);
   static void DrawPlaced(const Placed& placed, const Target& target, const PixelBox& clip);
+  /// Whether the item draws opaque stretches over whatever lies under them.
+  static bool Covers(const Placed& placed);
+  /// The columns that the covering item draws opaque on every row from `y0` to `y1`, which
+  /// lie within its box.
+  static Span CoveredSpan(const Placed& placed, int y0, int y1);
   /// The copy held under `key`, marked as used in this frame, or nullptr.
   const Copy* Held(const CopyKey& key);
   /// The picture at `width` x `height`, mirrored as asked, or nullptr when the budget cannot
@@ -154,7 +185,9 @@ class PixelCompositor {
   const Copy& Keep(const CopyKey& key, Copy copy);
   /// The text's picture, set at the item's size or, while the text grows or shrinks, the one
   /// set at another size with the scale to draw it at; nullptr when it cannot be set.
-  const Copy* TextFor(const DrawItem& item, float& scale);
+  CachedText* TextFor(const DrawItem& item, float& scale);
+  /// The text's picture with the rim `key` asks for, made when first asked.
+  const Rimmed& RimmedText(CachedText& text, const RimKey& key);
   void DropUnused();
 
   Log& log_;
@@ -192,6 +225,14 @@ class PixelCompositor {
   const std::uint32_t* previousPixels_ = nullptr;
   std::size_t previousFromLayer_ = 0;
   DamageRegion changed_;
+  // Scratch for MarkChanges: the last frame's items by hash, this frame's hashes, and counts
+  // of the last frame's items drawn again.
+  std::vector<std::pair<std::size_t, std::size_t>> beforeByHash_;
+  std::vector<std::size_t> nowHashes_;
+  std::vector<std::size_t> kept_;
+  // Scratch for Compose: the items that cover, and the covered stretches of a row.
+  std::vector<const Placed*> covers_;
+  std::vector<Span> covered_;
   // The layer: the leading items of `layerFrame_`, composed.
   std::vector<std::uint32_t> layer_;
   DrawList layerFrame_;

@@ -62,11 +62,12 @@ void Sweep(const Pixels& source, const Placement& placement, const PixelTarget& 
   // Picture rows mixed along, by their index in the picture.
   struct MixedRow {
     int index = -1;
-    int start = 0;
-    int count = 0;
     std::vector<std::uint32_t> words;
   };
   MixedRow mixed[2];
+  // Where the samples along a row lie: the same for every row of an upright picture.
+  pixel_rows::RowSamples along;
+  int alongStart = 0;
   if (placement.width <= 0 || placement.height <= 0) return;
   const Turn turn = TurnOf(placement, target.width, target.height);
   const PixelBox& bounds = turn.bounds;
@@ -145,31 +146,34 @@ void Sweep(const Pixels& source, const Placement& placement, const PixelTarget& 
       ++x;
       u += uStep;
     }
-    int inside = 0;
-    for (long last = u; x + inside < clippedEnd && last >= 0 && last < uLimit; last += uStep) {
-      ++inside;
-    }
+    // The samples from here on that still lie inside the picture.
+    long long inside = clippedEnd - x;
+    if (uStep > 0)
+      inside = std::min(inside, (static_cast<long long>(uLimit) - u + uStep - 1) / uStep);
+    if (uStep < 0) inside = std::min(inside, static_cast<long long>(u) / -uStep + 1);
+    const int count = static_cast<int>(std::max(inside, 0LL));
     const int start = u - kFixedOne / 2;
+    if (start != alongStart || count != along.count()) {
+      along.Set(source.width, start, uStep, count);
+      alongStart = start;
+      mixed[0].index = mixed[1].index = -1;
+    }
     const auto mixedRow = [&](int index, int kept) -> const std::uint32_t* {
       for (MixedRow& slot : mixed) {
-        if (slot.index == index && slot.start == start && slot.count == inside) {
-          return slot.words.data();
-        }
+        if (slot.index == index) return slot.words.data();
       }
       MixedRow& slot = mixed[0].index == kept ? mixed[1] : mixed[0];
-      slot.words.resize(static_cast<std::size_t>(inside));
-      pixel_rows::MixAlong(source.words + static_cast<std::ptrdiff_t>(index) * source.width,
-                           source.width, start, uStep, slot.words.data(), inside);
+      slot.words.resize(static_cast<std::size_t>(count));
+      along.Mix(source.words + static_cast<std::ptrdiff_t>(index) * source.width,
+                slot.words.data());
       slot.index = index;
-      slot.start = start;
-      slot.count = inside;
       return slot.words.data();
     };
     const std::uint32_t* upper = mixedRow(topIndex, bottomIndex);
     const std::uint32_t* lower = mixedRow(bottomIndex, topIndex);
     pixel_rows::MixBetween(upper, lower, wy, &samples[static_cast<std::size_t>(x - clippedStart)],
-                           inside);
-    for (x += inside; x < clippedEnd; ++x) samples[static_cast<std::size_t>(x - clippedStart)] = 0;
+                           count);
+    for (x += count; x < clippedEnd; ++x) samples[static_cast<std::size_t>(x - clippedStart)] = 0;
     putRow(row, clippedStart, samples.data(), clippedEnd - clippedStart);
   }
 }
