@@ -126,10 +126,24 @@ void SdlInputSource::OnKey(const SDL_KeyboardEvent& key) {
       window_.ToggleFullScreen();
       return;
     }
-    if (sym == SDLK_ESCAPE || sym == SDLK_AC_BACK) queue_.BackKey();
   }
   if (key.repeat) return;
+  if (sym == SDLK_ESCAPE || sym == SDLK_AC_BACK) {
+    BackKey(down, backKeyHeld_);
+    return;
+  }
   if (const auto control = ControlForKey(sym)) QueueControl(*control, down);
+}
+
+void SdlInputSource::BackKey(bool down, bool& held) {
+  // The back key acts when it is let go, as on every platform; a release whose press this
+  // window never saw (the key went down in another window) does nothing.
+  if (down) {
+    held = true;
+  } else if (held) {
+    held = false;
+    queue_.BackKey();
+  }
 }
 
 void SdlInputSource::OpenPad(int deviceIndex) {
@@ -150,7 +164,7 @@ void SdlInputSource::OnPadButton(int button, bool down) {
       control = Control::kFire;
       break;
     case SDL_CONTROLLER_BUTTON_B:
-      if (down) queue_.BackKey();
+      BackKey(down, padBackHeld_);
       return;
     case SDL_CONTROLLER_BUTTON_START:
       control = Control::kPause;

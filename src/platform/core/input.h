@@ -33,7 +33,8 @@ class Input {
   [[nodiscard]] Vector3 mousePosition() const { return mousePosition_; }
   [[nodiscard]] int touchCount() const { return touchCount_; }
   [[nodiscard]] Vector2 firstTouchPosition() const { return firstTouch_; }
-  /// The back key: Escape on a desktop, the back button on a phone, B on a gamepad.
+  /// The back key (Escape on a desktop, the back button on a phone, B on a gamepad) was let go
+  /// in this frame: it acts on release, as on every platform.
   [[nodiscard]] bool backKeyDown() const { return backKeyDown_; }
 
   /// A control is held from its press to its release; went down and went up are this frame's.
