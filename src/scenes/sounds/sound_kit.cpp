@@ -341,6 +341,37 @@ constexpr float kG3 = -14, kC4 = -9, kE4 = -5, kG4 = -2, kC5 = 3, kE5 = 7, kG5 =
   return mix.Finish("new_best", 0.65f);
 }
 
+// A whistle that falls away as the eggs drop, and a soft knock as they land below.
+[[nodiscard]] ClipRef EggDrop() {
+  Mix mix(0.42f);
+  mix.Add(Note{.length = 0.26f,
+               .frequency = 1100,
+               .endFrequency = 330,
+               .amplitude = 0.4f,
+               .attack = 0.01f,
+               .decay = 6,
+               .release = 0.05f});
+  mix.Add(Note{.length = 0.22f,
+               .frequency = 2200,
+               .endFrequency = 660,
+               .amplitude = 0.1f,
+               .attack = 0.01f,
+               .decay = 9,
+               .release = 0.05f,
+               .wave = Wave::kTriangle});
+  mix.Add(Note{.start = 0.3f,
+               .length = 0.1f,
+               .frequency = 240,
+               .endFrequency = 140,
+               .amplitude = 0.5f,
+               .attack = 0.002f,
+               .decay = 45,
+               .wave = Wave::kTriangle});
+  mix.Add(Noise{
+      .start = 0.3f, .length = 0.03f, .amplitude = 0.2f, .decay = 150, .cutoff = 2500, .seed = 29});
+  return mix.Finish("egg_drop", 0.45f);
+}
+
 }  // namespace
 
 SoundKit SoundKit::Synthesise() {
@@ -359,6 +390,7 @@ SoundKit SoundKit::Synthesise() {
   kit.wallBounce = WallBounce();
   kit.dangerAlarm = DangerAlarm();
   kit.newBest = NewBest();
+  kit.eggDrop = EggDrop();
   return kit;
 }
 
@@ -371,7 +403,7 @@ std::vector<ClipRef> SoundKit::AllClips() const {
   std::vector<ClipRef> all{eggLand, eggBurst, grenadeBlast, gameOver};
   all.insert(all.end(), combo.begin(), combo.end());
   for (const ClipRef& clip :
-       {click, starHit, levelClear, shoot, wallBounce, dangerAlarm, newBest}) {
+       {click, starHit, levelClear, shoot, wallBounce, dangerAlarm, newBest, eggDrop}) {
     all.push_back(clip);
   }
   return all;

@@ -25,8 +25,9 @@ struct SoundKit {
   ClipRef wallBounce;   // a light knock as a shot banks off a side wall
   ClipRef dangerAlarm;  // a two-tone warning as the wall reaches the danger line
   ClipRef newBest;      // a rising fanfare for a new best score
+  ClipRef eggDrop;      // a falling whistle and a soft knock as loose eggs drop from the wall
 
-  // The music loops are made apart, on a worker thread: sounds/music.h.
+  // The music loops are made apart, as they play: sounds/music.h.
 
   /// The kit every scene uses, synthesised on first use (safe from any thread).
   [[nodiscard]] static const SoundKit& Shared();
