@@ -159,7 +159,10 @@ void BuildInterface(World& world, GameController& round, EndlessFeel& feel) {
                 art.playIcon, "Continue", kPillLook);
   AddIconButton(world, "ButtonHome", pause, {-130, -260}, kRoundSize, art.levelButton, round,
                 "OnClickReturnHome", art.homeIcon);
-  AddSoundSwitch(world, pause, {130, -260}, kRoundSize, art.levelButton);
+  AddSoundSwitch(world, pause, SoundSwitch::Switches::kMusic, {130, -260}, kRoundSize,
+                 art.levelButton);
+  AddSoundSwitch(world, pause, SoundSwitch::Switches::kEffects, {330, -260}, kRoundSize,
+                 art.levelButton);
   round.PanelGamePause = RefTo(pause);
 
   GameObject& over = AddPanel(world, "PanelGameOver", canvas, kPanelLook, "GAME OVER");

@@ -68,6 +68,7 @@ GameObject& AddMusic(World& world, MusicLoop loop) {
   GameObject& music = world.CreateObject("Music");
   auto& source = music.AddComponent<AudioSource>();
   source.loop = true;
+  source.bus = AudioBus::kMusic;
   source.volume = kMusicVolume;
   music.AddComponent<MusicPlayer>().loopWhenReady = [loop] {
     const sound::MusicLoops& loops = sound::SharedMusic();
@@ -145,15 +146,20 @@ void AddFirstTimeHints(World& world, GameObject& canvas, bool withSpecialEggs) {
   }
 }
 
-GameObject& AddSoundSwitch(World& world, GameObject& parent, Vector2 position, Vector2 size,
-                           const ArtKit::Picture& face) {
+GameObject& AddSoundSwitch(World& world, GameObject& parent, SoundSwitch::Switches switches,
+                           Vector2 position, Vector2 size, const ArtKit::Picture& face) {
   const ArtKit& art = ArtKit::Shared();
-  auto& soundSwitch = world.CreateObject("SoundSwitch").AddComponent<SoundSwitch>();
-  GameObject& button = AddButton(world, "ButtonSound", parent, position, size, face, soundSwitch,
-                                 "OnClickSoundOnOff");
+  const bool music = switches == SoundSwitch::Switches::kMusic;
+  auto& soundSwitch =
+      world.CreateObject(music ? "MusicSwitch" : "EffectsSwitch").AddComponent<SoundSwitch>();
+  soundSwitch.switches = switches;
+  GameObject& button = AddButton(world, music ? "ButtonMusic" : "ButtonEffects", parent, position,
+                                 size, face, soundSwitch, "OnClickSoundOnOff");
   soundSwitch.SoundOnIcon =
-      RefTo(AddImage(world, "SoundOnIcon", button, {0, 0}, kIconSize, art.soundOnIcon));
-  GameObject& off = AddImage(world, "SoundOffIcon", button, {0, 0}, kIconSize, art.soundOffIcon);
+      RefTo(AddImage(world, music ? "MusicOnIcon" : "EffectsOnIcon", button, {0, 0}, kIconSize,
+                     music ? art.musicOnIcon : art.soundOnIcon));
+  GameObject& off = AddImage(world, music ? "MusicOffIcon" : "EffectsOffIcon", button, {0, 0},
+                             kIconSize, music ? art.musicOffIcon : art.soundOffIcon);
   off.SetActive(false);
   soundSwitch.SoundOffIcon = RefTo(off);
   return button;

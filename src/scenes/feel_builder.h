@@ -6,6 +6,7 @@
 #include "platform/core/ref.h"
 #include "platform/core/vector3.h"
 #include "scenes/art/art_kit.h"
+#include "shell/sound_switch.h"
 
 namespace nestfall {
 
@@ -53,8 +54,9 @@ ChipLabel AddChipLabel(World& world, const std::string& name, GameObject& parent
 /// panels so that they cover it.
 void AddFirstTimeHints(World& world, GameObject& canvas, bool withSpecialEggs);
 
-/// A round button named "ButtonSound" that flips the sound switch and shows its state.
-GameObject& AddSoundSwitch(World& world, GameObject& parent, Vector2 position, Vector2 size,
-                           const ArtKit::Picture& face);
+/// A round button, "ButtonMusic" or "ButtonEffects", that switches the music or the other sounds
+/// and shows whether they are heard.
+GameObject& AddSoundSwitch(World& world, GameObject& parent, SoundSwitch::Switches switches,
+                           Vector2 position, Vector2 size, const ArtKit::Picture& face);
 
 }  // namespace nestfall

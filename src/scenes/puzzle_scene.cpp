@@ -189,7 +189,10 @@ void BuildInterface(World& world, AdventureController& round, PuzzleFeel& feel) 
   AddPillButton(world, "ButtonContinue", pause, {0, 80}, art.button, round,
                 "OnClickContinuePlayGame", art.playIcon, "Continue", kPillLook);
   AddReplayAndHome(world, pause, -200, round);
-  AddSoundSwitch(world, pause, {0, -420}, {140, 140}, art.levelButton);
+  AddSoundSwitch(world, pause, SoundSwitch::Switches::kMusic, {-90, -420}, {140, 140},
+                 art.levelButton);
+  AddSoundSwitch(world, pause, SoundSwitch::Switches::kEffects, {90, -420}, {140, 140},
+                 art.levelButton);
   round.PanelGamePause = RefTo(pause);
 
   GameObject& over = AddPanel(world, "PanelGameOver", canvas, kPanelLook, "OH NO!");

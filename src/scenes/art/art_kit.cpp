@@ -152,6 +152,8 @@ ArtKit ArtKit::Paint() {
   kit.playIcon = icon(art::Icon::kPlay);
   kit.leaderboardIcon = icon(art::Icon::kLeaderboard);
   kit.moreIcon = icon(art::Icon::kMore);
+  kit.musicOnIcon = icon(art::Icon::kMusicOn);
+  kit.musicOffIcon = icon(art::Icon::kMusicOff);
   kit.lockIcon = art::PaintedWhenRead("lock", kIconPixels, kIconPixels,
                                       [] { return art::PaintLock(kIconPixels); });
   kit.button = art::PaintedWhenRead("button", 288, 96, [] {
@@ -223,12 +225,12 @@ std::vector<ArtKit::Picture> ArtKit::AllPictures() const {
   addAll(bombBurstFrames);
   addAll(explosionFrames);
   for (const Picture& p :
-       {cannonBarrel,    cannonBase,  aimRay,     rope,       wall,        background,
-        whiteEff,        redEff,      starFilled, starEmpty,  starGlow,    soundOnIcon,
-        soundOffIcon,    pauseIcon,   homeIcon,   replayIcon, nextIcon,    playIcon,
-        leaderboardIcon, moreIcon,    lockIcon,   button,     roundButton, levelButton,
-        panel,           logo,        aimDot,     aimMark,    ceiling,     chip,
-        hintCard,        comboRibbon, bestRibbon}) {
+       {cannonBarrel,    cannonBase,  aimRay,      rope,         wall,      background,
+        whiteEff,        redEff,      starFilled,  starEmpty,    starGlow,  soundOnIcon,
+        soundOffIcon,    pauseIcon,   homeIcon,    replayIcon,   nextIcon,  playIcon,
+        leaderboardIcon, moreIcon,    musicOnIcon, musicOffIcon, lockIcon,  button,
+        roundButton,     levelButton, panel,       logo,         aimDot,    aimMark,
+        ceiling,         chip,        hintCard,    comboRibbon,  bestRibbon}) {
     add(p);
   }
   return all;

@@ -71,7 +71,7 @@ struct ArtKit {
 
   Picture starFilled, starEmpty, starGlow;
   Picture soundOnIcon, soundOffIcon, pauseIcon, homeIcon, replayIcon, nextIcon, playIcon,
-      leaderboardIcon, moreIcon;
+      leaderboardIcon, moreIcon, musicOnIcon, musicOffIcon;
   Picture lockIcon;
   Picture button;       // wide pill for labelled buttons
   Picture roundButton;  // circle for icon buttons
