@@ -153,8 +153,8 @@ void BuildInterface(World& world, GameController& round, EndlessFeel& feel) {
   AddFirstTimeHints(world, canvas, /*withSpecialEggs=*/true);
 
   GameObject& pause = AddPanel(world, "PanelGamePause", canvas, kPanelLook, "PAUSED");
-  AddLabel(world, "Message", pause, {0, 230}, {700, 120}, "The nest will wait for you.", 48,
-           kBodyColour);
+  AddMessage(world, "Message", pause, {0, 230}, {700, 120}, "The nest will wait for you.", 48,
+             kBodyColour);
   AddPillButton(world, "ButtonContinue", pause, {0, 20}, art.button, round, "ContinuePlayGame",
                 art.playIcon, "Continue", kPillLook);
   AddIconButton(world, "ButtonHome", pause, {-130, -260}, kRoundSize, art.levelButton, round,

@@ -138,9 +138,7 @@ void AddFirstTimeHints(World& world, GameObject& canvas, bool withSpecialEggs) {
              {-0.5f * kHintCardSize.x + 40 + 0.5f * kHintPictureSize, 0},
              {kHintPictureSize, kHintPictureSize}, HintPicture(art, text.hint));
     AddLabel(world, "HintTitle", card, {textX, 40}, {textWidth, 70}, text.title, 44, kChipValue);
-    UiText& line = AddLabel(world, "HintLine", card, {textX, -40}, {textWidth, 90}, text.line, 34,
-                            kChipCaption);
-    line.bold = false;
+    AddMessage(world, "HintLine", card, {textX, -40}, {textWidth, 90}, text.line, 34, kChipCaption);
     card.SetActive(false);
     hints.cards[static_cast<std::size_t>(text.hint)] = RefTo(card);
   }

@@ -196,9 +196,8 @@ void BuildInterface(World& world, AdventureController& round, PuzzleFeel& feel) 
   round.PanelGamePause = RefTo(pause);
 
   GameObject& over = AddPanel(world, "PanelGameOver", canvas, kPanelLook, "OH NO!");
-  AddLabel(world, "Message", over, {0, 180}, {700, 200}, "The eggs reached the line.", 52,
-           kBodyColour)
-      .bold = false;
+  AddMessage(world, "Message", over, {0, 180}, {700, 200}, "The eggs reached the line.", 52,
+             kBodyColour);
   AddPillButton(world, "ButtonReplay", over, {0, -60}, art.button, round, "OnClickRelayGame",
                 art.replayIcon, "Try again", kPillLook);
   AddIconButton(world, "ButtonHome", over, {0, -290}, kRoundSize, art.levelButton, round,
@@ -216,12 +215,13 @@ void BuildInterface(World& world, AdventureController& round, PuzzleFeel& feel) 
   feel.popUps = RefTo(AddPopUps(world, canvas, art.comboRibbon));
 
   GameObject& broken = AddPanel(world, "PanelLevelError", canvas, kPanelLook, "");
-  round.txtLevelError = RefTo(AddLabel(world, "txtLevelError", broken, {0, 300}, {740, 260},
-                                       "Level could not be loaded", 72, kTitleColour));
-  AddLabel(world, "Message", broken, {0, 40}, {700, 240},
-           "Its files are missing or damaged. Installing the game again puts them back.", 46,
-           kBodyColour)
-      .bold = false;
+  UiText& levelError = AddLabel(world, "txtLevelError", broken, {0, 300}, {740, 260},
+                                "Level could not be loaded", 72, kTitleColour);
+  levelError.wrap = true;
+  round.txtLevelError = RefTo(levelError);
+  AddMessage(world, "Message", broken, {0, 40}, {700, 240},
+             "Its files are missing or damaged. Installing the game again puts them back.", 46,
+             kBodyColour);
   AddPillButton(world, "ButtonHome", broken, {0, -250}, art.button, round, "OnClickReturnHome",
                 art.homeIcon, "Level map", kPillLook);
   round.PanelLevelError = RefTo(broken);

@@ -61,7 +61,17 @@ UiText& AddLabel(World& world, std::string name, GameObject& parent, Vector2 pos
   label.fontSize = fontSize;
   label.color = colour;
   label.bold = true;
+  label.wrap = false;
   return label;
+}
+
+UiText& AddMessage(World& world, std::string name, GameObject& parent, Vector2 position,
+                   Vector2 size, std::string text, float fontSize, Color32 colour) {
+  UiText& message =
+      AddLabel(world, std::move(name), parent, position, size, std::move(text), fontSize, colour);
+  message.bold = false;
+  message.wrap = true;
+  return message;
 }
 
 void AddShadowedLabel(World& world, const std::string& name, GameObject& parent, Vector2 position,

@@ -42,9 +42,14 @@ GameObject& AddImage(World& world, std::string name, GameObject& parent, Vector2
 /// or a colour.
 UiImage& AddBackdrop(World& world, std::string name, GameObject& parent);
 
-/// A bold label; the caller may unset `bold`.
+/// A bold label on one line, set smaller when it would not fit; the caller may unset `bold` or
+/// let it wrap.
 UiText& AddLabel(World& world, std::string name, GameObject& parent, Vector2 position, Vector2 size,
                  std::string text, float fontSize, Color32 colour, Vector2 anchor = kCentre);
+
+/// A message of a few lines in the body face: it wraps, with lines as even as they can be.
+UiText& AddMessage(World& world, std::string name, GameObject& parent, Vector2 position,
+                   Vector2 size, std::string text, float fontSize, Color32 colour);
 
 /// A label over a darker copy of itself named `name` + "Shadow", `drop` lower and half of that
 /// to the right, so it stands out from a busy background.

@@ -31,6 +31,10 @@ struct DrawItem {
   float fontPixels = 0;
   TextAlignment alignment = TextAlignment::kCenter;
   bool bold = false;
+  /// Wrapped at the rectangle's width; otherwise kept on one line, set smaller to fit, but never
+  /// below `smallestPixels`.
+  bool wrap = true;
+  float smallestPixels = 0;
 };
 
 /// A whole frame: the world's sprites far to near, then the UI in hierarchy order.
