@@ -107,6 +107,24 @@ class NextLevelMark : public Behaviour {
   float age_ = 0;
 };
 
+/// The line over the levels: what to do next, or, once every level is cleared, that they all are
+/// and the stars won. It reads the stored progress once, as the map does.
+class MapHeading : public Behaviour {
+ public:
+  using Behaviour::Behaviour;
+
+  Ref<UiText> text;
+
+  void Start() override {
+    UiText* heading = text.Get();
+    if (!heading || GameMaster::LevelCleared() <= kLevelCount) return;
+    int stars = 0;
+    for (int level = 1; level <= kLevelCount; ++level) stars += GameMaster::GetLevelStar(level);
+    heading->text = "All levels cleared! \u2605 " + std::to_string(stars) + " of " +
+                    std::to_string(3 * kLevelCount);
+  }
+};
+
 /// One level button: the tile with its number, the padlock and the six star objects, hidden
 /// until the map shows the level's stars.
 void AddLevelButton(World& world, GameObject& list, int level, MapController& map,
@@ -201,8 +219,9 @@ void BuildLevelMapScene(Engine& engine) {
   AddImage(world, "Icon", home, {0, 6}, {96, 96}, kit.homeIcon);
 
   GameObject& board = AddImage(world, "Board", canvas, {0, -60}, {1010, 1330}, kit.panel);
-  AddLabel(world, "Heading", board, {0, 570}, {900, 80}, "Clear a level to open the next", 46,
-           kHeadingColour);
+  UiText& heading = AddLabel(world, "Heading", board, {0, 570}, {900, 80},
+                             "Clear a level to open the next", 46, kHeadingColour);
+  heading.gameObject().AddComponent<MapHeading>().text = RefTo(heading);
   GameObject& list = AddRect(world, "ListLevel", board, {0, -30}, {950, 1180});
   for (int level = 1; level <= kLevelCount; ++level) {
     AddLevelButton(world, list, level, map, kit, art);

@@ -14,6 +14,11 @@ namespace {
 
 constexpr float kRowHeight = 104;
 constexpr float kFirstRowTop = 1300;
+// Everything on the panel stays inside its frame: this far from its sides, and the close button
+// this far above its bottom edge.
+constexpr float kSideInset = 60;
+constexpr float kPanelWidth = 960;
+constexpr float kCloseAboveBottom = 130;
 
 GameObject& AddRectObject(World& world, std::string name, GameObject& parent) {
   GameObject& object = world.CreateObject(std::move(name), &parent);
@@ -83,7 +88,7 @@ void LeaderboardScreen::Build() {
 
   GameObject& panel = AddRectObject(world, "LeaderboardPanel", backdrop);
   auto& panelLayout = *panel.GetComponent<UiRect>();
-  panelLayout.size = {960, 1560};
+  panelLayout.size = {kPanelWidth, 1560};
   Paint(panel, style_.panel, style_.panelColour);
 
   GameObject& titleObject = AddRectObject(world, "LeaderboardTitle", panel);
@@ -99,8 +104,8 @@ void LeaderboardScreen::Build() {
   title.color = style_.title;
 
   if (rows_.empty()) {
-    AddLabel(world, "LeaderboardEmpty", panel, "No scores yet", {60, kFirstRowTop}, {840, 96}, 52,
-             style_.row, TextAlignment::kCenter);
+    AddLabel(world, "LeaderboardEmpty", panel, "No scores yet", {kSideInset, kFirstRowTop},
+             {kPanelWidth - 2 * kSideInset, 96}, 52, style_.row, TextAlignment::kCenter);
   }
   for (std::size_t i = 0; i < rows_.size(); ++i) {
     const LeaderboardRow& row = rows_[i];
@@ -112,17 +117,19 @@ void LeaderboardScreen::Build() {
       auto& layout = *mark.GetComponent<UiRect>();
       layout.Anchor({0, 0});
       layout.pivot = {0, 0.5f};
-      layout.anchoredPosition = {48, y};
-      layout.size = {864, 100};
+      layout.anchoredPosition = {kSideInset, y};
+      layout.size = {kPanelWidth - 2 * kSideInset, 100};
       Paint(mark, style_.latestRow, style_.latestRowColour);
     }
-    AddLabel(world, "LeaderboardRank" + number, panel, number + ".", {20, y}, {100, 96}, 52, ink,
-             TextAlignment::kRight);
+    AddLabel(world, "LeaderboardRank" + number, panel, number + ".", {kSideInset + 8, y}, {96, 96},
+             52, ink, TextAlignment::kRight);
     AddLabel(world, "LeaderboardPlayer" + number, panel, OneLine(row.player, kLongestName),
-             {140, y}, {290, 96}, 36, ink, TextAlignment::kLeft);
-    AddLabel(world, "LeaderboardScore" + number, panel, std::to_string(row.score), {430, y},
-             {200, 96}, 52, ink, TextAlignment::kRight);
-    AddLabel(world, "LeaderboardDate" + number, panel, row.date, {650, y}, {240, 96}, 34,
+             {kSideInset + 120, y}, {200, 96}, 36, ink, TextAlignment::kLeft);
+    AddLabel(world, "LeaderboardScore" + number, panel, std::to_string(row.score), {380, y},
+             {170, 96}, 52, ink, TextAlignment::kRight);
+    // The date keeps the room a small screen's larger text needs.
+    AddLabel(world, "LeaderboardDate" + number, panel, row.date,
+             {kPanelWidth - kSideInset - 12 - 310, y}, {310, 96}, 34,
              row.latest ? style_.latestInk : style_.date, TextAlignment::kRight);
   }
 
@@ -130,7 +137,7 @@ void LeaderboardScreen::Build() {
   auto& closeLayout = *closeObject.GetComponent<UiRect>();
   closeLayout.Anchor({0.5f, 0});
   closeLayout.pivot = {0.5f, 0};
-  closeLayout.anchoredPosition = {0, 60};
+  closeLayout.anchoredPosition = {0, kCloseAboveBottom};
   closeLayout.size = {420, 140};
   Paint(closeObject, style_.closeButton, style_.closeColour);
   closeObject.AddComponent<UiButton>().onClick = [this] { Close(); };
