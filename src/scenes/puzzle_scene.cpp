@@ -61,9 +61,15 @@ constexpr Color32 kWhite{255, 255, 255, 255};
 constexpr Color32 kTitleColour{124, 68, 26, 255};
 constexpr Color32 kBodyColour{96, 70, 50, 255};
 constexpr PanelLook kPanelLook{
-    .veil = {12, 18, 34, 175}, .cardSize = {880, 1040}, .titleY = 390, .titleFontSize = 84};
+    .veil = {12, 18, 34, 175}, .cardSize = {880, 1100}, .titleY = 410, .titleFontSize = 84};
+/// The clear card is taller: the stars, the shots and three buttons.
+constexpr PanelLook kClearLook{
+    .veil = {12, 18, 34, 175}, .cardSize = {880, 1160}, .titleY = 430, .titleFontSize = 84};
 /// How far the two round buttons under a panel's pill stand from its middle.
 constexpr float kSideBySide = 150;
+/// The pause panel's music and effects switches, smaller, in a row of their own.
+constexpr Vector2 kSwitchSize{150, 150};
+constexpr float kSwitchesApart = 110;
 constexpr PillLook kPillLook{.iconInset = 80, .labelX = 36, .labelMargin = 130, .fontSize = 56};
 
 constexpr float kWarningSeconds = 0.6f;
@@ -120,7 +126,7 @@ void AddStars(World& world, GameObject& panel, AdventureController& round) {
     Vector2 position;
     float size;
   };
-  constexpr Slot kSlots[3] = {{{-250, 120}, 220}, {{0, 180}, 270}, {{250, 120}, 220}};
+  constexpr Slot kSlots[3] = {{{-250, 170}, 220}, {{0, 225}, 270}, {{250, 170}, 220}};
   Ref<GameObject>* effects[3] = {&round.starEff1, &round.starEff2, &round.starEff3};
   Ref<GameObject>* stars[3] = {&round.star1, &round.star2, &round.star3};
   for (int i = 0; i < 3; ++i) {
@@ -186,28 +192,28 @@ void BuildInterface(World& world, AdventureController& round, PuzzleFeel& feel) 
   AddFirstTimeHints(world, canvas, /*withSpecialEggs=*/false);
 
   GameObject& pause = AddPanel(world, "PanelGamePause", canvas, kPanelLook, "PAUSED");
-  AddPillButton(world, "ButtonContinue", pause, {0, 80}, art.button, round,
+  AddPillButton(world, "ButtonContinue", pause, {0, 200}, art.button, round,
                 "OnClickContinuePlayGame", art.playIcon, "Continue", kPillLook);
-  AddReplayAndHome(world, pause, -200, round);
-  AddSoundSwitch(world, pause, SoundSwitch::Switches::kMusic, {-90, -420}, {140, 140},
+  AddReplayAndHome(world, pause, -30, round);
+  AddSoundSwitch(world, pause, SoundSwitch::Switches::kMusic, {-kSwitchesApart, -260}, kSwitchSize,
                  art.levelButton);
-  AddSoundSwitch(world, pause, SoundSwitch::Switches::kEffects, {90, -420}, {140, 140},
+  AddSoundSwitch(world, pause, SoundSwitch::Switches::kEffects, {kSwitchesApart, -260}, kSwitchSize,
                  art.levelButton);
   round.PanelGamePause = RefTo(pause);
 
   GameObject& over = AddPanel(world, "PanelGameOver", canvas, kPanelLook, "OH NO!");
-  AddMessage(world, "Message", over, {0, 180}, {700, 200}, "The eggs reached the line.", 52,
+  AddMessage(world, "Message", over, {0, 200}, {700, 200}, "The eggs reached the line.", 52,
              kBodyColour);
-  AddPillButton(world, "ButtonReplay", over, {0, -60}, art.button, round, "OnClickRelayGame",
+  AddPillButton(world, "ButtonReplay", over, {0, -40}, art.button, round, "OnClickRelayGame",
                 art.replayIcon, "Try again", kPillLook);
-  AddIconButton(world, "ButtonHome", over, {0, -290}, kRoundSize, art.levelButton, round,
+  AddIconButton(world, "ButtonHome", over, {0, -270}, kRoundSize, art.levelButton, round,
                 "OnClickReturnHome", art.homeIcon);
   round.PanelGameOver = RefTo(over);
 
-  GameObject& clear = AddPanel(world, "PanelGameClear", canvas, kPanelLook, "LEVEL CLEAR!");
+  GameObject& clear = AddPanel(world, "PanelGameClear", canvas, kClearLook, "LEVEL CLEAR!");
   AddStars(world, clear, round);
   feel.txtClearShots =
-      RefTo(AddLabel(world, "txtClearShots", clear, {0, -20}, {700, 80}, "", 54, kBodyColour));
+      RefTo(AddLabel(world, "txtClearShots", clear, {0, 0}, {700, 80}, "", 54, kBodyColour));
   AddPillButton(world, "ButtonNext", clear, {0, -150}, art.button, round, "OnClickNextGame",
                 art.nextIcon, "Next level", kPillLook);
   AddReplayAndHome(world, clear, -370, round);
@@ -260,9 +266,11 @@ void BuildPuzzleScene(Engine& engine) {
   GameObject& camera = world.CreateObject("Main Camera");
   auto& view = camera.AddComponent<Camera>();
   view.backgroundColor = kSky;
-  // On a wide screen, what flies out past the side walls leaves the picture at its edge.
-  view.shownHalfWidth = ArtKit::kScreenSize.width / 2;
-  AddSprite(world, "Bg", nullptr, {0, 0, kBackgroundDepth}, art.background, ArtKit::kScreenSize);
+  // On a wide screen the backdrop goes on beside the field, and what flies out past the side
+  // walls goes behind it.
+  view.shownHalfWidth = kSceneryHalfWidth;
+  AddSideScenery(world, AddSprite(world, "Bg", nullptr, {0, 0, kBackgroundDepth}, art.background,
+                                  ArtKit::kScreenSize));
   AddWall(world, "WallLeft", -1, kFieldHalfWidth, ArtKit::kWallSize.height);
   AddWall(world, "WallRight", 1, kFieldHalfWidth, ArtKit::kWallSize.height);
 

@@ -125,10 +125,9 @@ GameObject& AddPillButton(World& world, std::string name, GameObject& parent, Ve
 GameObject& AddTopBar(World& world, GameObject& canvas, Color32 colour) {
   GameObject& bar = world.CreateObject("TopBar", &canvas);
   auto& rect = bar.AddComponent<UiRect>();
-  rect.anchorMin = {0, 1};
-  rect.anchorMax = {1, 1};
+  rect.Anchor({0.5f, 1});
   rect.pivot = {0.5f, 1};
-  rect.size = {0, kTopBarHeight};
+  rect.size = {Canvas::kReferenceSize.x, kTopBarHeight};
   auto& image = bar.AddComponent<UiImage>();
   image.color = colour;
   image.raycastTarget = false;

@@ -86,7 +86,8 @@ GameObject& AddPillButton(World& world, std::string name, GameObject& parent, Ve
                           const ArtKit::Picture& face, Behaviour& target, std::string_view handler,
                           const ArtKit::Picture& icon, std::string label, const PillLook& look);
 
-/// A bar of kTopBarHeight along the top edge of `canvas`, as wide as the screen.
+/// A bar of kTopBarHeight along the top edge of `canvas`, as wide as the play field (the canvas's
+/// reference width), so on a wider screen it and what it holds stay by the field.
 GameObject& AddTopBar(World& world, GameObject& canvas, Color32 colour);
 
 /// How a round's panels look: the veil over the screen, the card and its title.

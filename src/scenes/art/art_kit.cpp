@@ -126,6 +126,13 @@ ArtKit ArtKit::Paint() {
   kit.wall = art::PaintedWhenRead("wall", 32, 256, [] { return art::PaintWall(32, 256); });
   kit.background =
       art::PaintedWhenRead("background", 216, 480, [] { return art::PaintBackground(216, 480); });
+  // At the backdrop's scale, 30 pixels a unit.
+  kit.backgroundLeft = art::PaintedWhenRead("background_left", 480, 480, [] {
+    return art::PaintBackgroundSide("background_left", 480, 480, 216, -480);
+  });
+  kit.backgroundRight = art::PaintedWhenRead("background_right", 480, 480, [] {
+    return art::PaintBackgroundSide("background_right", 480, 480, 216, 216);
+  });
   kit.whiteEff = art::PaintedWhenRead("white_eff", 144, 256, [] {
     return art::PaintVignette("white_eff", 144, 256, art::Hex(0xFFF4D6, 0.8f));
   });
@@ -225,12 +232,13 @@ std::vector<ArtKit::Picture> ArtKit::AllPictures() const {
   addAll(bombBurstFrames);
   addAll(explosionFrames);
   for (const Picture& p :
-       {cannonBarrel,    cannonBase,  aimRay,      rope,         wall,      background,
-        whiteEff,        redEff,      starFilled,  starEmpty,    starGlow,  soundOnIcon,
-        soundOffIcon,    pauseIcon,   homeIcon,    replayIcon,   nextIcon,  playIcon,
-        leaderboardIcon, moreIcon,    musicOnIcon, musicOffIcon, lockIcon,  button,
-        roundButton,     levelButton, panel,       logo,         aimDot,    aimMark,
-        ceiling,         chip,        hintCard,    comboRibbon,  bestRibbon}) {
+       {cannonBarrel,   cannonBase,      aimRay,          rope,        wall,        background,
+        backgroundLeft, backgroundRight, whiteEff,        redEff,      starFilled,  starEmpty,
+        starGlow,       soundOnIcon,     soundOffIcon,    pauseIcon,   homeIcon,    replayIcon,
+        nextIcon,       playIcon,        leaderboardIcon, moreIcon,    musicOnIcon, musicOffIcon,
+        lockIcon,       button,          roundButton,     levelButton, panel,       logo,
+        aimDot,         aimMark,         ceiling,         chip,        hintCard,    comboRibbon,
+        bestRibbon}) {
     add(p);
   }
   return all;

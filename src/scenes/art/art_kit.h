@@ -39,6 +39,8 @@ struct ArtKit {
   static constexpr Size kWallSize{0.3f, 16.0f};  // stretches along its length
   /// Background and overlays; the overlays are stretched over whatever the camera shows.
   static constexpr Size kScreenSize{7.2f, 16.0f};
+  /// The scenery either side of the backdrop on a wide screen, going on from its edges.
+  static constexpr Size kBackgroundSideSize{16.0f, 16.0f};
   static constexpr int kCountdownSteps = 24;
 
   /// Sprite tints for a pressed and a disabled button.
@@ -66,8 +68,9 @@ struct ArtKit {
   Picture aimDot, aimMark;  // the aim guide's beads and the ring it ends in
   Picture ceiling;          // the beam the puzzle wall hangs from
   Picture background;
-  Picture whiteEff;  // the grenade alarm's bright rim
-  Picture redEff;    // the danger warning's red rim
+  Picture backgroundLeft, backgroundRight;  // kBackgroundSideSize, beside the background
+  Picture whiteEff;                         // the grenade alarm's bright rim
+  Picture redEff;                           // the danger warning's red rim
 
   Picture starFilled, starEmpty, starGlow;
   Picture soundOnIcon, soundOffIcon, pauseIcon, homeIcon, replayIcon, nextIcon, playIcon,
