@@ -206,7 +206,7 @@ void BuildLevelMapScene(Engine& engine) {
   world.CreateObject("Main Camera").AddComponent<Camera>().backgroundColor = kSky;
   GameObject& canvas = AddCanvas(world);
   canvas.AddComponent<UiFocusGroup>();
-  AddBackdrop(world, "Background", canvas).image = kit.background;
+  AddMenuBackdrop(world, canvas);
 
   GameObject& controllerObject = world.CreateObject("MapController");
   auto& map = controllerObject.AddComponent<MapController>();

@@ -8,6 +8,7 @@
 #include "platform/core/world.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_rect.h"
+#include "scenes/side_scenery.h"
 
 namespace nestfall {
 namespace {
@@ -51,6 +52,39 @@ UiImage& AddBackdrop(World& world, std::string name, GameObject& parent) {
   GameObject& object = world.CreateObject(std::move(name), &parent);
   object.AddComponent<UiRect>().Fill();
   return object.AddComponent<UiImage>();
+}
+
+GameObject& AddMenuBackdrop(World& world, GameObject& canvas) {
+  const ArtKit& art = ArtKit::Shared();
+  UiImage& backdrop = AddBackdrop(world, "Background", canvas);
+  backdrop.color = {0, 0, 0, 0};
+  GameObject& object = backdrop.gameObject();
+  // The sides at the middle's scale: the backdrop is 1080 reference pixels wide for its width.
+  const float sideWidth =
+      Canvas::kReferenceSize.x * ArtKit::kBackgroundSideSize.width / ArtKit::kScreenSize.width;
+  struct Piece {
+    const char* name;
+    const ArtKit::Picture& picture;
+    float x;
+    float width;
+  };
+  auto& scenery = object.AddComponent<SideScenery>();
+  for (const Piece& piece :
+       {Piece{"Middle", art.background, 0, Canvas::kReferenceSize.x},
+        Piece{"Left", art.backgroundLeft, -(Canvas::kReferenceSize.x + sideWidth) / 2, sideWidth},
+        Piece{"Right", art.backgroundRight, (Canvas::kReferenceSize.x + sideWidth) / 2,
+              sideWidth}}) {
+    GameObject& image =
+        AddImage(world, piece.name, object, {piece.x, 0}, {piece.width, 0}, piece.picture);
+    auto& rect = *image.GetComponent<UiRect>();
+    rect.anchorMin = {0.5f, 0};
+    rect.anchorMax = {0.5f, 1};
+    if (&piece.picture == &art.backgroundLeft) scenery.left = RefTo(image);
+    if (&piece.picture == &art.backgroundRight) scenery.right = RefTo(image);
+  }
+  scenery.left->SetActive(false);
+  scenery.right->SetActive(false);
+  return object;
 }
 
 UiText& AddLabel(World& world, std::string name, GameObject& parent, Vector2 position, Vector2 size,

@@ -42,6 +42,11 @@ GameObject& AddImage(World& world, std::string name, GameObject& parent, Vector2
 /// or a colour.
 UiImage& AddBackdrop(World& world, std::string name, GameObject& parent);
 
+/// The menus' backdrop, "Background", over the whole canvas and taking every press there: the
+/// backdrop picture across the reference width and as tall as the screen, with its side scenery
+/// going on from it on a wider screen.
+GameObject& AddMenuBackdrop(World& world, GameObject& canvas);
+
 /// A bold label on one line, set smaller when it would not fit; the caller may unset `bold` or
 /// let it wrap.
 UiText& AddLabel(World& world, std::string name, GameObject& parent, Vector2 position, Vector2 size,
