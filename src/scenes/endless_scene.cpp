@@ -79,7 +79,7 @@ constexpr PanelLook kOverLook{
     .veil = {10, 14, 32, 185}, .cardSize = {880, 1200}, .titleY = 460, .titleFontSize = 88};
 /// The pause panel's row of round buttons: home, music, effects.
 constexpr float kRowSpacing = 220;
-constexpr PillLook kPillLook{.iconInset = 84, .labelX = 40, .labelMargin = 170, .fontSize = 58};
+constexpr PillLook kPillLook{.iconInset = 78, .labelX = 48, .labelMargin = 196, .fontSize = 58};
 
 float Wave(float t) { return 0.5f - 0.5f * std::cos(2 * std::numbers::pi_v<float> * t); }
 
