@@ -15,7 +15,9 @@
 #include "scenes/art/painter.h"
 #include "scenes/art/ui_art.h"
 #include "scenes/feel_builder.h"
+#include "scenes/field_builder.h"
 #include "scenes/game_master_object.h"
+#include "scenes/level_map_feel.h"
 #include "scenes/sounds/sound_kit.h"
 #include "scenes/ui_builder.h"
 #include "shell/game_master.h"
@@ -36,9 +38,6 @@ constexpr Vector2 kMiddleStarSize{58, 58};
 constexpr float kStarSpacing = 47;
 constexpr float kStarRowY = -54;
 constexpr float kMiddleStarLift = 8;
-/// How much the next level's tile swells and shrinks, and how fast (cycles a second).
-constexpr float kPulse = 0.06f;
-constexpr float kPulsesPerSecond = 1.2f;
 
 constexpr Color32 kSky{118, 196, 238, 255};
 constexpr Color32 kTitleColour{255, 213, 79, 255};
@@ -63,76 +62,25 @@ struct MapArt {
   }
 };
 
-/// Shows the padlock instead of the number while its level button cannot be pressed; the map
-/// only sets the buttons' interactable flags.
-class LevelLock : public Behaviour {
- public:
-  using Behaviour::Behaviour;
-
-  Ref<UiButton> button;
-  Ref<GameObject> lock;
-  Ref<GameObject> number;
-
-  void LateUpdate() override {
-    const bool open = button && button->interactable;
-    if (GameObject* shown = lock.Get()) shown->SetActive(!open);
-    if (GameObject* shown = number.Get()) shown->SetActive(open);
-  }
-};
-
-/// Marks the next level to play, the first one not yet cleared: its tile turns orange and
-/// gently swells. It reads the stored progress once, as the map does.
-class NextLevelMark : public Behaviour {
- public:
-  using Behaviour::Behaviour;
-
-  int level = 0;
-  Ref<UiImage> face;
-  ArtKit::Picture nextFace;
-
-  void Start() override {
-    marked_ = level == GameMaster::LevelCleared();
-    if (marked_ && face) face->image = nextFace;
-  }
-  void LateUpdate() override {
-    if (!marked_) return;
-    age_ += time().unscaledDeltaTime();
-    const float swell =
-        1 + kPulse * 0.5f * (1 - std::cos(2 * std::numbers::pi_v<float> * kPulsesPerSecond * age_));
-    gameObject().transform().SetLocalScale({swell, swell, 1});
-  }
-
- private:
-  bool marked_ = false;
-  float age_ = 0;
-};
-
-/// The line over the levels: what to do next, or, once every level is cleared, that they all are
-/// and the stars won. It reads the stored progress once, as the map does.
-class MapHeading : public Behaviour {
- public:
-  using Behaviour::Behaviour;
-
-  Ref<UiText> text;
-
-  void Start() override {
-    UiText* heading = text.Get();
-    if (!heading || GameMaster::LevelCleared() <= kLevelCount) return;
-    int stars = 0;
-    for (int level = 1; level <= kLevelCount; ++level) stars += GameMaster::GetLevelStar(level);
-    heading->text = "All levels cleared! \u2605 " + std::to_string(stars) + " of " +
-                    std::to_string(3 * kLevelCount);
-  }
-};
-
 /// One level button: the tile with its number, the padlock and the six star objects, hidden
 /// until the map shows the level's stars.
-void AddLevelButton(World& world, GameObject& list, int level, MapController& map,
-                    const ArtKit& kit, const MapArt& art) {
+/// The sounds the map's tiles share.
+struct TileSounds {
+  Ref<AudioSource> unlock;
+  Ref<AudioSource> locked;
+};
+
+LevelLock& AddLevelButton(World& world, GameObject& list, GameObject& glows, int level,
+                          MapController& map, const ArtKit& kit, const MapArt& art,
+                          const TileSounds& sounds) {
   const int row = (level - 1) / kColumns;
   const int column = (level - 1) % kColumns;
   const Vector2 position{(static_cast<float>(column) - 2) * kColumnSpacing,
                          (2 - static_cast<float>(row)) * kRowSpacing};
+  // Over its tile: the rays a level opens with.
+  GameObject& glow = AddImage(world, "Glow" + std::to_string(level), glows, position,
+                              {kTileSize.y * 1.6f, kTileSize.y * 1.6f}, kit.starGlow);
+  glow.SetActive(false);
   UiButton& button = AddButtonFace(world, "Level_" + std::to_string(level), list, position,
                                    kTileSize, art.levelTile);
   button.disabledColor = kLockedTint;
@@ -166,11 +114,18 @@ void AddLevelButton(World& world, GameObject& list, int level, MapController& ma
   padlock.button = RefTo(button);
   padlock.lock = RefTo(lock);
   padlock.number = RefTo(number.gameObject());
+  padlock.soundUnlock = sounds.unlock;
+  padlock.glow = RefTo(*glow.GetComponent<UiImage>());
 
   auto& mark = tile.AddComponent<NextLevelMark>();
   mark.level = level;
   mark.face = RefTo(*tile.GetComponent<UiImage>());
   mark.nextFace = art.nextTile;
+
+  auto& shake = tile.AddComponent<LockedShake>();
+  shake.button = RefTo(button);
+  shake.soundLocked = sounds.locked;
+  return padlock;
 }
 
 void ReportLevels(Engine& engine, Json& state) {
@@ -222,9 +177,15 @@ void BuildLevelMapScene(Engine& engine) {
   UiText& heading = AddLabel(world, "Heading", board, {0, 570}, {900, 80},
                              "Clear a level to open the next", 46, kHeadingColour);
   heading.gameObject().AddComponent<MapHeading>().text = RefTo(heading);
+  // Laid over each other: the level buttons, and over them the rays of a level opening.
   GameObject& list = AddRect(world, "ListLevel", board, {0, -30}, {950, 1180});
+  GameObject& glows = AddRect(world, "LevelGlows", board, {0, -30}, {950, 1180});
+  const TileSounds sounds{AddSound(world, "soundLevelUnlock", SoundKit::Shared().levelUnlock),
+                          AddSound(world, "soundLockedTap", SoundKit::Shared().lockedTap)};
+  auto& unlocks = world.CreateObject("MapUnlocks").AddComponent<MapUnlocks>();
   for (int level = 1; level <= kLevelCount; ++level) {
-    AddLevelButton(world, list, level, map, kit, art);
+    unlocks.locks.push_back(
+        RefTo(AddLevelButton(world, list, glows, level, map, kit, art, sounds)));
   }
   map.ListLevel = RefTo(list);
   map.PanelLoading = RefTo(AddLoadingPanel(world, canvas));

@@ -26,6 +26,10 @@ struct SoundKit {
   ClipRef dangerAlarm;  // a two-tone warning as the wall reaches the danger line
   ClipRef newBest;      // a rising fanfare for a new best score
   ClipRef eggDrop;      // a falling whistle and a soft knock as loose eggs drop from the wall
+  ClipRef levelUnlock;  // a rising sparkle as the map opens the next level
+  ClipRef lockedTap;    // two dull knocks on a level not open yet
+  ClipRef swap;         // two quick crossing glides as the loaded and next eggs change places
+  ClipRef confetti;     // a soft pop and a shower of sparkles over a cleared level
 
   // The music loops are made apart, as they play: sounds/music.h.
 
