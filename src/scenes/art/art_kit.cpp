@@ -113,6 +113,16 @@ ArtKit ArtKit::Paint() {
       FramesWhenRead("bomb_burst", 4, 128, [] { return art::PaintBombBurst(128, 4); });
   kit.explosionFrames =
       FramesWhenRead("explosion", 6, 128, [] { return art::PaintExplosion(128, 6); });
+  for (int shape = 0; shape < kShellPieceShapes; ++shape) {
+    const std::string name = "shell_piece_" + std::to_string(shape);
+    kit.shellPieces.push_back(
+        art::PaintedWhenRead(name, 48, 48, [shape] { return art::PaintShellPiece(48, shape); }));
+  }
+  for (int shape = 0; shape < kConfettiShapes; ++shape) {
+    const std::string name = "confetti_" + std::to_string(shape);
+    kit.confetti.push_back(
+        art::PaintedWhenRead(name, 32, 32, [shape] { return art::PaintConfetti(32, shape); }));
+  }
 
   kit.cannonBarrel = art::PaintedWhenRead("cannon_barrel", 96, 176,
                                           [] { return art::PaintCannonBarrel(96, 176); });
@@ -231,6 +241,8 @@ std::vector<ArtKit::Picture> ArtKit::AllPictures() const {
   addAll(multicolourBurstFrames);
   addAll(bombBurstFrames);
   addAll(explosionFrames);
+  addAll(shellPieces);
+  addAll(confetti);
   for (const Picture& p :
        {cannonBarrel,   cannonBase,      aimRay,          rope,        wall,        background,
         backgroundLeft, backgroundRight, whiteEff,        redEff,      starFilled,  starEmpty,

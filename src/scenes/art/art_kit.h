@@ -42,6 +42,9 @@ struct ArtKit {
   /// The scenery either side of the backdrop on a wide screen, going on from its edges.
   static constexpr Size kBackgroundSideSize{16.0f, 16.0f};
   static constexpr int kCountdownSteps = 24;
+  static constexpr Size kShellPieceSize{0.34f, 0.34f};
+  static constexpr int kShellPieceShapes = 4;
+  static constexpr int kConfettiShapes = 4;
 
   /// Sprite tints for a pressed and a disabled button.
   static constexpr Color32 kPressedTint{205, 205, 205, 255};
@@ -63,6 +66,8 @@ struct ArtKit {
   Frames multicolourBurstFrames;
   Frames bombBurstFrames;  // the extra burst of a bomb egg
   Frames explosionFrames;  // the grenade's blast
+  Frames shellPieces;      // kShellPieceShapes pieces of a burst egg's shell, white to be tinted
+  Frames confetti;         // kConfettiShapes pieces of confetti, white to be tinted
 
   Picture cannonBarrel, cannonBase, aimRay, rope, wall;
   Picture aimDot, aimMark;  // the aim guide's beads and the ring it ends in
