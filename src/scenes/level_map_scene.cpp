@@ -1,14 +1,13 @@
 #include "scenes/level_map_scene.h"
 
-#include <cmath>
-#include <numbers>
 #include <string>
 
+#include "feel/level_map_feel.h"
+#include "feel/level_tile.h"
 #include "platform/core/engine.h"
 #include "platform/render/camera.h"
 #include "platform/ui/ui_focus_group.h"
 #include "platform/ui/ui_image.h"
-#include "puzzle/level_count.h"
 #include "puzzle/level_data.h"
 #include "puzzle/map_controller.h"
 #include "scenes/art/art_kit.h"
@@ -17,10 +16,9 @@
 #include "scenes/feel_builder.h"
 #include "scenes/field_builder.h"
 #include "scenes/game_master_object.h"
-#include "scenes/level_map_feel.h"
 #include "scenes/sounds/sound_kit.h"
 #include "scenes/ui_builder.h"
-#include "shell/game_master.h"
+#include "shell/level_count.h"
 
 namespace nestfall {
 namespace {

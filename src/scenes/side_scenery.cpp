@@ -1,8 +1,8 @@
 #include "scenes/side_scenery.h"
 
-#include "board/screen_fit.h"
 #include "platform/core/engine.h"
 #include "platform/render/sprite_renderer.h"
+#include "round/screen_fit.h"
 
 namespace nestfall {
 

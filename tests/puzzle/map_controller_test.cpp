@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "e2e/scene_flow_fixture.h"
+#include "feel/level_map_feel.h"
 #include "platform/ui/ui_button.h"
 #include "puzzle/level_data.h"
 #include "puzzle/map_controller.h"
-#include "scenes/level_map_feel.h"
 #include "shell/game_master.h"
 
 namespace nestfall {

@@ -7,8 +7,8 @@
 #include "platform/audio/sounds_heard.h"
 #include "platform/ui/ui_rect.h"
 #include "platform/ui/ui_text.h"
-#include "puzzle/level_count.h"
 #include "shell/game_master.h"
+#include "shell/level_count.h"
 #include "shell/scene_index.h"
 
 namespace nestfall {
