@@ -62,7 +62,6 @@ void EnableFlightOf(GameObject& egg) {
 }  // namespace
 
 void CannonController::Start() {
-  ScreenWidth = static_cast<float>(engine().screenWidth());
   countToAddMulti = random().Range(kFirstMultiFrom, kFirstMultiTo);
   nextEggIndex = random().Range(0, GameController::EggIndexAvaiable());
   stepToGraneda = random().Range(kFirstGrenadeFrom, kFirstGrenadeTo);
@@ -72,8 +71,6 @@ void CannonController::Start() {
 
 void CannonController::Update() {
   stepToGraneda -= time().deltaTime();
-  // A resized window moves the bottom-centre that the aim is measured from.
-  ScreenWidth = static_cast<float>(engine().screenWidth());
   RoundCannon::Update();
 }
 

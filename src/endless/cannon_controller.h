@@ -28,7 +28,7 @@ class CannonController : public RoundCannon {
   float stepToGraneda = 120;
 
   void Start() override;
-  /// Runs the grenade timer and follows the screen's width, then takes the pointer.
+  /// Runs the grenade timer, then takes the pointer.
   void Update() override;
 
   /// Loads the previewed kind when nothing is loaded, and draws the next preview.

@@ -27,7 +27,6 @@ const InvokeTable& CannonAdventureController::Invokables() const {
 }
 
 void CannonAdventureController::Start() {
-  ScreenWidth = static_cast<float>(engine().screenWidth());
   Invoke("AddStartEgg", kFirstLoadDelay);
   SetShown(ray, false);
 }

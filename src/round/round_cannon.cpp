@@ -13,7 +13,7 @@ namespace nestfall {
 
 void RoundCannon::Update() {
   if (UiControlSelected(engine())) return;
-  PullTrigger(input(), fingerState, ray, Cannon, ScreenWidth, [this] { ShootEgg(); });
+  PullTrigger(input(), fingerState, ray, Cannon, PivotOnScreen(), [this] { ShootEgg(); });
 }
 
 void RoundCannon::ShootEgg() {
@@ -31,8 +31,14 @@ void RoundCannon::ShootEgg() {
 
 Vector3 RoundCannon::GetMousePosition(const Input& input) { return PointerPosition(input); }
 
-float RoundCannon::AimAngle(Vector3 pointer, float screenWidth) {
-  return nestfall::AimAngle(pointer, screenWidth);
+float RoundCannon::AimAngle(Vector3 pointer, Vector2 pivot) {
+  return nestfall::AimAngle(pointer, pivot);
+}
+
+Vector2 RoundCannon::PivotOnScreen() {
+  if (const GameObject* pivot = Cannon.Get())
+    return PixelOf(engine(), pivot->transform().position());
+  return {0.5f * static_cast<float>(engine().screenWidth()), 0};
 }
 
 Ref<GameObject> RoundCannon::CreateAt(const TemplateRef& recipe, const Ref<GameObject>& point) {

@@ -39,8 +39,6 @@ class RoundCannon : public Behaviour {
   /// Preview forms by colour; only shown.
   std::array<TemplateRef, kColourCount> listEggStaticPrefabs;
 
-  /// Screen width in pixels, for aiming; taken in the start step.
-  float ScreenWidth = 0;
   /// 1 while a press that the cannon accepted is in progress.
   int fingerState = 0;
   /// The loaded egg; none between a shot and the next load.
@@ -59,8 +57,12 @@ class RoundCannon : public Behaviour {
 
   /// The pointer in screen pixels (see PointerPosition).
   [[nodiscard]] static Vector3 GetMousePosition(const Input& input);
-  /// The aim angle for a pointer pixel (see the round's AimAngle).
-  [[nodiscard]] static float AimAngle(Vector3 pointer, float screenWidth);
+  /// The aim angle for a pointer pixel, measured from the cannon's pivot at pixel `pivot` (see
+  /// the round's AimAngle).
+  [[nodiscard]] static float AimAngle(Vector3 pointer, Vector2 pivot);
+  /// Where the pivot `Cannon` turns about shows on the screen now, in pixels from the bottom-left:
+  /// the point every aim is measured from, at whatever size the window has.
+  [[nodiscard]] Vector2 PivotOnScreen();
 
  protected:
   /// Just before the loaded egg `shot` leaves (the puzzle round counts it).

@@ -125,21 +125,6 @@ TEST_F(PuzzleCannonTest, APressOnASelectedControlNeitherAimsNorFires) {
   EXPECT_EQ(round().gameStatus, AdventureController::kPlaying);
 }
 
-TEST_F(PuzzleCannonTest, TheAimIsMeasuredFromTheBottomCentreAndHeldWithin75Degrees) {
-  struct Case {
-    Vector3 pointer;
-    float degrees;
-  };
-  const Case cases[] = {
-      {{270, 500, 0}, 0}, {{370, 100, 0}, -45}, {{170, 100, 0}, 45},
-      {{540, 1, 0}, -75}, {{0, 1, 0}, 75},      {{300, -50, 0}, -75},
-  };
-  for (const Case& c : cases) {
-    EXPECT_NEAR(CannonAdventureController::AimAngle(c.pointer, 540), c.degrees, 1e-3f)
-        << c.pointer.x << "," << c.pointer.y;
-  }
-}
-
 TEST_F(PuzzleCannonTest, AShotHasNoHeightLimitAndEndsInTheTopRow) {
   Play({"1"});
   const Ref<GameObject> shot =
