@@ -40,6 +40,9 @@ class CannonController : public RoundCannon {
   [[nodiscard]] const InvokeTable& Invokables() const override;
   void EnableFlight(GameObject& shot, int kind) override;
   void TellShot(int kind) override;
+  Ref<GameObject> MakeLoaded(int kind) override;
+  Ref<GameObject> MakePreview(int kind) override;
+  void TellSwap(const EggsSwapped& swap) override;
 
  private:
   void LoadPreviewedKind();

@@ -11,6 +11,8 @@ void RoundFeel::Hear(const RoundEvent& event) {
     landings_.Hear(*record);
   } else if (std::holds_alternative<ShotFired>(event)) {
     shot_ = true;
+  } else if (std::holds_alternative<EggsSwapped>(event)) {
+    swapped_ = true;
   }
   HearRound(event);
 }
@@ -19,7 +21,8 @@ void RoundFeel::LateUpdate() {
   Show();
   // The cannon's egg went off; the next one is loaded a moment later.
   if (shot_) PlayIfSoundOn(soundShoot);
-  shot_ = false;
+  if (swapped_) PlayIfSoundOn(soundSwap);
+  shot_ = swapped_ = false;
   ShowAfterShot();
   landings_.Clear();
 }

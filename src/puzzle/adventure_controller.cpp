@@ -17,6 +17,7 @@
 #include "platform/core/text.h"
 #include "platform/core/transform.h"
 #include "platform/ui/ui_text.h"
+#include "puzzle/cannon_adventure_controller.h"
 #include "puzzle/level_files.h"
 #include "puzzle/stars.h"
 #include "round/screen_fit.h"
@@ -356,6 +357,10 @@ bool AdventureController::PutOnContact(Vector3 from, Vector3 to, int eggId) {
 void AdventureController::AfterLanding() {
   CheckGameClear();
   DecreaseTimeMoveDown();
+  // The landing may have taken the last egg of a colour the cannon holds.
+  if (auto* puzzleCannon = dynamic_cast<CannonAdventureController*>(cannon.Get())) {
+    puzzleCannon->ReplaceGoneColours();
+  }
 }
 
 std::optional<std::vector<std::size_t>> AdventureController::Anchors(const EggCells& cells) const {

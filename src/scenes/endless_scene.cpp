@@ -206,6 +206,7 @@ void WireFeel(World& world, GameController& round, EndlessFeel& feel) {
   round.news.Listen(RefTo(feel));
   const SoundKit& sounds = SoundKit::Shared();
   feel.soundShoot = AddSound(world, "soundShoot", sounds.shoot);
+  feel.soundSwap = AddSound(world, "soundSwap", sounds.swap);
   feel.soundDangerAlarm = AddSound(world, "soundDangerAlarm", sounds.dangerAlarm);
   feel.soundNewBest = AddSound(world, "soundNewBest", sounds.newBest);
   AddWallBounceSound(world, round);

@@ -279,6 +279,7 @@ void BuildPuzzleScene(Engine& engine) {
   WireSounds(world, controller);
   auto& feel = world.CreateObject("PuzzleFeel").AddComponent<PuzzleFeel>();
   feel.soundShoot = AddSound(world, "soundShoot", SoundKit::Shared().shoot);
+  feel.soundSwap = AddSound(world, "soundSwap", SoundKit::Shared().swap);
   controller.news.Listen(RefTo(feel));
   // The beam the wall hangs from rides the container, above the top row and centred.
   AddSprite(world, "Ceiling", &container,

@@ -56,14 +56,16 @@ TEST_F(PuzzleCannonTest, TheFirstEggIsLoadedATenthOfASecondAfterTheStart) {
   EXPECT_FALSE(cannon().ray->activeSelf());
 }
 
-TEST_F(PuzzleCannonTest, AColourThatLeftTheBoardIsLoadedOnceIfPreviewedAndNeverPreviewedAgain) {
+// The previewed colour left the board before its load: loading it would waste a shot, and stars
+// count shots, so the load takes a colour still there instead.
+TEST_F(PuzzleCannonTest, AColourThatLeftTheBoardIsNeverLoadedNorPreviewedAgain) {
   Play({"121212", "3"});
   StepSeconds(0.1f);
   for (int attempt = 0; attempt < 50 && cannon().nextEggIndex != 2; ++attempt) Reload();
   ASSERT_EQ(cannon().nextEggIndex, 2) << "yellow was never previewed";
   RemoveKind(2);
   Reload();
-  EXPECT_EQ(LoadedKind(), 2);
+  EXPECT_NE(LoadedKind(), 2);
   EXPECT_EQ(round().eggTypeAvaiable, (std::vector<int>{0, 1}));
   std::set<int> previewed;
   for (int load = 0; load < 40; ++load) {

@@ -66,9 +66,12 @@ void SdlInputSource::Poll(Engine& engine) {
       // Touches also arrive as mouse events from SDL_TOUCH_MOUSEID; the finger events count.
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
-        if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) {
+        if (event.button.which == SDL_TOUCH_MOUSEID) break;
+        if (event.button.button == SDL_BUTTON_RIGHT) {
+          QueueControl(Control::kSwap, event.type == SDL_MOUSEBUTTONDOWN);
           break;
         }
+        if (event.button.button != SDL_BUTTON_LEFT) break;
         if (event.type == SDL_MOUSEBUTTONDOWN) {
           queue_.MouseDown(WindowToPixel(event.button.x, event.button.y));
         } else {
@@ -112,6 +115,8 @@ std::optional<Control> SdlInputSource::ControlForKey(int key) {
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
       return Control::kConfirm;
+    case SDLK_TAB:
+      return Control::kSwap;
     default:
       return std::nullopt;
   }
@@ -168,6 +173,9 @@ void SdlInputSource::OnPadButton(int button, bool down) {
       return;
     case SDL_CONTROLLER_BUTTON_START:
       control = Control::kPause;
+      break;
+    case SDL_CONTROLLER_BUTTON_X:
+      control = Control::kSwap;
       break;
     case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
       control = Control::kLeft;

@@ -11,13 +11,14 @@ namespace nestfall {
 
 /// The keys and gamepad buttons the game reads, whichever device they come from: the arrows
 /// (and A/D for left and right) or the pad's stick and cross, Space or the pad's A to fire,
-/// Enter to press the focused button, the pad's Start to pause.
-enum class Control { kLeft, kRight, kUp, kDown, kFire, kConfirm, kPause };
-inline constexpr std::size_t kControlCount = 7;
+/// Enter to press the focused button, the pad's Start to pause, Tab, the right mouse button or
+/// the pad's X to swap the cannon's eggs.
+enum class Control { kLeft, kRight, kUp, kDown, kFire, kConfirm, kPause, kSwap };
+inline constexpr std::size_t kControlCount = 8;
 
 /// The names scripts and replays use for the controls, in the order of Control.
 inline constexpr std::array<std::string_view, kControlCount> kControlNames{
-    "left", "right", "up", "down", "fire", "confirm", "pause"};
+    "left", "right", "up", "down", "fire", "confirm", "pause", "swap"};
 [[nodiscard]] std::optional<Control> ControlNamed(std::string_view name);
 [[nodiscard]] inline std::string_view NameOf(Control control) {
   return kControlNames[static_cast<std::size_t>(control)];

@@ -71,7 +71,7 @@ std::variant<std::vector<ScriptedInput::Event>, ScriptedInput::ParseError> Scrip
         event.kind = Kind::kBackKey;
       } else if (!control) {
         return fail("unknown key " + Shown(words[2]) +
-                    " (escape, back, left, right, up, down, fire, confirm or pause)");
+                    " (escape, back, left, right, up, down, fire, confirm, pause or swap)");
       } else {
         event.control = *control;
         event.kind = kind == "key"       ? Kind::kControlTap

@@ -91,5 +91,33 @@ TEST_F(WindowTest, TheBackKeyActsWhenItIsLetGo) {
   }
 }
 
+TEST_F(WindowTest, TabAndTheRightMouseButtonAreTheSwapControl) {
+  engine().SetInputSource(std::make_unique<SdlInputSource>(*window_));
+  SDL_Event tab{};
+  tab.type = SDL_KEYDOWN;
+  tab.key.type = SDL_KEYDOWN;
+  tab.key.state = SDL_PRESSED;
+  tab.key.keysym.sym = SDLK_TAB;
+  ASSERT_EQ(SDL_PushEvent(&tab), 1) << SDL_GetError();
+  StepFrames(1);
+  EXPECT_TRUE(engine().input().wentDown(Control::kSwap)) << "Tab";
+  tab.type = tab.key.type = SDL_KEYUP;
+  tab.key.state = SDL_RELEASED;
+  ASSERT_EQ(SDL_PushEvent(&tab), 1);
+  StepFrames(1);
+
+  SDL_Event right{};
+  right.type = SDL_MOUSEBUTTONDOWN;
+  right.button.type = SDL_MOUSEBUTTONDOWN;
+  right.button.button = SDL_BUTTON_RIGHT;
+  right.button.state = SDL_PRESSED;
+  right.button.x = 100;
+  right.button.y = 100;
+  ASSERT_EQ(SDL_PushEvent(&right), 1);
+  StepFrames(1);
+  EXPECT_TRUE(engine().input().wentDown(Control::kSwap)) << "the right mouse button";
+  EXPECT_FALSE(engine().input().pointerDown()) << "which is no press of the pointer";
+}
+
 }  // namespace
 }  // namespace nestfall
