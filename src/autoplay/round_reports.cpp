@@ -87,8 +87,9 @@ void ReportPuzzleRound(Json& state) {
     ReportCannon(*cannon, state);
   }
   Json panels = Json::MakeArray();
-  for (const Ref<GameObject>& panel : {round->PanelGamePause, round->PanelGameOver,
-                                       round->PanelGameClear, round->PanelLevelError}) {
+  for (const Ref<GameObject>& panel :
+       {round->PanelGamePause, round->PanelGameOver, round->PanelGameClear, round->PanelEnding,
+        round->PanelLevelError}) {
     if (panel && panel->activeSelf()) panels.Push(panel->name());
   }
   state["activePanels"] = std::move(panels);

@@ -108,9 +108,14 @@ struct GameOver {
 /// The puzzle level is cleared.
 struct LevelCleared {};
 
+/// The ending after the last puzzle level is shown, with the stars won over all the levels.
+struct GameFinished {
+  int stars = 0;
+};
+
 using RoundEvent = std::variant<LandingRecord, ShotFired, EggsLoaded, EggsSwapped, BombEggFed,
                                 WallBounce, DangerAlarm, StepDownWarning, ScoreShown, LevelStarted,
-                                RoundState, GameOver, LevelCleared>;
+                                RoundState, GameOver, LevelCleared, GameFinished>;
 
 /// Where a round tells what happened, and who hears it.
 class RoundNews {

@@ -203,6 +203,16 @@ void BuildInterface(World& world, AdventureController& round, PuzzleFeel& feel) 
                 art.nextIcon, "Next level", kPillLook);
   AddReplayAndHome(world, clear, -370, round);
   round.PanelGameClear = RefTo(clear);
+
+  GameObject& ending = AddPanel(world, "PanelEnding", canvas, kPanelLook, "ALL CLEARED!");
+  AddImage(world, "EndingStar", ending, {0, 170}, {300, 300}, art.starFilled);
+  AddMessage(world, "Message", ending, {0, -40}, {720, 140},
+             "Every level of the nest is cleared. Well played!", 50, kBodyColour);
+  round.txtEndingStars =
+      RefTo(AddLabel(world, "txtEndingStars", ending, {0, -170}, {700, 100}, "", 72, kTitleColour));
+  AddPillButton(world, "ButtonMap", ending, {0, -350}, art.button, round, "OnClickReturnHome",
+                art.homeIcon, "Level map", kPillLook);
+  round.PanelEnding = RefTo(ending);
   feel.popUps = RefTo(AddPopUps(world, canvas, art.comboRibbon));
 
   GameObject& broken = AddPanel(world, "PanelLevelError", canvas, kPanelLook, "");
