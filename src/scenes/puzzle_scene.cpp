@@ -16,6 +16,8 @@
 #include "platform/physics/physics_world.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/ui/ui_image.h"
+#include "platform/ui/ui_rect.h"
 #include "puzzle/adventure_controller.h"
 #include "puzzle/cannon_adventure_controller.h"
 #include "puzzle/egg_adventure_controller.h"
@@ -58,6 +60,15 @@ constexpr Color32 kSky{120, 190, 235, 255};
 
 // UI, in reference pixels of the 1080x1920 canvas.
 constexpr Color32 kTopBarColour{22, 44, 86, 150};
+// The bar's columns, from its middle: the level, the clock, the shots and the star meter.
+constexpr float kLevelX = -410;
+constexpr float kTimeX = -190;
+constexpr float kShotsX = 10;
+constexpr float kMeterX = 222;
+constexpr Vector2 kMeterSize{250, 64};
+constexpr Color32 kStarInk{255, 213, 79, 255};
+constexpr Color32 kMeterFill{246, 178, 46, 255};
+constexpr Color32 kMeterOutline{70, 40, 6, 200};
 constexpr Color32 kCaptionColour{200, 222, 255, 255};
 constexpr Color32 kWhite{255, 255, 255, 255};
 constexpr Color32 kTitleColour{124, 68, 26, 255};
@@ -140,6 +151,34 @@ void AddStars(World& world, GameObject& panel, AdventureController& round) {
   }
 }
 
+/// The star meter in the bar: the best stars still to be had, and a gauge of the shots left for
+/// them that empties shot by shot.
+void AddStarMeter(World& world, GameObject& bar, PuzzleFeel& feel) {
+  feel.txtMeterCaption = RefTo(
+      AddLabel(world, "txtMeterCaption", bar, {kMeterX, 38}, {kMeterSize.x, 50}, "", 36, kStarInk));
+  GameObject& track = AddImage(world, "MeterTrack", bar, {kMeterX, -26}, kMeterSize,
+                               ArtKit::Shared().chip);
+  // The gauge is inset by half the track's height, so its square ends stay inside the track's
+  // round ones; the fill stretches over as much of it as the meter is full.
+  GameObject& gauge = AddRect(world, "MeterGauge", track, {0, 0}, {-kMeterSize.y, -22});
+  auto& gaugeRect = *gauge.GetComponent<UiRect>();
+  gaugeRect.anchorMin = {0, 0};
+  gaugeRect.anchorMax = {1, 1};
+  GameObject& fill = AddRect(world, "MeterFill", gauge, {0, 0}, {0, 0});
+  auto& fillRect = *fill.GetComponent<UiRect>();
+  fillRect.anchorMin = {0, 0};
+  fillRect.anchorMax = {1, 1};
+  auto& fillImage = fill.AddComponent<UiImage>();
+  fillImage.color = kMeterFill;
+  fillImage.raycastTarget = false;
+  feel.meterFill = RefTo(fillRect);
+  UiText& left = AddLabel(world, "txtMeter", track, {0, 2}, {kMeterSize.x - 20, kMeterSize.y},
+                          "", 40, kWhite);
+  left.outline = kMeterOutline;
+  left.outlineWidth = 3;
+  feel.txtMeter = RefTo(left);
+}
+
 /// The round buttons side by side under a panel's pill: play the level again, or go home.
 void AddReplayAndHome(World& world, GameObject& panel, float y, AdventureController& round) {
   const ArtKit& art = ArtKit::Shared();
@@ -154,19 +193,16 @@ void BuildInterface(World& world, AdventureController& round, PuzzleFeel& feel) 
   GameObject& canvas = AddCanvas(world);
 
   GameObject& bar = AddTopBar(world, canvas, kTopBarColour);
-  AddLabel(world, "LevelCaption", bar, {190, 38}, {300, 50}, "LEVEL", 36, kCaptionColour,
-           {0, 0.5f});
+  AddLabel(world, "LevelCaption", bar, {kLevelX, 38}, {200, 50}, "LEVEL", 36, kCaptionColour);
   round.txtLevel =
-      RefTo(AddLabel(world, "txtLevel", bar, {190, -26}, {300, 90}, "", 72, kWhite, {0, 0.5f}));
-  AddLabel(world, "TimeCaption", bar, {0, 38}, {300, 50}, "TIME", 36, kCaptionColour);
-  round.txtTime = RefTo(AddLabel(world, "txtTime", bar, {0, -26}, {300, 90}, "00:00", 72, kWhite));
-  AddLabel(world, "ShotsCaption", bar, {240, 38}, {200, 50}, "SHOTS", 36, kCaptionColour);
-  feel.txtShots = RefTo(AddLabel(world, "txtShots", bar, {240, -26}, {200, 90}, "0", 72, kWhite));
-  // Beside the cannon, from the bottom centre, so a wide window keeps it by the field.
-  const ChipLabel nextStar =
-      AddChipLabel(world, "txtNextStar", canvas, {325, 70}, {400, 110}, "NEXT STAR", "", {0.5f, 0});
-  feel.txtNextStarCaption = RefTo(nextStar.caption);
-  feel.txtNextStar = RefTo(nextStar.value);
+      RefTo(AddLabel(world, "txtLevel", bar, {kLevelX, -26}, {200, 90}, "", 72, kWhite));
+  AddLabel(world, "TimeCaption", bar, {kTimeX, 38}, {240, 50}, "TIME", 36, kCaptionColour);
+  round.txtTime =
+      RefTo(AddLabel(world, "txtTime", bar, {kTimeX, -26}, {240, 90}, "00:00", 72, kWhite));
+  AddLabel(world, "ShotsCaption", bar, {kShotsX, 38}, {160, 50}, "SHOTS", 36, kCaptionColour);
+  feel.txtShots =
+      RefTo(AddLabel(world, "txtShots", bar, {kShotsX, -26}, {160, 90}, "0", 72, kWhite));
+  AddStarMeter(world, bar, feel);
   const Banner stepDown =
       AddBanner(world, "StepDownBanner", canvas, {0, -330}, {880, 200}, art.comboRibbon, 50);
   feel.stepDownBanner = RefTo(stepDown.object);
