@@ -42,6 +42,7 @@ void EndlessFeel::Show() {
 void EndlessFeel::ShowAfterShot() {
   if (gameOverNow_ && gameOver_.score > gameOver_.best) {
     if (newBestBadge) newBestBadge->SetActive(true);
+    if (txtPanelBest) txtPanelBest->text = std::to_string(gameOver_.score);
     PlayIfSoundOn(soundNewBest);
     if (popUps) popUps->ShowBanner("New best!");
   }

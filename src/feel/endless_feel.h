@@ -26,6 +26,8 @@ class EndlessFeel : public RoundFeel {
   Ref<UiText> txtDanger;
   /// Shown on the game-over panel when the round beat the stored best.
   Ref<GameObject> newBestBadge;
+  /// The game-over panel's best: with a new best it shows that, not the best beaten.
+  Ref<UiText> txtPanelBest;
   Ref<AudioSource> soundDangerAlarm;
   Ref<AudioSource> soundNewBest;
 

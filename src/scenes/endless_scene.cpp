@@ -198,6 +198,7 @@ void BuildInterface(World& world, GameController& round, EndlessFeel& feel) {
   const Banner best = AddBanner(world, "NewBest", over, {0, 135}, {380, 104}, art.bestRibbon, 40);
   best.text.text = "New best!";
   feel.newBestBadge = RefTo(best.object);
+  feel.txtPanelBest = round.txtBestScore;
   round.PanelGameOver = RefTo(over);
   feel.popUps = RefTo(AddPopUps(world, canvas, art.comboRibbon));
 }

@@ -156,8 +156,8 @@ void AddStars(World& world, GameObject& panel, AdventureController& round) {
 void AddStarMeter(World& world, GameObject& bar, PuzzleFeel& feel) {
   feel.txtMeterCaption = RefTo(
       AddLabel(world, "txtMeterCaption", bar, {kMeterX, 38}, {kMeterSize.x, 50}, "", 36, kStarInk));
-  GameObject& track = AddImage(world, "MeterTrack", bar, {kMeterX, -26}, kMeterSize,
-                               ArtKit::Shared().chip);
+  GameObject& track =
+      AddImage(world, "MeterTrack", bar, {kMeterX, -26}, kMeterSize, ArtKit::Shared().chip);
   // The gauge is inset by half the track's height, so its square ends stay inside the track's
   // round ones; the fill stretches over as much of it as the meter is full.
   GameObject& gauge = AddRect(world, "MeterGauge", track, {0, 0}, {-kMeterSize.y, -22});
@@ -172,8 +172,8 @@ void AddStarMeter(World& world, GameObject& bar, PuzzleFeel& feel) {
   fillImage.color = kMeterFill;
   fillImage.raycastTarget = false;
   feel.meterFill = RefTo(fillRect);
-  UiText& left = AddLabel(world, "txtMeter", track, {0, 2}, {kMeterSize.x - 20, kMeterSize.y},
-                          "", 40, kWhite);
+  UiText& left =
+      AddLabel(world, "txtMeter", track, {0, 2}, {kMeterSize.x - 20, kMeterSize.y}, "", 40, kWhite);
   left.outline = kMeterOutline;
   left.outlineWidth = 3;
   feel.txtMeter = RefTo(left);

@@ -25,13 +25,12 @@ TEST_P(StarMeterTest, EmptiesShotByShotForThreeStarsThenForTwo) {
 }
 
 // Nine shots may clear for three stars (the tenth would take one away), then four more for two.
-INSTANTIATE_TEST_SUITE_P(
-    Shots, StarMeterTest,
-    ::testing::Values(MeterCase{0, {3, 9, 1}}, MeterCase{3, {3, 6, 6.0f / 9}},
-                      MeterCase{8, {3, 1, 1.0f / 9}}, MeterCase{9, {3, 0, 0}},
-                      MeterCase{10, {2, 4, 1}}, MeterCase{12, {2, 2, 0.5f}},
-                      MeterCase{14, {2, 0, 0}}, MeterCase{15, {1, 0, 0}},
-                      MeterCase{40, {1, 0, 0}}));
+INSTANTIATE_TEST_SUITE_P(Shots, StarMeterTest,
+                         ::testing::Values(MeterCase{0, {3, 9, 1}}, MeterCase{3, {3, 6, 6.0f / 9}},
+                                           MeterCase{8, {3, 1, 1.0f / 9}}, MeterCase{9, {3, 0, 0}},
+                                           MeterCase{10, {2, 4, 1}}, MeterCase{12, {2, 2, 0.5f}},
+                                           MeterCase{14, {2, 0, 0}}, MeterCase{15, {1, 0, 0}},
+                                           MeterCase{40, {1, 0, 0}}));
 
 }  // namespace
 }  // namespace nestfall
