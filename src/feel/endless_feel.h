@@ -6,6 +6,7 @@
 
 namespace nestfall {
 
+class Confetti;
 class GameObject;
 class UiText;
 
@@ -28,6 +29,8 @@ class EndlessFeel : public RoundFeel {
   Ref<GameObject> newBestBadge;
   /// The game-over panel's best: with a new best it shows that, not the best beaten.
   Ref<UiText> txtPanelBest;
+  /// Confetti for a new best.
+  Ref<Confetti> confetti;
   Ref<AudioSource> soundDangerAlarm;
   Ref<AudioSource> soundNewBest;
 

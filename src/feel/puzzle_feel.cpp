@@ -3,6 +3,7 @@
 #include <string>
 #include <variant>
 
+#include "feel/confetti.h"
 #include "feel/pop_ups.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/ui_rect.h"
@@ -45,10 +46,18 @@ void PuzzleFeel::HearRound(const RoundEvent& event) {
     cleared_ = true;
   } else if (const auto* stepDown = std::get_if<StepDownWarning>(&event)) {
     stepDown_ = *stepDown;
+  } else if (std::holds_alternative<GameFinished>(event)) {
+    finished_ = true;
   }
 }
 
 void PuzzleFeel::Show() {
+  const bool clearShown = clearPanel && clearPanel->activeSelf();
+  if (Confetti* shower = confetti.Get()) {
+    if ((clearShown && !clearCheered_) || finished_) shower->Burst();
+  }
+  clearCheered_ = clearCheered_ || clearShown;
+  finished_ = false;
   ShowShots();
   ShowStepDown();
   // A combo banner for the landings of this frame, unless the level is being lost.
@@ -59,8 +68,9 @@ void PuzzleFeel::Show() {
 
 void PuzzleFeel::ShowShots() {
   if (txtShots) txtShots->text = std::to_string(shots_);
+  // A cleared level keeps the stars it earned; a lost one has none left to count.
   const StarMeter meter =
-      over_ ? StarMeter{} : StarMeterFor(shots_, level_.forStar2, level_.forStar3);
+      over_ && !cleared_ ? StarMeter{} : StarMeterFor(shots_, level_.forStar2, level_.forStar3);
   std::string stars;
   for (int i = 0; i < meter.stars; ++i) stars += "\u2605";
   if (txtMeterCaption) txtMeterCaption->text = meter.stars > 1 ? "FOR " + stars : stars;

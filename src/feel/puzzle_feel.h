@@ -6,6 +6,7 @@
 
 namespace nestfall {
 
+class Confetti;
 class GameObject;
 class UiRect;
 class UiText;
@@ -27,6 +28,9 @@ class PuzzleFeel : public RoundFeel {
   Ref<GameObject> stepDownBanner;
   Ref<UiText> txtStepDown;
   Ref<UiText> txtClearShots;
+  /// Confetti over the clear panel as it is shown, and over the ending.
+  Ref<Confetti> confetti;
+  Ref<GameObject> clearPanel;
 
   void Start() override;
 
@@ -55,6 +59,8 @@ class PuzzleFeel : public RoundFeel {
   LevelStarted level_;
   bool over_ = false;
   bool cleared_ = false;
+  bool clearCheered_ = false;
+  bool finished_ = false;
   StepDownWarning stepDown_;
 };
 

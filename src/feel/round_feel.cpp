@@ -2,6 +2,7 @@
 
 #include <variant>
 
+#include "feel/shell_pieces.h"
 #include "round/round_board.h"
 
 namespace nestfall {
@@ -18,6 +19,10 @@ void RoundFeel::Hear(const RoundEvent& event) {
 }
 
 void RoundFeel::LateUpdate() {
+  if (ShellPieces* pieces = shellPieces.Get()) {
+    for (const GoneEgg& egg : landings_.broken) pieces->Break(egg.position, egg.kind);
+  }
+  if (landings_.dropped > 0) PlayIfSoundOn(soundDrop);
   Show();
   // The cannon's egg went off; the next one is loaded a moment later.
   if (shot_) PlayIfSoundOn(soundShoot);

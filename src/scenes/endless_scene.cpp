@@ -10,8 +10,10 @@
 #include "endless/cannon_controller.h"
 #include "endless/endless_view.h"
 #include "endless/game_controller.h"
+#include "feel/confetti.h"
 #include "feel/endless_feel.h"
 #include "feel/pop_ups.h"
+#include "feel/shell_pieces.h"
 #include "platform/core/animator.h"
 #include "platform/core/engine.h"
 #include "platform/physics/physics_world.h"
@@ -200,7 +202,10 @@ void BuildInterface(World& world, GameController& round, EndlessFeel& feel) {
   feel.newBestBadge = RefTo(best.object);
   feel.txtPanelBest = round.txtBestScore;
   round.PanelGameOver = RefTo(over);
-  feel.popUps = RefTo(AddPopUps(world, canvas, art.comboRibbon));
+  PopUps& popUps = AddPopUps(world, canvas, art.comboRibbon);
+  popUps.otherBanners.push_back(feel.dangerBanner);
+  feel.popUps = RefTo(popUps);
+  feel.confetti = RefTo(AddConfetti(world, canvas));
 }
 
 void WireFeel(World& world, GameController& round, EndlessFeel& feel) {
@@ -208,6 +213,8 @@ void WireFeel(World& world, GameController& round, EndlessFeel& feel) {
   const SoundKit& sounds = SoundKit::Shared();
   feel.soundShoot = AddSound(world, "soundShoot", sounds.shoot);
   feel.soundSwap = AddSound(world, "soundSwap", sounds.swap);
+  feel.soundDrop = AddSound(world, "soundEggDrop", sounds.eggDrop);
+  feel.shellPieces = RefTo(AddShellPieces(world));
   feel.soundDangerAlarm = AddSound(world, "soundDangerAlarm", sounds.dangerAlarm);
   feel.soundNewBest = AddSound(world, "soundNewBest", sounds.newBest);
   AddWallBounceSound(world, round);

@@ -2,8 +2,10 @@
 
 #include <array>
 
+#include "feel/confetti.h"
 #include "feel/first_time_hints.h"
 #include "feel/pop_ups.h"
+#include "feel/shell_pieces.h"
 #include "feel/wall_bounce_sound.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
@@ -22,6 +24,17 @@ namespace nestfall {
 namespace {
 
 constexpr int kPopUpCount = 6;
+constexpr int kSmallPopUpCount = 16;
+constexpr int kShellPieceCount = 96;
+constexpr int kConfettiCount = 90;
+/// Confetti takes these in turn, bright and party-like.
+constexpr std::array<Color32, 6> kConfettiColours{{{255, 94, 98, 255},
+                                                   {255, 196, 54, 255},
+                                                   {90, 200, 110, 255},
+                                                   {70, 160, 255, 255},
+                                                   {190, 110, 230, 255},
+                                                   {255, 140, 200, 255}}};
+constexpr Vector2 kConfettiSize{46, 46};
 /// Music sits under the game's own sounds.
 constexpr float kMusicVolume = 0.5f;
 constexpr Color32 kBannerText{255, 255, 255, 255};
@@ -111,10 +124,47 @@ PopUps& AddPopUps(World& world, GameObject& canvas, const ArtKit::Picture& ribbo
     label.gameObject().SetActive(false);
     popUps.popUps.push_back(RefTo(label));
   }
+  for (int i = 0; i < kSmallPopUpCount; ++i) {
+    UiText& label = AddLabel(world, "EggPoints", layer, {0, 0}, {200, 60}, "", 46, kBannerText);
+    label.outline = kPopUpOutline;
+    label.outlineWidth = 4;
+    label.gameObject().SetActive(false);
+    popUps.smallPopUps.push_back(RefTo(label));
+  }
+  popUps.topBarHeight = kTopBarHeight;
   const Banner banner = AddBanner(world, "Banner", layer, {0, 260}, {820, 240}, ribbon, 64);
   popUps.banner = RefTo(banner.object);
   popUps.bannerText = RefTo(banner.text);
   return popUps;
+}
+
+ShellPieces& AddShellPieces(World& world) {
+  const ArtKit& art = ArtKit::Shared();
+  auto& pieces = world.CreateObject("ShellPieces").AddComponent<ShellPieces>();
+  for (int i = 0; i < kShellPieceCount; ++i) {
+    GameObject& piece =
+        AddSprite(world, "ShellPiece", nullptr, {},
+                  art.shellPieces[static_cast<std::size_t>(i) % art.shellPieces.size()],
+                  ArtKit::kShellPieceSize);
+    piece.SetActive(false);
+    pieces.pieces.push_back(RefTo(piece));
+  }
+  pieces.tints = art.eggColours;
+  return pieces;
+}
+
+Confetti& AddConfetti(World& world, GameObject& canvas) {
+  const ArtKit& art = ArtKit::Shared();
+  GameObject& layer = AddRect(world, "Confetti", canvas, {0, 0}, {0, 0});
+  auto& confetti = layer.AddComponent<Confetti>();
+  for (int i = 0; i < kConfettiCount; ++i) {
+    GameObject& piece = AddImage(world, "ConfettiPiece", layer, {0, 0}, kConfettiSize,
+                                 art.confetti[static_cast<std::size_t>(i) % art.confetti.size()]);
+    piece.SetActive(false);
+    confetti.pieces.push_back(RefTo(piece));
+  }
+  confetti.colours.assign(kConfettiColours.begin(), kConfettiColours.end());
+  return confetti;
 }
 
 ChipLabel AddChipLabel(World& world, const std::string& name, GameObject& parent, Vector2 position,

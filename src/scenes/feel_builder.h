@@ -11,7 +11,9 @@
 namespace nestfall {
 
 class GameObject;
+class Confetti;
 class PopUps;
+class ShellPieces;
 class RoundBoard;
 class UiText;
 class World;
@@ -32,6 +34,12 @@ void AddWallBounceSound(World& world, RoundBoard& round);
 
 /// Pop-up labels and the banner, over everything else on `canvas`.
 PopUps& AddPopUps(World& world, GameObject& canvas, const ArtKit::Picture& ribbon);
+
+/// The pieces bursting eggs break into: a pool of hidden sprites.
+ShellPieces& AddShellPieces(World& world);
+
+/// Confetti over everything else on `canvas`: a pool of hidden pieces.
+Confetti& AddConfetti(World& world, GameObject& canvas);
 
 /// A ribbon with a label on it, hidden; the label is named `name` + "Text".
 struct Banner {

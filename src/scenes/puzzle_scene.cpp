@@ -7,8 +7,10 @@
 #include <string>
 
 #include "board/lattice.h"
+#include "feel/confetti.h"
 #include "feel/pop_ups.h"
 #include "feel/puzzle_feel.h"
+#include "feel/shell_pieces.h"
 #include "feel/step_down_warning_rest.h"
 #include "platform/core/animator.h"
 #include "platform/core/engine.h"
@@ -88,7 +90,7 @@ constexpr PillLook kPillLook{.iconInset = 80, .labelX = 36, .labelMargin = 130, 
 constexpr float kWarningSeconds = 0.6f;
 constexpr float kWarningAlpha = 0.6f;
 constexpr float kRopeWobbleDegrees = 2.5f;
-constexpr float kStarPopSeconds = 0.3f;
+constexpr float kStarFillSeconds = 0.4f;
 constexpr float kStarGlowSeconds = 3;
 
 /// The red rim pulses and the danger line shivers for the last landings before a step-down.
@@ -139,11 +141,15 @@ void AddStars(World& world, GameObject& panel, AdventureController& round) {
              art.starEmpty);
     GameObject& star = AddImage(world, "star" + number, panel, slot.position,
                                 {slot.size, slot.size}, art.starFilled);
-    star.AddComponent<Animator>().AddState("Pop", kStarPopSeconds, false,
-                                           [](GameObject& object, float t) {
-                                             const float scale = 1 + 0.6f * (1 - t) * (1 - t);
-                                             object.transform().SetLocalScale({scale, scale, 1});
-                                           });
+    // The star fills its slot from the middle out, swells past it and settles.
+    star.AddComponent<Animator>().AddState(
+        "Fill", kStarFillSeconds, false, [](GameObject& object, float t) {
+          constexpr float kSwellAt = 0.7f;
+          const float grow = std::min(t / kSwellAt, 1.0f);
+          const float scale = t < kSwellAt ? 0.15f + 1.05f * (1 - (1 - grow) * (1 - grow))
+                                           : 1.2f - 0.2f * (t - kSwellAt) / (1 - kSwellAt);
+          object.transform().SetLocalScale({scale, scale, 1});
+        });
     effect.SetActive(false);
     star.SetActive(false);
     *effects[i] = RefTo(effect);
@@ -249,7 +255,11 @@ void BuildInterface(World& world, AdventureController& round, PuzzleFeel& feel) 
   AddPillButton(world, "ButtonMap", ending, {0, -350}, art.button, round, "OnClickReturnHome",
                 art.homeIcon, "Level map", kPillLook);
   round.PanelEnding = RefTo(ending);
-  feel.popUps = RefTo(AddPopUps(world, canvas, art.comboRibbon));
+  PopUps& popUps = AddPopUps(world, canvas, art.comboRibbon);
+  popUps.otherBanners.push_back(feel.stepDownBanner);
+  feel.popUps = RefTo(popUps);
+  feel.confetti = RefTo(AddConfetti(world, canvas));
+  feel.clearPanel = round.PanelGameClear;
 
   GameObject& broken = AddPanel(world, "PanelLevelError", canvas, kPanelLook, "");
   UiText& levelError = AddLabel(world, "txtLevelError", broken, {0, 300}, {740, 260},
@@ -326,6 +336,8 @@ void BuildPuzzleScene(Engine& engine) {
   auto& feel = world.CreateObject("PuzzleFeel").AddComponent<PuzzleFeel>();
   feel.soundShoot = AddSound(world, "soundShoot", SoundKit::Shared().shoot);
   feel.soundSwap = AddSound(world, "soundSwap", SoundKit::Shared().swap);
+  feel.soundDrop = AddSound(world, "soundEggDrop", SoundKit::Shared().eggDrop);
+  feel.shellPieces = RefTo(AddShellPieces(world));
   controller.news.Listen(RefTo(feel));
   // The beam the wall hangs from rides the container, above the top row and centred.
   AddSprite(world, "Ceiling", &container,
