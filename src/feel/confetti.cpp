@@ -10,6 +10,7 @@
 #include "platform/core/transform.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_rect.h"
+#include "round/round_board.h"
 
 namespace nestfall {
 namespace {
@@ -41,6 +42,7 @@ void Confetti::Burst(Vector2 from) {
     piece->SetActive(true);
   }
   age_ = 0;
+  PlayIfSoundOn(sound);
 }
 
 void Confetti::LateUpdate() {

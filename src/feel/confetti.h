@@ -10,6 +10,7 @@
 
 namespace nestfall {
 
+class AudioSource;
 class GameObject;
 
 /// A shower of confetti over the screen for a moment worth it (a level cleared, every level
@@ -25,6 +26,8 @@ class Confetti : public Behaviour {
   /// take in turn; wired by the builder.
   std::vector<Ref<GameObject>> pieces;
   std::vector<Color32> colours;
+  /// A pop and a shower of sparkles as it bursts.
+  Ref<AudioSource> sound;
 
   /// Throws every piece up from `from`, reference pixels from the canvas's centre.
   void Burst(Vector2 from = {0, -200});

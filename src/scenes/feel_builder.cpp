@@ -55,7 +55,7 @@ struct HintCardText {
 };
 constexpr std::array<HintCardText, kHintCount> kHintCards{{
     {Hint::kFirstRound, "HintFirstRound", "Drag to aim, release to fire",
-     "Bank shots off the walls"},
+     "Bank shots off the walls; tap the next egg to swap it"},
     {Hint::kBomb, "HintBomb", "Bomb egg",
      "Match it before its ring runs out: it takes all its neighbours too"},
     {Hint::kGrenade, "HintGrenade", "Grenade", "Blasts every egg near where it hits"},
@@ -164,6 +164,7 @@ Confetti& AddConfetti(World& world, GameObject& canvas) {
     confetti.pieces.push_back(RefTo(piece));
   }
   confetti.colours.assign(kConfettiColours.begin(), kConfettiColours.end());
+  confetti.sound = AddSound(world, "soundConfetti", SoundKit::Shared().confetti);
   return confetti;
 }
 
