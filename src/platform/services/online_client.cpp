@@ -19,6 +19,9 @@ constexpr const char* kPlayerKey = "online_player";
 constexpr const char* kTokenKey = "online_token";
 constexpr const char* kNameKey = "player_name";
 constexpr const char* kNameChosenKey = "player_name_chosen";
+// The ticket in hand, kept so that a round played offline after a restart is still proven.
+constexpr const char* kTicketRoundKey = "online_ticket_round";
+constexpr const char* kTicketSeedKey = "online_ticket_seed";
 
 constexpr int kCreated = 201;
 constexpr int kAccepted = 202;
@@ -49,6 +52,7 @@ OnlineClient::OnlineClient(Engine& engine, Services& services, LocalGamesService
       recorder_(std::move(recorder)),
       outbox_(services.database()) {
   LoadIdentity();
+  eventsWaiting_ = outbox_.EventCount();
   engine_.log().Line("Online: the leaderboard is at " + settings_.serverUrl);
 }
 
@@ -70,16 +74,22 @@ void OnlineClient::LoadIdentity() {
   if (store.GetString(kServerKey) == settings_.serverUrl) {
     player_ = store.GetInt(kPlayerKey);
     token_ = store.GetString(kTokenKey);
+    if (const std::int64_t round = store.GetInt(kTicketRoundKey); round > 0 && !token_.empty()) {
+      ticket_ = Ticket{round, static_cast<std::uint32_t>(store.GetInt(kTicketSeedKey))};
+    }
   }
   local_.SetPlayerName(name_);
 }
 
 void OnlineClient::SaveIdentity() {
-  const std::vector<PreferenceEntry> entries{{kServerKey, settings_.serverUrl},
-                                             {kPlayerKey, player_},
-                                             {kTokenKey, token_},
-                                             {kNameKey, name_},
-                                             {kNameChosenKey, nameChosen_ ? 1 : 0}};
+  const std::vector<PreferenceEntry> entries{
+      {kServerKey, settings_.serverUrl},
+      {kPlayerKey, player_},
+      {kTokenKey, token_},
+      {kNameKey, name_},
+      {kNameChosenKey, nameChosen_ ? 1 : 0},
+      {kTicketRoundKey, ticket_ ? ticket_->round : 0},
+      {kTicketSeedKey, static_cast<std::int64_t>(ticket_ ? ticket_->seed : 0)}};
   services_.store().Write(entries);
 }
 
@@ -139,10 +149,12 @@ void OnlineClient::FetchTicket() {
     if (answer.status == kCreated && body.contains("round") && body["round"].is_number_integer() &&
         body.contains("seed") && body["seed"].is_number_unsigned()) {
       ticket_ = Ticket{body["round"].get<std::int64_t>(), body["seed"].get<std::uint32_t>()};
+      SaveIdentity();
     } else if (answer.status == kUnauthorised) {
       // The server no longer knows the token (a new board): the player starts afresh there.
       token_.clear();
       player_ = 0;
+      ticket_.reset();
       SaveIdentity();
       CreatePlayer(nullptr);
     }
@@ -156,6 +168,7 @@ void OnlineClient::OnSceneLoaded() {
   if (engine_.scenes().activeSceneIndex() != settings_.scoredScene || !ticket_) return;
   playing_ = ticket_;
   ticket_.reset();
+  SaveIdentity();
   recorder_->Begin(engine_, playing_->seed);
   FetchTicket();
 }
@@ -202,6 +215,7 @@ void OnlineClient::SendScores() {
   if (!signedIn() || sendingScores_) return;
   const auto waiting = outbox_.Scores();
   if (waiting.empty()) return;
+  lastScoreTry_ = engine_.time().frameCount();
   sendingScores_ = true;
   const Outbox::Item first = waiting.front();
   Send({"POST", "/v1/scores", first.body, token_}, [this, id = first.id](HttpAnswer answer) {
@@ -244,6 +258,12 @@ void OnlineClient::SendEvents() {
 
 void OnlineClient::OnFrame() {
   transport_->Deliver();
+  // Kept scores are tried again now and then while the server does not answer.
+  const long frame = engine_.time().frameCount();
+  if (frame - lastScoreTry_ >= kRetryFrames) {
+    lastScoreTry_ = frame;
+    SendScores();
+  }
   if (eventsWaiting_ >= kEventBatch ||
       (eventsWaiting_ > 0 && engine_.time().frameCount() - lastEventSend_ >= kEventFrames)) {
     SendEvents();

@@ -50,6 +50,8 @@ class OnlineClient {
   static constexpr int kEventBatch = 20;
   static constexpr long kEventFrames = 300;
   static constexpr int kLargestEventBatch = 100;
+  /// Kept scores are tried again this often while the server does not answer.
+  static constexpr long kRetryFrames = 600;
 
   void SignIn(GamesServices::ResultCallback done);
   void Report(std::int64_t score, std::string_view leaderboardId,
@@ -107,6 +109,7 @@ class OnlineClient {
   bool sendingEvents_ = false;
   int eventsWaiting_ = 0;
   long lastEventSend_ = 0;
+  long lastScoreTry_ = 0;
 };
 
 }  // namespace nestfall

@@ -16,7 +16,17 @@ Outbox::Outbox(Database& database)
           "(SELECT id FROM online_outbox WHERE kind = ?1 ORDER BY id DESC LIMIT ?2)")),
       select_(database.Prepare(
           "SELECT id, body FROM online_outbox WHERE kind = ?1 ORDER BY id LIMIT ?2")),
-      remove_(database.Prepare("DELETE FROM online_outbox WHERE id = ?1")) {}
+      remove_(database.Prepare("DELETE FROM online_outbox WHERE id = ?1")),
+      count_(database.Prepare("SELECT count(*) FROM online_outbox WHERE kind = ?1")) {}
+
+int Outbox::EventCount() {
+  count_.Bind(1, kEvent);
+  const int count = count_.Step() == Database::Statement::Result::kRow
+                        ? static_cast<int>(count_.ColumnInt(0))
+                        : 0;
+  count_.Reset();
+  return count;
+}
 
 std::int64_t Outbox::Add(std::string_view kind, std::string_view body, int most) {
   Database::Transaction transaction(database_);

@@ -28,6 +28,7 @@ class Outbox {
   std::int64_t AddScore(std::string_view body);
   void AddEvent(std::string_view name);
   [[nodiscard]] std::vector<Item> Scores();
+  [[nodiscard]] int EventCount();
   /// The oldest `count` events.
   [[nodiscard]] std::vector<Item> Events(int count);
   void Remove(std::int64_t id);
@@ -42,6 +43,7 @@ class Outbox {
   Database::Statement trim_;
   Database::Statement select_;
   Database::Statement remove_;
+  Database::Statement count_;
 };
 
 }  // namespace nestfall
