@@ -13,7 +13,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr std::string_view kBearer = "Bearer ";
 /// How many requests one connection may carry, and how long it may idle between them.
-constexpr std::size_t kRequestsPerConnection = 1000;
+constexpr std::size_t kRequestsPerConnection = 100000;
 constexpr time_t kIdleSeconds = 5;
 
 bool CapsBody(const std::string& path) { return path != "/v1/scores"; }

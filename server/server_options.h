@@ -17,7 +17,7 @@ struct ServerOptions {
   std::string certFile;
   std::string keyFile;
   std::string workDir;
-  int threads = 256;
+  int threads = 512;
   int connections = 16;
   ApiSettings api;
   ReplayLimits replays;

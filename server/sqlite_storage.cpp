@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <mutex>
 #include <string>
 #include <variant>
 
@@ -80,9 +81,12 @@ class SqliteConnection {
     }
   }
 
-  /// A write transaction: taken at once, so two writers queue instead of failing at commit.
+  /// A write transaction: SQLite takes one writer at a time, so the writers of this process
+  /// queue on `writers` (a quick hand-over, where SQLite's own busy wait sleeps) and take the
+  /// file's lock at once (another process's writer is still waited for).
   template <class Steps>
-  auto Write(Steps&& steps) {
+  auto Write(std::mutex& writers, Steps&& steps) {
+    std::lock_guard turn(writers);
     Run("BEGIN IMMEDIATE");
     try {
       if constexpr (std::is_void_v<decltype(steps())>) {
@@ -150,7 +154,7 @@ SqliteStorage::SqliteStorage(const std::filesystem::path& file, int connections)
   pool_ = std::make_unique<ConnectionPool<SqliteConnection>>(
       connections, [&file] { return std::make_unique<SqliteConnection>(file); });
   auto connection = pool_->Borrow();
-  connection->Write([&] {
+  connection->Write(writers_, [&] {
     connection->Run(sql::kCreateMigrations);
     const auto version = Int(connection->Query(sql::kSchemaVersion).at(0), 0);
     for (std::size_t step = static_cast<std::size_t>(version); step < sql::kMigrations.size();
@@ -169,7 +173,7 @@ SqliteStorage::~SqliteStorage() = default;
 std::int64_t SqliteStorage::CreatePlayer(std::string_view name, std::string_view tokenDigest,
                                          std::int64_t now) {
   auto connection = pool_->Borrow();
-  return connection->Write([&] {
+  return connection->Write(writers_, [&] {
     return Int(connection->Query(sql::kInsertPlayer, {name, tokenDigest, now}).at(0), 0);
   });
 }
@@ -183,12 +187,12 @@ std::optional<PlayerRecord> SqliteStorage::FindPlayer(std::string_view tokenDige
 
 void SqliteStorage::RenamePlayer(std::int64_t player, std::string_view name) {
   auto connection = pool_->Borrow();
-  connection->Write([&] { connection->Query(sql::kRenamePlayer, {player, name}); });
+  connection->Write(writers_, [&] { connection->Query(sql::kRenamePlayer, {player, name}); });
 }
 
 std::int64_t SqliteStorage::CreateRound(std::int64_t player, std::uint32_t seed, std::int64_t now) {
   auto connection = pool_->Borrow();
-  return connection->Write([&] {
+  return connection->Write(writers_, [&] {
     return Int(
         connection->Query(sql::kInsertRound, {player, static_cast<std::int64_t>(seed), now}).at(0),
         0);
@@ -198,7 +202,7 @@ std::int64_t SqliteStorage::CreateRound(std::int64_t player, std::uint32_t seed,
 Storage::Taken SqliteStorage::TakeRound(std::int64_t round, std::int64_t player,
                                         std::int64_t oldestIssued, std::int64_t now) {
   auto connection = pool_->Borrow();
-  return connection->Write([&] {
+  return connection->Write(writers_, [&] {
     const auto taken = connection->Query(sql::kTakeRound, {round, player, now});
     if (taken.empty()) {
       const auto state = connection->Query(sql::kRoundState, {round, player});
@@ -213,7 +217,7 @@ Storage::Taken SqliteStorage::TakeRound(std::int64_t round, std::int64_t player,
 std::int64_t SqliteStorage::RecordScore(std::int64_t player, std::int64_t round, std::int64_t score,
                                         std::int64_t now) {
   auto connection = pool_->Borrow();
-  return connection->Write([&] {
+  return connection->Write(writers_, [&] {
     auto query = [&](const char* text, std::initializer_list<std::int64_t> numbers) {
       const std::vector<SqliteConnection::Value> values(numbers.begin(), numbers.end());
       std::vector<std::vector<std::int64_t>> rows;
@@ -262,7 +266,7 @@ std::vector<BoardEntry> SqliteStorage::Around(std::int64_t player, int each) {
 void SqliteStorage::AddEvents(std::int64_t player, const std::vector<std::string>& names,
                               std::int64_t now) {
   auto connection = pool_->Borrow();
-  connection->Write([&] {
+  connection->Write(writers_, [&] {
     for (const std::string& name : names) {
       connection->Query(sql::kInsertEvent, {player, std::string_view(name), now});
     }

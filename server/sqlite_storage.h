@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <mutex>
 
 #include "connection_pool.h"
 #include "storage.h"
@@ -35,6 +36,7 @@ class SqliteStorage : public Storage {
                  std::int64_t now) override;
 
  private:
+  std::mutex writers_;
   std::unique_ptr<ConnectionPool<SqliteConnection>> pool_;
 };
 
