@@ -238,6 +238,7 @@ int main(int argc, char** argv) {
             << " s on " << options.servers.size() << " server(s)...\n";
   std::vector<std::array<Tally, kKinds>> tallies(players.size());
   std::atomic<long> scoresSkipped{0};
+  std::mutex errorsSaid;
   const auto start = Clock::now();
   const auto deadline = start + std::chrono::seconds(options.seconds);
   {
@@ -283,7 +284,13 @@ int main(int argc, char** argv) {
           const double ms = std::chrono::duration<double, std::milli>(Clock::now() - sent).count();
           tally[kind].milliseconds.push_back(ms);
           if (!result || result->status >= 500) {
-            ++tally[kind].serverErrors;
+            if (tally[kind].serverErrors++ == 0) {
+              const std::string what = result ? "status " + std::to_string(result->status) + ": " +
+                                                    result->body.substr(0, 200)
+                                              : "no answer: " + httplib::to_string(result.error());
+              std::lock_guard lock(errorsSaid);
+              std::cerr << "nestfall-load: " << kKindNames[kind] << ": " << what << '\n';
+            }
           } else if (result->status >= 400) {
             ++tally[kind].refused;
           }

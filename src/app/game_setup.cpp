@@ -44,6 +44,7 @@ void SetUpGame(Engine& engine, const CommandLine& options) {
   InstallPhysics(engine);
   InstallServices(engine);
   Services::Of(engine)->leaderboardScreen().SetStyle(LeaderboardLook());
+  Services::Of(engine)->namePrompt().SetStyle(LeaderboardLook());
   engine.SetWindowIcon(ArtKit::Shared().multicolourEgg);
   engine.scenes().Register(kHomeScene, "Home", BuildHomeScene);
   engine.scenes().Register(kEndlessScene, "Endless", BuildEndlessScene);

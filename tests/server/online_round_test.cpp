@@ -396,6 +396,47 @@ TEST_F(OnlineRoundTest, AScoreMadeWhileTheServerIsDownIsDeliveredOnceItIsBack) {
             std::vector<std::string>{"0"});
 }
 
+TEST_F(OnlineRoundTest, ThePlayerNamesThemselvesOnTheirFirstLookAtTheBoard) {
+  auto server = StartServer();
+  struct Case {
+    const char* what;
+    const char* script;
+    const char* name;  // nullptr: the plain default stays
+  };
+  const Case cases[] = {
+      {"typed, corrected and kept",
+       "90 click ButtonRanking\n100 type A<dx\n101 key erase\n102 type a Lo\n103 key erase\n"
+       "104 key erase\n105 key erase\n110 key confirm\n",
+       "Ada"},
+      {"kept with the OK button",
+       "90 click ButtonRanking\n100 type Zoë_2\n110 click ButtonNameOk\n", "Zoë_2"},
+      {"put off with the back key", "90 click ButtonRanking\n100 type Eve\n110 key escape\n",
+       nullptr},
+  };
+  int data = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string folder = "data" + std::to_string(++data);
+    std::ofstream(dir_ / (folder + ".txt")) << c.script;
+    const auto run = Play(*server, folder,
+                          "--input " + Path(folder + ".txt") + " --frames 200 --dump-state " +
+                              Path(folder + ".json"));
+    ASSERT_EQ(run.exitStatus, 0) << run.output;
+    const json labels = Dump(folder + ".json").value("labels", json::object());
+    EXPECT_FALSE(labels.contains("NamePromptField")) << "the prompt has closed";
+    EXPECT_EQ(labels.value("LeaderboardSource", ""), "World")
+        << labels.dump() << "the world's board opens after the prompt";
+    const auto names =
+        Column(Board(), "SELECT name FROM players WHERE id = " + std::to_string(data));
+    ASSERT_EQ(names.size(), 1u);
+    if (c.name) {
+      EXPECT_EQ(names[0], c.name);
+    } else {
+      EXPECT_TRUE(names[0].starts_with("Player ")) << names[0];
+    }
+  }
+}
+
 TEST(PostgresqlServerTest, TwoServersOnOneDatabaseServeOneBoard) {
   const fs::path dir = MakeTempDir("nestfall-postgres");
   {

@@ -265,6 +265,10 @@ void ReplayRecorder::Feed(long frame, Input& input, Engine& engine) {
     }
   }
   if (input.backKeyDown()) add(Kind::kBackKey);
+  for (int erased = 0; erased < input.erased(); ++erased) add(Kind::kErase);
+  if (!input.typed().empty() && input.typed().find_first_of("#\n\r") == std::string::npos) {
+    lines += ScriptedInput::Format({frame, Kind::kType, {}, input.typed(), Control::kFire}) + '\n';
+  }
   if (input.focusLost()) add(Kind::kFocusLost);
   if (!lines.empty()) {
     Write(lines);

@@ -156,7 +156,7 @@ void LeaderboardScreen::Build() {
     AddLabel(world, "LeaderboardRank" + number, panel, std::to_string(rank) + ".", {20, y},
              {100, height - 8}, 52 * scale, ink, TextAlignment::kRight);
     AddLabel(world, "LeaderboardPlayer" + number, panel, OneLine(row.player, kLongestName),
-             {140, y}, {290, height - 8}, 36 * scale, ink, TextAlignment::kLeft);
+             {140, y}, {290, height - 8}, 28 * scale, ink, TextAlignment::kLeft);
     AddLabel(world, "LeaderboardScore" + number, panel, std::to_string(row.score), {430, y},
              {200, height - 8}, 52 * scale, ink, TextAlignment::kRight);
     AddLabel(world, "LeaderboardDate" + number, panel, row.date, {650, y}, {240, height - 8},

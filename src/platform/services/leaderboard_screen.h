@@ -69,7 +69,7 @@ class LeaderboardScreen {
 
   /// The most characters of a player's name that fit on the name's line of a row; longer names
   /// are cut, so each row stays on one line.
-  static constexpr std::size_t kLongestName = 9;
+  static constexpr std::size_t kLongestName = 16;
 
   void SetStyle(LeaderboardStyle style) { style_ = std::move(style); }
   [[nodiscard]] const LeaderboardStyle& style() const { return style_; }

@@ -179,6 +179,8 @@ void OnlineClient::Report(std::int64_t score, std::string_view leaderboardId,
   local_.ReportScore(score, leaderboardId, nullptr);
   std::optional<std::string> replay =
       recorder_->recording() ? recorder_->Finish(engine_) : std::nullopt;
+  // The first report asks for a name too, and goes at once under the one the player has now.
+  AskName(nullptr);
   if (!replay || !playing_) {
     engine_.log().Line("Online: this round had no ticket, so its score stays on this device");
     if (done) services_.mainThread().Post([done = std::move(done)] { done(false); });
@@ -280,7 +282,22 @@ void OnlineClient::Rename(const std::string& name) {
   if (signedIn()) Send({"PUT", "/v1/players/me", json{{"name", name_}}.dump(), token_}, nullptr);
 }
 
-void OnlineClient::ShowLeaderboard(std::string_view leaderboardId) { OpenBoard(leaderboardId); }
+void OnlineClient::ShowLeaderboard(std::string_view leaderboardId) {
+  AskName([this, board = std::string(leaderboardId)] { OpenBoard(board); });
+}
+
+void OnlineClient::AskName(std::function<void()> next) {
+  if (nameChosen_ || askedName_) {
+    if (next) next();
+    return;
+  }
+  askedName_ = true;
+  services_.namePrompt().Open(name_,
+                              [this, next = std::move(next)](std::optional<std::string> name) {
+                                if (name) Rename(*name);
+                                if (next) next();
+                              });
+}
 
 void OnlineClient::OpenBoard(std::string_view leaderboardId) {
   LeaderboardScreen& screen = services_.leaderboardScreen();

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -87,6 +88,8 @@ class OnlineClient {
   void Send(HttpRequest request, HttpTransport::Done done);
   /// Shows the world's board once it has come; this device's until then, or if it never does.
   void OpenBoard(std::string_view leaderboardId);
+  /// Asks the player's name once per run until they have chosen one; then runs `next`.
+  void AskName(std::function<void()> next);
 
   Engine& engine_;
   Services& services_;
@@ -100,6 +103,9 @@ class OnlineClient {
   std::string token_;
   std::string name_;
   bool nameChosen_ = false;
+  /// The name prompt has been shown in this run (a player who puts it off is asked again at
+  /// the next start).
+  bool askedName_ = false;
   bool signingIn_ = false;
   std::optional<Ticket> ticket_;
   bool fetchingTicket_ = false;

@@ -75,7 +75,10 @@ std::string StoredPlayerName(PreferenceStore& store) {
 }  // namespace
 
 Services::Services(Engine& engine)
-    : engine_(engine), database_(OpenDatabase(engine)), leaderboardScreen_(engine) {
+    : engine_(engine),
+      database_(OpenDatabase(engine)),
+      leaderboardScreen_(engine),
+      namePrompt_(engine) {
   SetPreferenceStore(std::make_unique<SqlitePreferenceStore>(*database_));
   local_ = std::make_unique<LocalGamesServices>(*database_, mainThread_, leaderboardScreen_,
                                                 StoredPlayerName(*store_));
@@ -161,7 +164,8 @@ void Services::OnInput(Engine& /*engine*/) {
 
 void Services::OnInputHandled(Engine& /*engine*/) {
   // Every system has seen the input: the UI has given presses to the screen's own button, and
-  // the scripts must not see them.
+  // the scripts must not see them. The name prompt stands over the leaderboard.
+  namePrompt_.TakeInput();
   leaderboardScreen_.TakeInput();
 }
 

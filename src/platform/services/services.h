@@ -7,6 +7,7 @@
 #include "platform/core/engine_system.h"
 #include "platform/services/leaderboard_screen.h"
 #include "platform/services/main_thread_queue.h"
+#include "platform/services/name_prompt.h"
 #include "platform/storage/preference_store.h"
 
 namespace nestfall {
@@ -53,6 +54,7 @@ class Services : public EngineSystem {
   [[nodiscard]] SocialSdk& social() { return *social_; }
   [[nodiscard]] MainThreadQueue& mainThread() { return mainThread_; }
   [[nodiscard]] LeaderboardScreen& leaderboardScreen() { return leaderboardScreen_; }
+  [[nodiscard]] NamePrompt& namePrompt() { return namePrompt_; }
 
   /// Replace a part, for tests and other platforms. A new store gets a new guarded store with
   /// no check keys installed.
@@ -88,6 +90,7 @@ class Services : public EngineSystem {
   std::string privateKey_;
   MainThreadQueue mainThread_;
   LeaderboardScreen leaderboardScreen_;
+  NamePrompt namePrompt_;
   std::unique_ptr<LocalGamesServices> local_;
   /// Replaces the local board as the games services when set.
   std::unique_ptr<GamesServices> games_;
