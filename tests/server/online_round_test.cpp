@@ -2,6 +2,7 @@
 #include <httplib.h>
 #include <sqlite3.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -140,8 +141,11 @@ TEST_F(OnlineRoundTest, AHeadlessRoundOnAFetchedTicketIsProvenAndListedOnce) {
       std::vector<std::string>{"0"})
       << "the server keeps only the token's digest";
 
-  // A second start signs in with the same player and sends nothing twice.
-  ASSERT_EQ(Play(*server, "data", "--frames 200").exitStatus, 0);
+  // A second start signs in with the same player and sends nothing twice; the replay it records
+  // carries the progress, never the token.
+  ASSERT_EQ(Play(*server, "data", "--frames 200 --record " + Path("again.replay")).exitStatus, 0);
+  EXPECT_NE(ReadFile(dir_ / "again.replay").find("progress int best_score"), std::string::npos);
+  EXPECT_EQ(ReadFile(dir_ / "again.replay").find(tokens[0]), std::string::npos);
   EXPECT_EQ(Column(Board(), "SELECT count(*) FROM players"), std::vector<std::string>{"1"});
   EXPECT_EQ(Column(Board(), "SELECT count(*) FROM scores"), std::vector<std::string>{"1"});
 }
@@ -435,6 +439,28 @@ TEST_F(OnlineRoundTest, ThePlayerNamesThemselvesOnTheirFirstLookAtTheBoard) {
       EXPECT_TRUE(names[0].starts_with("Player ")) << names[0];
     }
   }
+}
+
+TEST_F(OnlineRoundTest, ServesHttpsWithTheCertificateItIsGiven) {
+  const std::string cert = (dir_ / "server.pem").string();
+  const std::string key = (dir_ / "server.key").string();
+  ASSERT_EQ(std::system(("openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 "
+                         "-keyout '" +
+                         key + "' -out '" + cert + "' > /dev/null 2>&1")
+                            .c_str()),
+            0);
+  ServerProcess server("sqlite:" + Board().string(), {"--cert", cert, "--key", key},
+                       dir_ / "server.log");
+  ASSERT_GT(server.port(), 0) << server.log();
+  EXPECT_NE(server.log().find("listening on https://"), std::string::npos);
+  httplib::SSLClient client("127.0.0.1", server.port());
+  client.set_ca_cert_path(cert.c_str());
+  client.enable_server_certificate_verification(true);
+  const auto health = client.Get("/healthz");
+  ASSERT_TRUE(health) << httplib::to_string(health.error());
+  EXPECT_EQ(health->status, 200);
+  httplib::Client plain(server.url());
+  EXPECT_FALSE(plain.Get("/healthz")) << "no plain HTTP on a TLS port";
 }
 
 TEST(PostgresqlServerTest, TwoServersOnOneDatabaseServeOneBoard) {
