@@ -10,25 +10,33 @@ namespace nestfall::server::sql {
 /// Migrations, in order: migration N takes the schema from version N-1 to N.
 /// Types are the ones both databases read (BIGINT, TEXT); "{ID}" stands for each store's own
 /// generated key.
-inline const std::vector<std::vector<const char*>> kMigrations = {{
-    "CREATE TABLE players (id {ID}, name TEXT NOT NULL, "
-    "token_digest TEXT NOT NULL UNIQUE, created_at BIGINT NOT NULL)",
-    "CREATE TABLE rounds (id {ID}, player_id BIGINT NOT NULL REFERENCES players(id), "
-    "seed BIGINT NOT NULL, issued_at BIGINT NOT NULL, used_at BIGINT)",
-    // Every accepted score, one per round.
-    "CREATE TABLE scores (round_id BIGINT PRIMARY KEY REFERENCES rounds(id), "
-    "player_id BIGINT NOT NULL REFERENCES players(id), score BIGINT NOT NULL, "
-    "played_at BIGINT NOT NULL)",
-    // Each player's best: what the board lists.
-    "CREATE TABLE best_scores (player_id BIGINT PRIMARY KEY REFERENCES players(id), "
-    "score BIGINT NOT NULL, played_at BIGINT NOT NULL)",
-    "CREATE INDEX best_scores_by_rank ON best_scores (score DESC, played_at, player_id)",
-    // How many players hold each best score: a rank is one plus the players above, summed over
-    // the distinct scores above instead of counted over the players.
-    "CREATE TABLE score_counts (score BIGINT PRIMARY KEY, players BIGINT NOT NULL)",
-    "CREATE TABLE events (id {ID}, player_id BIGINT NOT NULL REFERENCES "
-    "players(id), name TEXT NOT NULL, logged_at BIGINT NOT NULL)",
-}};
+inline const std::vector<std::vector<const char*>> kMigrations = {
+    {
+        "CREATE TABLE players (id {ID}, name TEXT NOT NULL, "
+        "token_digest TEXT NOT NULL UNIQUE, created_at BIGINT NOT NULL)",
+        "CREATE TABLE rounds (id {ID}, player_id BIGINT NOT NULL REFERENCES players(id), "
+        "seed BIGINT NOT NULL, issued_at BIGINT NOT NULL, used_at BIGINT)",
+        // Every accepted score, one per round.
+        "CREATE TABLE scores (round_id BIGINT PRIMARY KEY REFERENCES rounds(id), "
+        "player_id BIGINT NOT NULL REFERENCES players(id), score BIGINT NOT NULL, "
+        "played_at BIGINT NOT NULL)",
+        // Each player's best: what the board lists.
+        "CREATE TABLE best_scores (player_id BIGINT PRIMARY KEY REFERENCES players(id), "
+        "score BIGINT NOT NULL, played_at BIGINT NOT NULL)",
+        "CREATE INDEX best_scores_by_rank ON best_scores (score DESC, played_at, player_id)",
+        // How many players hold each best score: a rank is one plus the players above, summed over
+        // the distinct scores above instead of counted over the players.
+        "CREATE TABLE score_counts (score BIGINT PRIMARY KEY, players BIGINT NOT NULL)",
+        "CREATE TABLE events (id {ID}, player_id BIGINT NOT NULL REFERENCES "
+        "players(id), name TEXT NOT NULL, logged_at BIGINT NOT NULL)",
+    },
+    {
+        // The players per thousand points as well: a rank then sums a few hundred buckets above and
+        // the scores within its own bucket, however many players and scores the board holds.
+        "CREATE TABLE score_buckets (bucket BIGINT PRIMARY KEY, players BIGINT NOT NULL)",
+        "INSERT INTO score_buckets (bucket, players) "
+        "SELECT score / 1000, SUM(players) FROM score_counts GROUP BY score / 1000",
+    }};
 
 inline constexpr const char* kCreateMigrations =
     "CREATE TABLE IF NOT EXISTS schema_migrations (version BIGINT PRIMARY KEY, "
@@ -64,8 +72,17 @@ inline constexpr const char* kCountScore =
     "ON CONFLICT (score) DO UPDATE SET players = score_counts.players + 1";
 inline constexpr const char* kUncountScore =
     "UPDATE score_counts SET players = players - 1 WHERE score = $1";
+inline constexpr const char* kCountBucket =
+    "INSERT INTO score_buckets (bucket, players) VALUES ($1 / 1000, 1) "
+    "ON CONFLICT (bucket) DO UPDATE SET players = score_buckets.players + 1";
+inline constexpr const char* kUncountBucket =
+    "UPDATE score_buckets SET players = players - 1 WHERE bucket = $1 / 1000";
+/// One plus the players whose best is above $1: whole buckets above its own, then the scores
+/// above it within its bucket.
 inline constexpr const char* kRankOf =
-    "SELECT COALESCE(SUM(players), 0) + 1 FROM score_counts WHERE score > $1";
+    "SELECT 1 + COALESCE((SELECT SUM(players) FROM score_buckets WHERE bucket > $1 / 1000), 0) + "
+    "COALESCE((SELECT SUM(players) FROM score_counts WHERE score > $1 AND "
+    "score < ($1 / 1000 + 1) * 1000), 0)";
 inline constexpr const char* kTop =
     "SELECT b.player_id, p.name, b.score, b.played_at FROM best_scores b "
     "JOIN players p ON p.id = b.player_id "

@@ -53,7 +53,7 @@ struct BoardEntry {
 class Storage {
  public:
   /// The schema version the migrations build.
-  static constexpr int kSchemaVersion = 1;
+  static constexpr int kSchemaVersion = 2;
 
   virtual ~Storage() = default;
 

@@ -33,10 +33,13 @@ std::int64_t KeepScore(Query&& query, std::int64_t player, std::int64_t round, s
   if (best.empty()) {
     query(sql::kInsertBest, {player, score, now});
     query(sql::kCountScore, {score});
+    query(sql::kCountBucket, {score});
   } else if (score > best[0][0]) {
     query(sql::kUncountScore, {best[0][0]});
+    query(sql::kUncountBucket, {best[0][0]});
     query(sql::kUpdateBest, {player, score, now});
     query(sql::kCountScore, {score});
+    query(sql::kCountBucket, {score});
   } else {
     kept = best[0][0];
   }

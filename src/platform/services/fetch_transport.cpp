@@ -3,6 +3,8 @@
 
 #include <cstring>
 #include <deque>
+#include <memory>
+#include <vector>
 
 #include "platform/services/http_transport.h"
 
@@ -94,7 +96,7 @@ class FetchTransport : public HttpTransport {
 
 std::unique_ptr<HttpTransport> MakeHttpTransport(const std::string& baseUrl,
                                                  bool /*completeEachAtOnce*/) {
-  return std::make_unique<FetchTransport>(baseUrl);
+  return std::unique_ptr<HttpTransport>(std::make_unique<FetchTransport>(baseUrl));
 }
 
 }  // namespace nestfall
