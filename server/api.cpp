@@ -93,7 +93,11 @@ void Api::Install(httplib::Server& http) {
   http.set_keep_alive_timeout(kIdleSeconds);
   const std::string origin = settings_.webOrigin;
   auto allowOrigin = [origin](const httplib::Request& request, httplib::Response& response) {
-    if (origin.empty() || request.get_header_value("Origin") != origin) return;
+    // Said once: the answers to a preflight pass here twice, and a browser refuses two.
+    if (origin.empty() || request.get_header_value("Origin") != origin ||
+        response.has_header("Access-Control-Allow-Origin")) {
+      return;
+    }
     response.set_header("Access-Control-Allow-Origin", origin);
     response.set_header("Vary", "Origin");
   };

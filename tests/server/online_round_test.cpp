@@ -340,6 +340,8 @@ TEST_F(OnlineRoundTest, BadRequestsGetTheirOwnStatus) {
   ASSERT_TRUE(preflight);
   EXPECT_EQ(preflight->status, 204);
   EXPECT_EQ(preflight->get_header_value("Access-Control-Allow-Origin"), "https://play.example");
+  EXPECT_EQ(preflight->get_header_value_count("Access-Control-Allow-Origin"), 1u)
+      << "a browser refuses the origin said twice";
   auto other = client.Get("/v1/leaderboard", {{"Origin", "https://elsewhere.example"}});
   ASSERT_TRUE(other);
   EXPECT_FALSE(other->has_header("Access-Control-Allow-Origin"));
