@@ -1,4 +1,4 @@
-#ifndef __EMSCRIPTEN__
+#if !defined(__EMSCRIPTEN__) && !defined(NESTFALL_NO_HTTP_CLIENT)
 #include <httplib.h>
 
 #include <condition_variable>
