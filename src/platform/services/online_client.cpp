@@ -1,6 +1,7 @@
 #include "platform/services/online_client.h"
 
 #include <algorithm>
+#include <chrono>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/engine.h"
@@ -22,6 +23,15 @@ constexpr const char* kNameChosenKey = "player_name_chosen";
 // The ticket in hand, kept so that a round played offline after a restart is still proven.
 constexpr const char* kTicketRoundKey = "online_ticket_round";
 constexpr const char* kTicketSeedKey = "online_ticket_seed";
+constexpr const char* kTicketTakenKey = "online_ticket_at";
+/// A ticket serves for a day on the server; one kept longer than this is let go at start.
+constexpr std::int64_t kTicketKeptSeconds = 23 * 60 * 60;
+
+std::int64_t SecondsNow() {
+  return std::chrono::duration_cast<std::chrono::seconds>(
+             std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
 
 constexpr int kCreated = 201;
 constexpr int kAccepted = 202;
@@ -74,8 +84,11 @@ void OnlineClient::LoadIdentity() {
   if (store.GetString(kServerKey) == settings_.serverUrl) {
     player_ = store.GetInt(kPlayerKey);
     token_ = store.GetString(kTokenKey);
-    if (const std::int64_t round = store.GetInt(kTicketRoundKey); round > 0 && !token_.empty()) {
-      ticket_ = Ticket{round, static_cast<std::uint32_t>(store.GetInt(kTicketSeedKey))};
+    const std::int64_t age = SecondsNow() - store.GetInt(kTicketTakenKey);
+    if (const std::int64_t round = store.GetInt(kTicketRoundKey);
+        round > 0 && !token_.empty() && age >= 0 && age < kTicketKeptSeconds) {
+      ticket_ = Ticket{round, static_cast<std::uint32_t>(store.GetInt(kTicketSeedKey)),
+                       store.GetInt(kTicketTakenKey)};
     }
   }
   local_.SetPlayerName(name_);
@@ -89,7 +102,8 @@ void OnlineClient::SaveIdentity() {
       {kNameKey, name_},
       {kNameChosenKey, nameChosen_ ? 1 : 0},
       {kTicketRoundKey, ticket_ ? ticket_->round : 0},
-      {kTicketSeedKey, static_cast<std::int64_t>(ticket_ ? ticket_->seed : 0)}};
+      {kTicketSeedKey, static_cast<std::int64_t>(ticket_ ? ticket_->seed : 0)},
+      {kTicketTakenKey, ticket_ ? ticket_->takenAt : 0}};
   services_.store().Write(entries);
 }
 
@@ -148,7 +162,8 @@ void OnlineClient::FetchTicket() {
     const json body = Parsed(answer);
     if (answer.status == kCreated && body.contains("round") && body["round"].is_number_integer() &&
         body.contains("seed") && body["seed"].is_number_unsigned()) {
-      ticket_ = Ticket{body["round"].get<std::int64_t>(), body["seed"].get<std::uint32_t>()};
+      ticket_ = Ticket{body["round"].get<std::int64_t>(), body["seed"].get<std::uint32_t>(),
+                       SecondsNow()};
       SaveIdentity();
     } else if (answer.status == kUnauthorised) {
       // The server no longer knows the token (a new board): the player starts afresh there.

@@ -77,6 +77,8 @@ class OnlineClient {
   struct Ticket {
     std::int64_t round = 0;
     std::uint32_t seed = 0;
+    /// When it was fetched, seconds since 1970.
+    std::int64_t takenAt = 0;
   };
 
   void LoadIdentity();
