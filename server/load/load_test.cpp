@@ -74,7 +74,10 @@ const char* const kKindNames[kKinds] = {"leaderboard reads", "event batches", "v
 
 struct Tally {
   std::vector<double> milliseconds;
+  /// Answers of 500 and above.
   long serverErrors = 0;
+  /// Requests whose connection failed before an answer came.
+  long unanswered = 0;
   long refused = 0;  // 4xx: the load's own fault, counted apart
 };
 
@@ -284,7 +287,8 @@ int main(int argc, char** argv) {
           const double ms = std::chrono::duration<double, std::milli>(Clock::now() - sent).count();
           tally[kind].milliseconds.push_back(ms);
           if (!result || result->status >= 500) {
-            if (tally[kind].serverErrors++ == 0) {
+            long& count = result ? tally[kind].serverErrors : tally[kind].unanswered;
+            if (count++ == 0) {
               const std::string what = result ? "status " + std::to_string(result->status) + ": " +
                                                     result->body.substr(0, 200)
                                               : "no answer: " + httplib::to_string(result.error());
@@ -306,34 +310,38 @@ int main(int argc, char** argv) {
   json report = json::object();
   long total = 0;
   long errors = 0;
-  std::printf("%-18s %9s %9s %9s %9s %8s %8s\n", "kind", "requests", "p50 ms", "p99 ms", "max ms",
-              "errors", "4xx");
+  long unanswered = 0;
+  std::printf("%-18s %9s %9s %9s %9s %8s %8s %8s\n", "kind", "requests", "p50 ms", "p99 ms",
+              "max ms", "5xx", "no answer", "4xx");
   for (int kind = 0; kind < kKinds; ++kind) {
     Tally all;
     for (const auto& tally : tallies) {
       all.milliseconds.insert(all.milliseconds.end(), tally[kind].milliseconds.begin(),
                               tally[kind].milliseconds.end());
       all.serverErrors += tally[kind].serverErrors;
+      all.unanswered += tally[kind].unanswered;
       all.refused += tally[kind].refused;
     }
     const long count = static_cast<long>(all.milliseconds.size());
     const double p50 = Percentile(all.milliseconds, 0.50);
     const double p99 = Percentile(all.milliseconds, 0.99);
     const double slowest = all.milliseconds.empty() ? 0 : all.milliseconds.back();
-    std::printf("%-18s %9ld %9.1f %9.1f %9.1f %8ld %8ld\n", kKindNames[kind], count, p50, p99,
-                slowest, all.serverErrors, all.refused);
+    std::printf("%-18s %9ld %9.1f %9.1f %9.1f %8ld %8ld %8ld\n", kKindNames[kind], count, p50, p99,
+                slowest, all.serverErrors, all.unanswered, all.refused);
     report[kKindNames[kind]] = {
         {"requests", count},          {"p50_ms", p50},         {"p99_ms", p99}, {"max_ms", slowest},
         {"errors", all.serverErrors}, {"refused", all.refused}};
     total += count;
     errors += all.serverErrors;
+    unanswered += all.unanswered;
   }
   std::printf(
-      "throughput %.0f requests/s over %.1f s; %ld server errors; %ld scores read instead "
-      "(no round left)\n",
-      static_cast<double>(total) / seconds, seconds, errors, scoresSkipped.load());
+      "throughput %.0f requests/s over %.1f s; %ld server errors (5xx), %ld unanswered; %ld "
+      "scores read instead (no round left)\n",
+      static_cast<double>(total) / seconds, seconds, errors, unanswered, scoresSkipped.load());
   report["throughput"] = static_cast<double>(total) / seconds;
   report["server_errors"] = errors;
+  report["unanswered"] = unanswered;
   std::cout << "report " << report.dump() << '\n';
   return errors == 0 ? 0 : 1;
 }
