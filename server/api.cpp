@@ -91,6 +91,8 @@ void Api::Install(httplib::Server& http) {
   http.set_payload_max_length(kLargestScoreBody);
   http.set_keep_alive_max_count(kRequestsPerConnection);
   http.set_keep_alive_timeout(kIdleSeconds);
+  // Answers go out at once, not held back for the client's acknowledgement (Nagle).
+  http.set_tcp_nodelay(true);
   const std::string origin = settings_.webOrigin;
   auto allowOrigin = [origin](const httplib::Request& request, httplib::Response& response) {
     // Said once: the answers to a preflight pass here twice, and a browser refuses two.

@@ -252,6 +252,7 @@ int main(int argc, char** argv) {
         auto& tally = tallies[i];
         httplib::Client client(player.server);
         client.set_keep_alive(true);
+        client.set_tcp_nodelay(true);
         client.set_read_timeout(30, 0);
         std::mt19937 draw(static_cast<std::uint32_t>(i) * 7919u + 1);
         std::uniform_real_distribution<double> share(0, 1);

@@ -24,6 +24,9 @@ class HttplibTransport : public HttpTransport {
     client_.set_read_timeout(kAnswerSeconds, 0);
     client_.set_write_timeout(kAnswerSeconds, 0);
     client_.set_keep_alive(true);
+    // A request's headers and body go out together, without waiting on Nagle's algorithm
+    // (some 40 ms a request with a body otherwise).
+    client_.set_tcp_nodelay(true);
     if (!atOnce_) worker_ = std::thread([this] { Work(); });
   }
 
