@@ -8,10 +8,11 @@ set(NESTFALL_PREFS_CHECK_KEY_3 "tG6<Hr1>Ds8,Vb5:Nm0[Qz" CACHE STRING "Check key 
 set(NESTFALL_LEADERBOARD_ID "nestfall.endless.best" CACHE STRING "Leaderboard identifier")
 set(NESTFALL_STORE_URL_GAME "" CACHE STRING "Store page of this game, opened by the rate button")
 set(NESTFALL_STORE_URL_MAKER "" CACHE STRING "Store page of the maker, opened by the more-games button")
+set(NESTFALL_SERVER_URL "" CACHE STRING "The online leaderboard's server (http://host:port) the game reaches without --server; empty plays offline")
 
 foreach(setting NESTFALL_PREFS_KEY_SUFFIX NESTFALL_PREFS_CHECK_KEY_0 NESTFALL_PREFS_CHECK_KEY_1
         NESTFALL_PREFS_CHECK_KEY_2 NESTFALL_PREFS_CHECK_KEY_3 NESTFALL_LEADERBOARD_ID
-        NESTFALL_STORE_URL_GAME NESTFALL_STORE_URL_MAKER)
+        NESTFALL_STORE_URL_GAME NESTFALL_STORE_URL_MAKER NESTFALL_SERVER_URL)
   if("${${setting}}" MATCHES "[\"\\\\]")
     message(FATAL_ERROR "${setting} must not contain quotes or backslashes")
   endif()

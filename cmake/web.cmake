@@ -30,7 +30,7 @@ function(nestfall_web_executable target)
   # The fonts go where the desktop build looks for them, and the assets beside the program.
   target_link_options(${target} PRIVATE
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
-    -lidbfs.js -sEXPORTED_RUNTIME_METHODS=ccall -sMINIFY_HTML=0
+    -lidbfs.js -sFETCH=1 -sEXPORTED_RUNTIME_METHODS=ccall -sMINIFY_HTML=0
     --shell-file ${web}/shell.html --pre-js ${web}/storage.js
     --js-library ${web}/sdl_audio_deps.js -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=nestfall_sdl_audio_deps
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"

@@ -21,7 +21,9 @@ void MapHeading::Start() {
 }
 
 void MapUnlocks::Start() {
-  PreferenceStore& store = Services::Of(engine()).store();
+  Services* services = Services::Of(engine());
+  if (!services) return;
+  PreferenceStore& store = services->store();
   const int opened = std::min(GameMaster::LevelCleared(), kLevelCount);
   // Never seen before: what is open now is taken as shown, so a first visit opens nothing.
   const bool known = store.Get(kShownKey).has_value();

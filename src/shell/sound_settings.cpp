@@ -24,9 +24,11 @@ bool StoredOn(const PreferenceStore& store, std::string_view key) {
 }  // namespace
 
 void SoundSettings::Awake() {
-  const PreferenceStore& store = Services::Of(engine()).store();
-  musicOn = StoredOn(store, kMusicOnKey);
-  effectsOn = StoredOn(store, kEffectsOnKey);
+  if (Services* services = Services::Of(engine())) {
+    const PreferenceStore& store = services->store();
+    musicOn = StoredOn(store, kMusicOnKey);
+    effectsOn = StoredOn(store, kEffectsOnKey);
+  }
   ApplyToBuses();
 }
 
@@ -60,7 +62,7 @@ void SoundSettings::SetHeard(bool music, bool effects) {
       {std::string(kEffectsOnKey), std::int64_t{effects ? 1 : 0}},
   }};
   // A store that cannot be written only means the choice is not kept for the next run.
-  Services::Of(settings->engine()).store().Write(entries);
+  if (Services* services = Services::Of(settings->engine())) services->store().Write(entries);
 }
 
 void SoundSettings::ApplyToBuses() {

@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/app/sdl_window_renderer.h"
 #include "platform/app/window.h"
+#include "platform/app/window_renderer.h"
 #include "platform/core/engine.h"
 #include "platform/core/json.h"
 #include "platform/storage/stored_data_changes.h"
@@ -24,7 +24,7 @@ constexpr float kLongestFrameSeconds = 0.1f;
 struct BrowserSession {
   std::unique_ptr<Window> window;
   std::unique_ptr<Engine> engine;
-  const SdlWindowRenderer* renderer = nullptr;
+  const WindowRenderer* renderer = nullptr;
   Clock::time_point start;
   Clock::time_point previous;
   bool firstFrame = true;
@@ -65,7 +65,7 @@ void RunBrowserFrame() {
 }  // namespace
 
 void StartBrowserLoop(std::unique_ptr<Window> window, std::unique_ptr<Engine> engine,
-                      const SdlWindowRenderer& renderer, Clock::time_point start) {
+                      const WindowRenderer& renderer, Clock::time_point start) {
   session = std::make_unique<BrowserSession>();
   session->window = std::move(window);
   session->engine = std::move(engine);

@@ -6,7 +6,7 @@
 namespace nestfall {
 
 class Engine;
-class SdlWindowRenderer;
+class WindowRenderer;
 class Window;
 
 #ifdef __EMSCRIPTEN__
@@ -15,8 +15,7 @@ class Window;
 /// the first frame is on the screen, and writes the data folder back to the browser's storage
 /// after every frame that changed it. Returns at once; the loop runs after `main` returns.
 void StartBrowserLoop(std::unique_ptr<Window> window, std::unique_ptr<Engine> engine,
-                      const SdlWindowRenderer& renderer,
-                      std::chrono::steady_clock::time_point start);
+                      const WindowRenderer& renderer, std::chrono::steady_clock::time_point start);
 #endif
 
 }  // namespace nestfall

@@ -1,5 +1,7 @@
 #include "platform/services/leaderboard_screen.h"
 
+#include <algorithm>
+
 #include "platform/core/engine.h"
 #include "platform/core/text.h"
 #include "platform/ui/canvas.h"
@@ -19,6 +21,8 @@ constexpr float kFirstRowTop = 1300;
 constexpr float kSideInset = 60;
 constexpr float kPanelWidth = 960;
 constexpr float kCloseAboveBottom = 130;
+/// Where the last row may stand: just above the close button.
+constexpr float kLastRowTop = 330;
 
 GameObject& AddRectObject(World& world, std::string name, GameObject& parent) {
   GameObject& object = world.CreateObject(std::move(name), &parent);
@@ -52,9 +56,19 @@ void Paint(GameObject& object, const std::shared_ptr<const Image>& picture, Colo
 }  // namespace
 
 void LeaderboardScreen::Open(std::vector<LeaderboardRow> rows) {
-  if (rows.size() > kShownScores) rows.resize(kShownScores);
-  rows_ = std::move(rows);
-  if (GameObject* open = root_.Get()) engine_.world().DestroyImmediate(*open);
+  LeaderboardView view;
+  view.top = std::move(rows);
+  Show(std::move(view));
+}
+
+void LeaderboardScreen::Show(LeaderboardView view) {
+  if (view.top.size() > kShownScores) view.top.resize(kShownScores);
+  view_ = std::move(view);
+  if (GameObject* open = root_.Get()) {
+    engine_.world().DestroyImmediate(*open);
+  } else {
+    ++openings_;
+  }
   Build();
 }
 
@@ -103,14 +117,38 @@ void LeaderboardScreen::Build() {
   title.bold = true;
   title.color = style_.title;
 
-  if (rows_.empty()) {
+  if (!view_.source.empty()) {
+    std::string line = view_.source;
+    if (view_.yourRank) line += "  \u00b7  you: #" + std::to_string(*view_.yourRank);
+    AddLabel(world, "LeaderboardSource", panel, line, {kSideInset, 1350},
+             {kPanelWidth - 2 * kSideInset, 50}, 36, style_.date, TextAlignment::kCenter);
+  }
+  if (view_.top.empty()) {
     AddLabel(world, "LeaderboardEmpty", panel, "No scores yet", {kSideInset, kFirstRowTop},
              {kPanelWidth - 2 * kSideInset, 96}, 52, style_.row, TextAlignment::kCenter);
   }
-  for (std::size_t i = 0; i < rows_.size(); ++i) {
-    const LeaderboardRow& row = rows_[i];
+  // The best rows, then (after a gap) the rows around the player; rows shrink to fit them all.
+  std::vector<const LeaderboardRow*> shown;
+  for (const LeaderboardRow& row : view_.top) shown.push_back(&row);
+  if (!view_.around.empty()) shown.push_back(nullptr);
+  for (const LeaderboardRow& row : view_.around) shown.push_back(&row);
+  const float first = view_.source.empty() ? kFirstRowTop : kFirstRowTop - 40;
+  const float height =
+      shown.size() <= 1
+          ? kRowHeight
+          : std::min(kRowHeight, (first - kLastRowTop) / static_cast<float>(shown.size() - 1));
+  const float scale = height / kRowHeight;
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    const float y = first - height * static_cast<float>(i);
+    if (!shown[i]) {
+      AddLabel(world, "LeaderboardGap", panel, "\u2026", {kSideInset, y},
+               {kPanelWidth - 2 * kSideInset, height}, 52 * scale, style_.date,
+               TextAlignment::kCenter);
+      continue;
+    }
+    const LeaderboardRow& row = *shown[i];
     const std::string number = std::to_string(i + 1);
-    const float y = kFirstRowTop - kRowHeight * static_cast<float>(i);
+    const std::int64_t rank = row.rank > 0 ? row.rank : static_cast<std::int64_t>(i + 1);
     const Color32 ink = row.latest ? style_.latestInk : style_.row;
     if (row.latest) {
       GameObject& mark = AddRectObject(world, "LeaderboardLatest", panel);
@@ -118,18 +156,18 @@ void LeaderboardScreen::Build() {
       layout.Anchor({0, 0});
       layout.pivot = {0, 0.5f};
       layout.anchoredPosition = {kSideInset, y};
-      layout.size = {kPanelWidth - 2 * kSideInset, 100};
+      layout.size = {kPanelWidth - 2 * kSideInset, height - 4};
       Paint(mark, style_.latestRow, style_.latestRowColour);
     }
-    AddLabel(world, "LeaderboardRank" + number, panel, number + ".", {kSideInset + 8, y}, {96, 96},
-             52, ink, TextAlignment::kRight);
+    AddLabel(world, "LeaderboardRank" + number, panel, std::to_string(rank) + ".",
+             {kSideInset + 8, y}, {96, height - 8}, 52 * scale, ink, TextAlignment::kRight);
     AddLabel(world, "LeaderboardPlayer" + number, panel, OneLine(row.player, kLongestName),
-             {kSideInset + 120, y}, {200, 96}, 36, ink, TextAlignment::kLeft);
+             {kSideInset + 120, y}, {200, height - 8}, 28 * scale, ink, TextAlignment::kLeft);
     AddLabel(world, "LeaderboardScore" + number, panel, std::to_string(row.score), {380, y},
-             {170, 96}, 52, ink, TextAlignment::kRight);
+             {170, height - 8}, 52 * scale, ink, TextAlignment::kRight);
     // The date keeps the room a small screen's larger text needs.
     AddLabel(world, "LeaderboardDate" + number, panel, row.date,
-             {kPanelWidth - kSideInset - 12 - 310, y}, {310, 96}, 34,
+             {kPanelWidth - kSideInset - 12 - 310, y}, {310, height - 8}, 34 * scale,
              row.latest ? style_.latestInk : style_.date, TextAlignment::kRight);
   }
 
