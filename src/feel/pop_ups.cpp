@@ -75,12 +75,14 @@ void PopUps::Launch(Pool pool, Vector3 world, std::string text, Color32 colour) 
   label->gameObject().SetActive(true);
 }
 
-Vector2 PopUps::Clear(Vector2 from, float halfHeight) {
+Vector2 PopUps::Clear(Vector2 from, float halfWidth, float halfHeight) {
   const Vector2 canvas =
       Canvas::SizeInReferencePixels(engine().screenWidth(), engine().screenHeight());
   // The whole rise stays under the bar.
   const float highest = 0.5f * canvas.y - topBarHeight - halfHeight - kPopUpRise;
-  Vector2 at{from.x, std::min(from.y, highest)};
+  // Over the field, whatever flew out past its side.
+  const float widest = 0.5f * Canvas::kReferenceSize.x - halfWidth;
+  Vector2 at{std::clamp(from.x, -widest, widest), std::min(from.y, highest)};
   std::vector<const GameObject*> shown;
   if (banner && banner->activeSelf()) shown.push_back(banner.Get());
   for (const Ref<GameObject>& other : otherBanners) {
@@ -132,7 +134,7 @@ void PopUps::Fly(Pool pool, float dt) {
       continue;
     }
     if (auto* rect = label->gameObject().GetComponent<UiRect>()) {
-      const Vector2 from = Clear(flight.from, 0.5f * rect->size.y);
+      const Vector2 from = Clear(flight.from, 0.5f * rect->size.x, 0.5f * rect->size.y);
       rect->anchoredPosition = {from.x, from.y + kPopUpRise * (1 - (1 - t) * (1 - t))};
     }
     label->color.a = Alpha(t < 0.6f ? 1 : (1 - t) / 0.4f);

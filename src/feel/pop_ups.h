@@ -14,9 +14,9 @@ class UiText;
 
 /// Floating texts over a round: score pop-ups that rise and fade where eggs left the board, a
 /// banner that swells in the middle of the screen, and a short camera shake. They run on
-/// unscaled time, so a pop-up shown as the round ends still finishes. A pop-up never rises over
-/// the top bar (the score) nor over a banner that is shown: it keeps below the bar, and beside
-/// a banner it goes below it, or above it when there is no room below.
+/// unscaled time, so a pop-up shown as the round ends still finishes. A pop-up stays over the
+/// field and never rises over the top bar (the score) nor over a banner that is shown: it keeps
+/// below the bar, and beside a banner it goes below it, or above it when there is no room below.
 class PopUps : public Behaviour {
  public:
   using Behaviour::Behaviour;
@@ -64,8 +64,9 @@ class PopUps : public Behaviour {
   };
   void Launch(Pool pool, Vector3 world, std::string text, Color32 colour);
   void Fly(Pool pool, float dt);
-  /// Where a pop-up rising from `from` must start to keep clear of the top bar and the banners.
-  [[nodiscard]] Vector2 Clear(Vector2 from, float halfHeight);
+  /// Where a pop-up rising from `from` must start to keep over the field and clear of the top
+  /// bar and the banners.
+  [[nodiscard]] Vector2 Clear(Vector2 from, float halfWidth, float halfHeight);
 
   std::vector<Flight> flights_;
   std::vector<Flight> smallFlights_;

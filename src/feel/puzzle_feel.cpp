@@ -69,14 +69,18 @@ void PuzzleFeel::Show() {
 void PuzzleFeel::ShowShots() {
   if (txtShots) txtShots->text = std::to_string(shots_);
   // A cleared level keeps the stars it earned; a lost one has none left to count.
-  const StarMeter meter =
-      over_ && !cleared_ ? StarMeter{} : StarMeterFor(shots_, level_.forStar2, level_.forStar3);
+  const bool lost = over_ && !cleared_;
+  const StarMeter meter = StarMeterFor(shots_, level_.forStar2, level_.forStar3);
   std::string stars;
   for (int i = 0; i < meter.stars; ++i) stars += "\u2605";
-  if (txtMeterCaption) txtMeterCaption->text = meter.stars > 1 ? "FOR " + stars : stars;
-  if (UiRect* fill = meterFill.Get()) fill->anchorMax.x = meter.full;
+  if (txtMeterCaption) {
+    txtMeterCaption->text = lost ? "" : meter.stars > 1 ? "FOR " + stars : stars;
+  }
+  if (UiRect* fill = meterFill.Get()) fill->anchorMax.x = lost ? 0 : meter.full;
   if (txtMeter) {
-    txtMeter->text = meter.stars > 1 ? std::to_string(meter.shotsLeft) + " left" : "on a clear";
+    txtMeter->text = lost              ? ""
+                     : meter.stars > 1 ? std::to_string(meter.shotsLeft) + " left"
+                                       : "on a clear";
   }
   if (txtClearShots) txtClearShots->text = "Cleared in " + Shots(shots_);
 }

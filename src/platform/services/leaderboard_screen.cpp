@@ -44,6 +44,8 @@ UiText& AddLabel(World& world, std::string name, GameObject& parent, std::string
   label.fontSize = fontSize;
   label.color = ink;
   label.alignment = alignment;
+  // Each on one line, set smaller when it would not fit.
+  label.wrap = false;
   return label;
 }
 
@@ -162,12 +164,12 @@ void LeaderboardScreen::Build() {
     AddLabel(world, "LeaderboardRank" + number, panel, std::to_string(rank) + ".",
              {kSideInset + 8, y}, {96, height - 8}, 52 * scale, ink, TextAlignment::kRight);
     AddLabel(world, "LeaderboardPlayer" + number, panel, OneLine(row.player, kLongestName),
-             {kSideInset + 120, y}, {200, height - 8}, 28 * scale, ink, TextAlignment::kLeft);
-    AddLabel(world, "LeaderboardScore" + number, panel, std::to_string(row.score), {380, y},
+             {kSideInset + 124, y}, {236, height - 8}, 28 * scale, ink, TextAlignment::kLeft);
+    AddLabel(world, "LeaderboardScore" + number, panel, std::to_string(row.score), {430, y},
              {170, height - 8}, 52 * scale, ink, TextAlignment::kRight);
     // The date keeps the room a small screen's larger text needs.
     AddLabel(world, "LeaderboardDate" + number, panel, row.date,
-             {kPanelWidth - kSideInset - 12 - 310, y}, {310, height - 8}, 34 * scale,
+             {kPanelWidth - kSideInset - 12 - 270, y}, {270, height - 8}, 34 * scale,
              row.latest ? style_.latestInk : style_.date, TextAlignment::kRight);
   }
 
