@@ -61,6 +61,8 @@ class Services : public EngineSystem {
   void OnPhysics(Engine& engine, float scaledDeltaSeconds) override;
 
  private:
+  void AdoptUnidentifiedProgress();
+
   Engine& engine_;
   std::unique_ptr<Database> database_;
   std::unique_ptr<PreferenceStore> store_;
