@@ -17,6 +17,10 @@
   var kRetryMs = 5000;
 
   var database = null;
+  // Whether /data holds what the browser had stored. When the first read failed the game plays
+  // on a fresh folder, which must never be written over progress stored before.
+  var loaded = false;
+  var heldBack = false;
   var saving = false;
   var again = false;
   var retryTimer = 0;
@@ -163,6 +167,7 @@
       Object.keys(files).forEach(function(name) {
         if (/^[^/]+$/.test(name)) FS.writeFile(kFolder + '/' + name, files[name]);
       });
+      loaded = true;
     }).catch(function(error) {
       cannotKeep(error && error.message || error);
     }).then(function() {
@@ -172,7 +177,27 @@
   });
 
   Module['storageIdle'] = function() { return !saving; };
+  // Storage that came back after a start without it: an empty copy takes this run's folder; one
+  // that holds progress is kept, and the player is asked to reload to play with it.
+  function checkBeforeFirstWrite(db) {
+    if (loaded) return Promise.resolve(db);
+    return readAll(db).then(function(stored) {
+      if (Object.keys(stored).length === 0) {
+        loaded = true;
+        return db;
+      }
+      heldBack = true;
+      delete Module['storageProblem'];
+      console.log('storage: the saved progress is reachable again; kept as it was');
+      if (Module['showNotice']) {
+        Module['showNotice']('Your saved progress is back.', 'Reload', function() { location.reload(); });
+      }
+      return null;
+    });
+  }
+
   Module['flushStorage'] = function() {
+    if (heldBack) return;
     if (saving) {
       again = true;
       return;
@@ -181,8 +206,10 @@
     clearTimeout(retryTimer);
     var files = folderFiles();
     (database ? Promise.resolve(database) : open().then(function(db) { return database = db; }))
-      .then(function(db) { return writeAll(db, files); })
+      .then(checkBeforeFirstWrite)
+      .then(function(db) { return db && writeAll(db, files); })
       .then(function() {
+        if (heldBack) return;
         Module['storageSaves'] = (Module['storageSaves'] || 0) + 1;
         if (Module['storageProblem']) {
           delete Module['storageProblem'];

@@ -517,6 +517,24 @@ async function run() {
     await sleep(500);
     check((await page.state()).frame > framesAfter, 'the round goes on after a lost context');
 
+    // The first puzzle level, cleared by the autoplayer.
+    await startGame(page, `${base}?autoplay&scene=3&level=1`);
+    await tapToStart(page);
+    // A fresh game may open level 1 only; clearing it opens level 2 and records its stars.
+    state = await waitForState(page, (s) => s.levelCleared >= 2 && /^1:[123]$/.test(s.levelStars),
+      180000, 'level 1 to be cleared');
+    // The clear panel shows its stars one after another.
+    await sleep(2500);
+    await page.screenshot('puzzle.png');
+    report.puzzle = { levelCleared: state.levelCleared, levelStars: state.levelStars };
+    await sleep(1000);
+
+    // Back to the endless round, to hide the tab while it plays.
+    await startGame(page, base);
+    await tapToStart(page);
+    await page.tapButton('ButtonEndless');
+    await waitForState(page, (s) => s.scene === 1 && s.timeScale === 1, 5000, 'the endless round');
+    await sleep(1000);
     // The tab hidden: the round pauses and the sound stops; back, the round stays paused and the
     // sound silent until the player touches the screen.
     report.hiddenTab = {};
@@ -531,21 +549,10 @@ async function run() {
     report.hiddenTab.audioBack = await page.evaluate('Module.audioState()');
     check(report.hiddenTab.audioBack !== 'running', 'the sound waits for a touch after the tab comes back');
     await page.screenshot('endless-paused-after-hiding.png');
-    await page.tapButton('ButtonContinue');
+    // A touch anywhere brings the sound back; the round waits on its pause panel.
+    await page.tap(kViewport.width / 2, 120);
     await page.waitFor('Module.audioState() === "running"', 3000, 'the sound to come back with a touch');
-    await waitForState(page, (s) => s.timeScale === 1, 3000, 'the round to go on');
-
-    // The first puzzle level, cleared by the autoplayer.
-    await startGame(page, `${base}?autoplay&scene=3&level=1`);
-    await tapToStart(page);
-    // A fresh game may open level 1 only; clearing it opens level 2 and records its stars.
-    state = await waitForState(page, (s) => s.levelCleared >= 2 && /^1:[123]$/.test(s.levelStars),
-      180000, 'level 1 to be cleared');
-    // The clear panel shows its stars one after another.
-    await sleep(2500);
-    await page.screenshot('puzzle.png');
-    report.puzzle = { levelCleared: state.levelCleared, levelStars: state.levelStars };
-    await sleep(1000);
+    check((await page.state()).timeScale === 0, 'the round stays paused until the player goes on');
 
     // A link shared with tracking parameters opens the game as the plain page does.
     await startGame(page, `${base}nestfall.html?fbclid=x&utm_source=share`);
@@ -574,47 +581,63 @@ async function run() {
     await waitForState(page, (s) => s.scene === 2 && s.levelMap, 5000, 'the level map offline');
     await server.start();
 
-    // A full storage quota: the game plays on, says so once, and saves again when there is room.
-    await page.send('Storage.overrideQuotaForOrigin', { origin, quotaSize: 1 });
-    await startGame(page, base);
-    await tapToStart(page);
-    await page.tapButton('ButtonSound');
-    await waitForState(page, (s) => s.soundOnOff === 0, 3000, 'the sound to switch off on a full quota');
-    const quotaNotice = await page.waitFor(
-      'Module.storageProblem && !document.getElementById("notice").hidden && document.getElementById("notice-text").textContent',
-      10000, 'the page to say that progress cannot be kept');
-    await page.screenshot('storage-full.png');
-    await page.send('Storage.overrideQuotaForOrigin', { origin });
-    await page.waitFor('!Module.storageProblem', 15000, 'the save to go through once there is room');
-    await page.reload();
-    await startUpFigures(page);
-    check((await page.state()).soundOnOff === 0, 'the setting changed while the quota was full is kept');
-    report.fullQuota = { notice: quotaNotice };
-
-    // Storage blocked (site data refused): the page opens, plays, says so, and saves once allowed.
+    // The browser's storage refusing: a full quota (every write aborted, as Chromium aborts a
+    // transaction that does not fit) and site data blocked (opening the database throws a
+    // SecurityError, as with cookies blocked). Each is made here in the page's own IndexedDB
+    // calls, switched by a flag in the tab's session storage that survives reloads.
     await page.send('Page.addScriptToEvaluateOnNewDocument', { source: `
-      if (sessionStorage.getItem('nestfall-block-storage')) {
+      (() => {
+        const refusing = (what) => sessionStorage.getItem('nestfall-' + what) === 'yes';
         const open = IDBFactory.prototype.open;
         IDBFactory.prototype.open = function() {
-          if (sessionStorage.getItem('nestfall-block-storage')) {
+          if (refusing('blocked')) {
             throw new DOMException('The user denied permission to access the database.', 'SecurityError');
           }
           return open.apply(this, arguments);
         };
-      }` });
-    await page.evaluate('sessionStorage.setItem("nestfall-block-storage", "yes")');
+        const transaction = IDBDatabase.prototype.transaction;
+        IDBDatabase.prototype.transaction = function(names, mode) {
+          const made = transaction.apply(this, arguments);
+          if (mode === 'readwrite' && refusing('full')) made.addEventListener('complete', () => {}), setTimeout(() => made.abort(), 0);
+          return made;
+        };
+      })();` });
+    const refuse = (what, on) => page.evaluate(on ? `sessionStorage.setItem('nestfall-${what}', 'yes')`
+                                                   : `sessionStorage.removeItem('nestfall-${what}')`);
+    const noticeShown = 'Module.storageProblem && !document.getElementById("notice").hidden && ' +
+      'document.getElementById("notice-text").textContent';
+
+    // A full quota: the game plays on, says so once, and saves again when there is room.
+    await refuse('full', true);
     await startGame(page, base);
     await tapToStart(page);
-    const blockedNotice = await page.waitFor('Module.storageProblem && document.getElementById("notice-text").textContent',
-      5000, 'the page to say that progress cannot be kept');
     await page.tapButton('ButtonSound');
-    await waitForState(page, (s) => s.soundOnOff === 1, 3000, 'the sound to switch on with storage blocked');
-    await page.evaluate('sessionStorage.removeItem("nestfall-block-storage")');
-    await page.waitFor('!Module.storageProblem', 15000, 'the save to go through once storage is allowed');
+    await waitForState(page, (s) => s.soundOnOff === 0, 3000, 'the sound to switch off on a full quota');
+    report.fullQuota = { notice: await page.waitFor(noticeShown, 10000, 'the page to say that progress cannot be kept') };
+    await page.screenshot('storage-full.png');
+    await refuse('full', false);
+    await page.waitFor('!Module.storageProblem', 15000, 'the save to go through once there is room');
     await page.reload();
     await startUpFigures(page);
-    check((await page.state()).soundOnOff === 1, 'the setting changed while storage was blocked is kept');
-    report.blockedStorage = { notice: blockedNotice };
+    check((await page.state()).soundOnOff === 0, 'the setting changed while the quota was full is kept');
+
+    // Storage blocked from the start: the page opens and plays on a fresh game, says so, and
+    // once storage is allowed again keeps the progress stored there rather than write over it.
+    await refuse('blocked', true);
+    await startGame(page, base);
+    await tapToStart(page);
+    report.blockedStorage = { notice: await page.waitFor(noticeShown, 5000, 'the page to say that progress cannot be kept') };
+    check((await page.state()).levelStars === '', 'with storage blocked, the game plays on a fresh start');
+    await page.tapButton('ButtonSound');
+    await waitForState(page, (s) => s.soundOnOff === 0, 3000, 'the sound to switch off with storage blocked');
+    await refuse('blocked', false);
+    report.blockedStorage.back = await page.waitFor('!Module.storageProblem && document.getElementById("notice-text").textContent',
+      15000, 'the page to find the stored progress again');
+    await page.reload();
+    await startUpFigures(page);
+    state = await page.state();
+    check(state.levelStars === report.puzzle.levelStars && state.soundOnOff === 0,
+      `the stored progress outlives a visit with storage blocked (${state.levelStars}, sound ${state.soundOnOff})`);
 
     // A plain page, reloaded: the stored progress comes back from the browser's storage.
     await startGame(page, base);

@@ -4,6 +4,7 @@
 
 #include <emscripten.h>
 #include <emscripten/html5.h>
+#include <SDL.h>
 
 #include <algorithm>
 #include <string>
@@ -136,6 +137,15 @@ EMSCRIPTEN_KEEPALIVE const char* nestfall_state() {
 /// Milliseconds spent in the game's frame steps (update and drawing) since the page loaded.
 EMSCRIPTEN_KEEPALIVE double nestfall_stepping_ms() {
   return nestfall::session ? nestfall::session->steppingMs : 0;
+}
+
+/// The page was hidden (another tab, a phone's app switch): the game takes it as a lost focus,
+/// which pauses a round, on the first frame it runs again.
+EMSCRIPTEN_KEEPALIVE void nestfall_page_hidden() {
+  SDL_Event event{};
+  event.type = SDL_WINDOWEVENT;
+  event.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  SDL_PushEvent(&event);
 }
 
 /// The centre of the named button in screen pixels from the bottom left, as "x y"; empty when

@@ -42,9 +42,7 @@ void SdlInputSource::Poll(Engine& engine) {
         if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
           engine.SetScreenSize(window_.pixelWidth(), window_.pixelHeight());
         } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
-                   event.window.event == SDL_WINDOWEVENT_MINIMIZED ||
-                   event.window.event == SDL_WINDOWEVENT_HIDDEN) {
-          // A browser tab put behind another, or a phone's app switch, hides the window.
+                   event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
           queue_.FocusLost();
         }
         break;
