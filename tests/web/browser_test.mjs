@@ -45,6 +45,7 @@ class SiteServer {
     this.root = root;
     this.bytesSent = 0;
     this.missing = [];
+    this.sent = [];
     this.port = 0;
   }
 
@@ -78,6 +79,7 @@ class SiteServer {
     response.writeHead(200, headers);
     response.end(body);
     this.bytesSent += body.length;
+    this.sent.push(`${name} ${encoding ?? 'plain'} ${body.length}`);
   }
 
   start() {
@@ -446,6 +448,7 @@ async function run() {
     await waitForOfflineCopy(page);
     await sleep(500);
     report.firstVisitBytes.withOfflineCopy = server.bytesSent;
+    report.firstVisitBytes.files = server.sent.slice();
 
     // Installable: the manifest, its icons and the service worker pass Chromium's checks.
     const { installabilityErrors } = await page.send('Page.getInstallabilityErrors');
