@@ -2,9 +2,9 @@
 
 #ifdef __EMSCRIPTEN__
 
+#include <SDL.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
-#include <SDL.h>
 
 #include <algorithm>
 #include <string>
@@ -53,8 +53,7 @@ void RestoreGraphics(BrowserSession& game) {
   render->SetRenderer(std::make_unique<NullRenderer>());
   game.renderer = nullptr;
   std::string error;
-  auto renderer =
-      SdlWindowRenderer::Create(*game.window, game.engine->log(), game.fontFile, error);
+  auto renderer = SdlWindowRenderer::Create(*game.window, game.engine->log(), game.fontFile, error);
   if (!renderer) {
     game.engine->log().Line("window: cannot draw again after the graphics were lost (" + error +
                             ")");
