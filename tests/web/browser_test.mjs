@@ -100,12 +100,12 @@ class SiteServer {
 
 /// One Chromium, spoken to as JSON messages separated by NUL bytes on file descriptors 3 and 4.
 class Browser {
-  constructor(profile) {
+  constructor(profile, extraFlags = []) {
     const flags = [
       '--headless=new', '--remote-debugging-pipe', `--user-data-dir=${profile}`,
       '--no-first-run', '--no-default-browser-check', '--disable-extensions',
       '--enable-unsafe-swiftshader', '--use-angle=swiftshader',
-      `--window-size=${kViewport.width},${kViewport.height}`, 'about:blank',
+      `--window-size=${kViewport.width},${kViewport.height}`, ...extraFlags, 'about:blank',
     ];
     if (process.getuid && process.getuid() === 0) flags.unshift('--no-sandbox');
     this.process = spawn(process.env.CHROMIUM ?? 'chromium', flags,
@@ -701,6 +701,27 @@ async function run() {
       };
       requestAnimationFrame(count);
     })`);
+
+    // A browser without WebGL: the game draws on the CPU, at the page's own density, over the
+    // whole screen.
+    const plainProfile = fs.mkdtempSync(path.join(os.tmpdir(), 'nestfall-chromium-'));
+    const plain = new Browser(plainProfile, ['--disable-3d-apis']);
+    try {
+      const cpuPage = await openPage(plain);
+      await cpuPage.send('Emulation.setDeviceMetricsOverride', { ...kViewport, deviceScaleFactor: 3, mobile: true });
+      await startGame(cpuPage, base);
+      await sleep(500);
+      report.withoutWebgl = {
+        canvas: await cpuPage.evaluate('[Module.canvas.width, Module.canvas.height]'),
+        lit: await litShare(cpuPage),
+      };
+      await cpuPage.screenshot('home-without-webgl.png');
+      check(report.withoutWebgl.canvas[0] === kViewport.width && report.withoutWebgl.lit > 0.9,
+        `without WebGL the game fills the screen (${JSON.stringify(report.withoutWebgl)})`);
+    } finally {
+      await plain.close();
+      fs.rmSync(plainProfile, { recursive: true, force: true });
+    }
     report.passed = true;
   } finally {
     if (page) fs.writeFileSync(path.join(options.out, 'console.log'), page.console.join('\n') + '\n');
