@@ -46,12 +46,17 @@ class SiteServer {
     this.bytesSent = 0;
     this.missing = [];
     this.sent = [];
+    this.failing = new Set();
     this.port = 0;
   }
 
   handle(request, response) {
     const name = decodeURIComponent(new URL(request.url, 'http://x').pathname).replace(/^\/+/, '') || 'index.html';
     const file = path.join(this.root, path.normalize(name));
+    if (this.failing.has(name)) {
+      response.writeHead(503).end();
+      return;
+    }
     if (!file.startsWith(this.root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile() ||
         !kContentTypes[path.extname(file)]) {
       this.missing.push(name);
@@ -709,7 +714,27 @@ async function run() {
     try {
       const cpuPage = await openPage(plain);
       await cpuPage.send('Emulation.setDeviceMetricsOverride', { ...kViewport, deviceScaleFactor: 3, mobile: true });
-      await startGame(cpuPage, base);
+      // A first visit whose game data does not arrive: an error and a way to try again.
+      server.failing.add('nestfall.data');
+      await cpuPage.send('Page.navigate', { url: base });
+      const deadline = Date.now() + 15000;
+      let failure;
+      while (!(failure = await cpuPage.evaluate('!document.getElementById("retry").hidden && document.getElementById("message").textContent').catch(() => false))) {
+        if (Date.now() > deadline) throw new Error('timed out waiting for a failed load to offer to try again');
+        await sleep(100);
+      }
+      report.failedLoad = { message: failure };
+      await cpuPage.screenshot('failed-load.png');
+      server.failing.clear();
+      cpuPage.errors.length = 0;
+      const loaded = new Promise((resolve) => plain.on((message) => {
+        if (message.sessionId === cpuPage.sessionId && message.method === 'Page.loadEventFired') resolve();
+      }));
+      const retryAt = await cpuPage.evaluate('(() => { const box = document.getElementById("retry").getBoundingClientRect(); return [box.x + box.width / 2, box.y + box.height / 2]; })()');
+      await cpuPage.tap(retryAt[0], retryAt[1]);
+      await loaded;
+      await startUpFigures(cpuPage);
+      await cpuPage.waitFor('document.getElementById("start").dataset.ready === "yes"', 5000, 'the tap prompt after trying again');
       await sleep(500);
       report.withoutWebgl = {
         canvas: await cpuPage.evaluate('[Module.canvas.width, Module.canvas.height]'),
