@@ -37,7 +37,7 @@
     if (problemShown) return;
     problemShown = true;
     if (Module['showNotice']) {
-      Module['showNotice']('Your progress cannot be saved in this browser right now. The game plays on, and saves again when it can.');
+      Module['showNotice']('Your progress cannot be saved right now. The game plays on and saves again when it can.');
     }
   }
 
