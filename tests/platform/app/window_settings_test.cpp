@@ -43,7 +43,7 @@ TEST_F(WindowSettingsTest, WritesAndReadsBackAPlacement) {
 
 TEST_F(WindowSettingsTest, ReadsWhatItCanAndPassesOverTheRest) {
   struct Case {
-    const char* text;
+    std::string text;
     std::optional<Window::Placement> expected;
   };
   const Case cases[] = {
@@ -55,10 +55,10 @@ TEST_F(WindowSettingsTest, ReadsWhatItCanAndPassesOverTheRest) {
       {"x=1\nwidth=300\n", std::nullopt},
       {"x=99999999999\ny=2\n", std::nullopt},
       {"", std::nullopt},
-      {std::string(10000, 'x').c_str(), std::nullopt},
+      {std::string(10000, 'x'), std::nullopt},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.text);
+    SCOPED_TRACE(c.text.substr(0, 60));
     const auto read = ReadText(c.text);
     ASSERT_EQ(read.has_value(), c.expected.has_value());
     if (!read) continue;
