@@ -671,6 +671,22 @@ async function run() {
       'the level map shows the stars of level 1');
     check(second.open, 'the level map opens level 2');
 
+    // A phone with a notch and a home bar: the game keeps inside the safe area.
+    const insets = { top: 44, bottom: 34, left: 0, right: 0 };
+    const insetsSet = await page.send('Emulation.setSafeAreaInsetsOverride', { insets }).then(() => true, () => false);
+    if (insetsSet) {
+      report.safeArea = await page.waitFor(`(() => {
+        const box = Module.canvas.getBoundingClientRect();
+        return box.top === ${insets.top} && box.bottom === ${kViewport.height - insets.bottom} &&
+          Module.canvas.height === box.height && [box.top, box.bottom, Module.canvas.height];
+      })()`, 5000, 'the canvas to keep inside the safe area');
+      await sleep(500);
+      await page.screenshot('level-map-notch.png');
+      await page.send('Emulation.setSafeAreaInsetsOverride', { insets: { top: 0, bottom: 0, left: 0, right: 0 } });
+    } else {
+      report.safeArea = 'this Chromium cannot emulate safe-area insets';
+    }
+
     // Turned to landscape (or a desktop window), the canvas follows the page and the game refits.
     await page.send('Emulation.setDeviceMetricsOverride',
       { width: 1280, height: 720, deviceScaleFactor: 1, mobile: false });
