@@ -422,7 +422,10 @@ async function run() {
     brotliSizes[ext] = fs.statSync(path.join(site, `nestfall.${ext}.br`)).size;
   }
 
-  const server = new SiteServer(site);
+  // A copy of the site, so that the test can publish a new build of it.
+  const served = fs.mkdtempSync(path.join(os.tmpdir(), 'nestfall-site-'));
+  fs.cpSync(site, served, { recursive: true });
+  const server = new SiteServer(served);
   await server.start();
   const origin = `http://127.0.0.1:${server.port}`;
   const base = `${origin}/`;
@@ -615,6 +618,30 @@ async function run() {
     const noticeShown = 'Module.storageProblem && !document.getElementById("notice").hidden && ' +
       'document.getElementById("notice-text").textContent';
 
+    // A new build published: its service worker takes over on the next visit, throws the old
+    // copy away, and the page says that a new version is ready.
+    const oldCaches = await page.evaluate('caches.keys()');
+    const publish = (name, change) => {
+      const file = path.join(served, name);
+      fs.writeFileSync(file, change(fs.readFileSync(file, 'utf8')));
+      fs.writeFileSync(file + '.br', zlib.brotliCompressSync(fs.readFileSync(file)));
+      fs.writeFileSync(file + '.gz', zlib.gzipSync(fs.readFileSync(file)));
+    };
+    publish('nestfall.html', (text) => text.replace('<title>Nestfall</title>', '<title>Nestfall</title><!-- new build -->'));
+    publish('service-worker.js', (text) => text.replace(/var kVersion = '[0-9a-f]+';/, "var kVersion = 'a-new-build';"));
+    await startGame(page, base);
+    report.newVersion = {
+      notice: await page.waitFor('!document.getElementById("notice").hidden && document.getElementById("notice-text").textContent',
+        20000, 'the page to say that a new version is ready'),
+      caches: await page.waitFor(`caches.keys().then((names) => names.length === 1 && names[0] === 'nestfall-a-new-build' && names)`,
+        10000, 'the old build\'s copy to go'),
+      oldCaches,
+    };
+    await page.screenshot('new-version.png');
+    await page.reload();
+    await startUpFigures(page);
+    check(await page.evaluate('document.documentElement.innerHTML.includes("new build")'), 'a reload plays the new build');
+
     // A full quota: the game plays on, says so once, and saves again when there is room.
     await refuse('full', true);
     await startGame(page, base);
@@ -770,6 +797,7 @@ async function run() {
     await browser.close();
     await server.stop().catch(() => {});
     fs.rmSync(profile, { recursive: true, force: true });
+    fs.rmSync(served, { recursive: true, force: true });
   }
   return report;
 }
