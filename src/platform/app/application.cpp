@@ -11,10 +11,11 @@
 
 #include "build_settings.h"
 #include "platform/app/browser_loop.h"
+#include "platform/app/frame_pacer.h"
 #include "platform/app/replay.h"
 #include "platform/app/sdl_input_source.h"
-#include "platform/app/sdl_window_renderer.h"
 #include "platform/app/window.h"
+#include "platform/app/window_renderer.h"
 #include "platform/app/window_settings.h"
 #include "platform/core/engine.h"
 #include "platform/core/text.h"
@@ -74,11 +75,11 @@ double MillisecondsSince(Clock::time_point start) {
 /// Runs frames in the window until the game quits, the window closes or `frames` have run. Every
 /// frame is the fixed step of game time, as in a headless run, so a run recorded in a window plays
 /// back the same anywhere; the loop keeps to the target frame rate unless `fast`.
-void RunWindowLoop(Engine& engine, const SdlWindowRenderer& renderer, std::optional<long> frames,
+void RunWindowLoop(Engine& engine, const WindowRenderer& renderer, std::optional<long> frames,
                    bool fast, Clock::time_point start) {
-  Clock::time_point deadline = Clock::now();
+  const Clock::time_point loopStart = Clock::now();
+  FramePacer pacer(loopStart);
   bool firstShown = false;
-  const Clock::time_point loopStart = deadline;
   long ran = 0;
   for (; !engine.quitRequested() && (!frames || ran < *frames); ++ran) {
     engine.Step(Engine::kFixedFrameSeconds);
@@ -88,20 +89,7 @@ void RunWindowLoop(Engine& engine, const SdlWindowRenderer& renderer, std::optio
                         std::to_string(static_cast<int>(MillisecondsSince(start))) +
                         " ms after start");
     }
-    if (fast) continue;
-
-    const int rate = std::max(1, engine.time().targetFrameRate);
-    const auto period =
-        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
-    deadline += period;
-    const Clock::time_point after = Clock::now();
-    // Fell behind by more than a frame: start counting afresh rather than rushing to catch up.
-    if (after > deadline + period) deadline = after;
-    while (Clock::now() < deadline) {
-      const auto left =
-          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-      SDL_Delay(left.count() > 1 ? static_cast<Uint32>(left.count() - 1) : 0);
-    }
+    if (!fast) pacer.WaitForNextFrame(engine.time().targetFrameRate);
   }
   const double seconds = MillisecondsSince(loopStart) / 1000;
   engine.log().Line("window: " + std::to_string(ran) + " frames in " +
@@ -248,10 +236,10 @@ int RunApplication(const RunOptions& given, const char* executablePath, const Ga
           "progress is kept in memory for this run");
     }
 
-    const SdlWindowRenderer* windowRenderer = nullptr;
+    const WindowRenderer* windowRenderer = nullptr;
     if (window) {
       std::string error;
-      auto renderer = SdlWindowRenderer::Create(*window, engine.log(), options.fontFile, error);
+      auto renderer = WindowRenderer::Create(*window, engine.log(), options.fontFile, error);
       if (!renderer) {
         std::cerr << "nestfall: cannot draw in the window (" << error << ")\n";
         return 1;

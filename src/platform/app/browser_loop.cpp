@@ -9,8 +9,8 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/app/sdl_window_renderer.h"
 #include "platform/app/window.h"
+#include "platform/app/window_renderer.h"
 #include "platform/core/engine.h"
 #include "platform/core/json.h"
 #include "platform/render/null_renderer.h"
@@ -28,7 +28,7 @@ constexpr float kLongestFrameSeconds = 0.1f;
 struct BrowserSession {
   std::unique_ptr<Window> window;
   std::unique_ptr<Engine> engine;
-  const SdlWindowRenderer* renderer = nullptr;
+  const WindowRenderer* renderer = nullptr;
   std::filesystem::path fontFile;
   // The page's WebGL context came back after the browser took it (a driver reset, too many
   // contexts, a phone reclaiming memory): everything drawn on it before is gone.
@@ -53,7 +53,7 @@ void RestoreGraphics(BrowserSession& game) {
   render->SetRenderer(std::make_unique<NullRenderer>());
   game.renderer = nullptr;
   std::string error;
-  auto renderer = SdlWindowRenderer::Create(*game.window, game.engine->log(), game.fontFile, error);
+  auto renderer = WindowRenderer::Create(*game.window, game.engine->log(), game.fontFile, error);
   if (!renderer) {
     game.engine->log().Line("window: cannot draw again after the graphics were lost (" + error +
                             ")");
@@ -104,7 +104,7 @@ void RunBrowserFrame() {
 }  // namespace
 
 void StartBrowserLoop(std::unique_ptr<Window> window, std::unique_ptr<Engine> engine,
-                      const SdlWindowRenderer& renderer, std::filesystem::path fontFile,
+                      const WindowRenderer& renderer, std::filesystem::path fontFile,
                       Clock::time_point start) {
   session = std::make_unique<BrowserSession>();
   session->window = std::move(window);

@@ -7,7 +7,7 @@
 namespace nestfall {
 
 class Engine;
-class SdlWindowRenderer;
+class WindowRenderer;
 class Window;
 
 #ifdef __EMSCRIPTEN__
@@ -18,7 +18,7 @@ class Window;
 /// back, draws again with a new renderer (using `fontFile`, as the first). Returns at once; the
 /// loop runs after `main` returns.
 void StartBrowserLoop(std::unique_ptr<Window> window, std::unique_ptr<Engine> engine,
-                      const SdlWindowRenderer& renderer, std::filesystem::path fontFile,
+                      const WindowRenderer& renderer, std::filesystem::path fontFile,
                       std::chrono::steady_clock::time_point start);
 #endif
 
