@@ -51,7 +51,7 @@ function(nestfall_web_executable target)
   # The fonts go where the desktop build looks for them, and the assets beside the program.
   target_link_options(${target} PRIVATE
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
-    -sEXPORTED_RUNTIME_METHODS=ccall -sMINIFY_HTML=0
+    -sFETCH=1 -sEXPORTED_RUNTIME_METHODS=ccall -sMINIFY_HTML=0
     --shell-file ${web}/shell.html --pre-js ${web}/storage.js
     # SHELL: keeps CMake from merging the repeated --js-library away.
     "SHELL:--js-library ${web}/sdl_audio_deps.js" -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=nestfall_sdl_audio_deps

@@ -27,6 +27,8 @@ const std::vector<OptionHelp>& CommandLineOptions() {
       {"--size", "WxH", "window size in pixels (default 540x960)"},
       {"--font", "FILE", "the TrueType font for text"},
       {"--log", "FILE", "also write the log to FILE"},
+      {"--server", "URL",
+       "play online through nestfall-server at URL (such as http://127.0.0.1:8080), or off"},
       {"--gallery", "", "show every picture of the art kit"},
       {"--help", "", "show this help"},
       {"--version", "", "show the version"},

@@ -11,6 +11,7 @@ namespace {
 std::string SampleFor(const std::string& argument) {
   if (argument == "N" || argument == "I") return "1";
   if (argument == "WxH") return "540x960";
+  if (argument == "URL") return "http://127.0.0.1:8080";
   return "some-file";
 }
 

@@ -60,6 +60,11 @@ TEST_F(InstalledRunTest, LaysOutTheFreedesktopFolders) {
         "share/doc/nestfall/copyright", "share/doc/nestfall/changelog.gz"}) {
     EXPECT_TRUE(files.count(expected)) << expected;
   }
+#ifdef NESTFALL_SERVER_BINARY
+  // The online leaderboard's server installs beside the game, with its system service.
+  EXPECT_TRUE(files.count("bin/nestfall-server"));
+  EXPECT_TRUE(files.count("lib/systemd/system/nestfall-server.service"));
+#endif
 }
 
 TEST_F(InstalledRunTest, PlaysFromPathWithTheInstalledLevels) {

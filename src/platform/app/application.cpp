@@ -254,7 +254,7 @@ int RunApplication(const RunOptions& given, const char* executablePath, const Ga
       InstallFrontEnd(engine, std::make_unique<NullRenderer>(), true);
     }
     setup(engine, options);
-    Services& services = Services::Of(engine);
+    Services& services = Services::Install(engine);
     if (window) {
       if (const auto& icon = engine.windowIcon())
         window->SetIcon(icon->width, icon->height, icon->pixels().data());
