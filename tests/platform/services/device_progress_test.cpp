@@ -32,12 +32,12 @@ TEST(DeviceProgressTest, ProgressStoredUnderTheFixedIdBecomesTheNewDeviceIdsOwn)
   {
     // An earlier build on a device without an id of its own.
     auto earlier = engineOn(machineId(std::string(kUnidentifiedDevice).c_str()));
-    Services::Of(*earlier).WriteProgress(progress);
+    Services::Install(*earlier).WriteProgress(progress);
   }
   for (int run = 0; run < 2; ++run) {
     SCOPED_TRACE(run);
     auto now = engineOn(folder.path() / "no-machine-id");
-    const std::vector<PreferenceEntry> read = Services::Of(*now).ReadProgress();
+    const std::vector<PreferenceEntry> read = Services::Install(*now).ReadProgress();
     ASSERT_EQ(read.size(), progress.size());
     for (const PreferenceEntry& entry : progress) {
       const bool found = std::any_of(read.begin(), read.end(), [&entry](const auto& kept) {
