@@ -115,8 +115,15 @@ void Services::GoOnline(const std::string& serverUrl, int scoredScene,
 void Services::SetPreferenceStore(std::unique_ptr<PreferenceStore> store) {
   preferences_.reset();
   store_ = std::move(store);
-  if (privateKey_.empty()) privateKey_ = DeviceId(engine_.log()) + build_settings::kPrefsKeySuffix;
+  bool adopt = false;
+  if (privateKey_.empty()) {
+    DeviceIdentity device =
+        DeviceIdKeptIn(engine_.log(), engine_.options().dataDir, engine_.options().machineIdFile);
+    privateKey_ = device.id + build_settings::kPrefsKeySuffix;
+    adopt = device.madeNow;
+  }
   preferences_ = std::make_unique<GuardedPreferences>(*store_, engine_.random(), privateKey_);
+  if (adopt) AdoptUnidentifiedProgress();
 }
 
 namespace {
@@ -147,6 +154,17 @@ void Services::WriteProgress(const std::vector<PreferenceEntry>& progress) {
       checks.preferences.SetString(entry.key, std::get<std::string>(entry.value));
     }
   }
+}
+
+void Services::AdoptUnidentifiedProgress() {
+  // Earlier builds gave every device without a machine id (every browser) the same fixed id: the
+  // progress they stored under it is this device's, and now stored under its own.
+  const std::string before = std::string(kUnidentifiedDevice) + build_settings::kPrefsKeySuffix;
+  const std::vector<PreferenceEntry> progress = BuildChecks(*store_, before).preferences.ReadAll();
+  if (progress.empty()) return;
+  WriteProgress(progress);
+  engine_.log().Line("Storage: progress stored under the shared fixed device id (" +
+                     std::to_string(progress.size()) + " keys) is now this device's");
 }
 
 void Services::SetGamesServices(std::unique_ptr<GamesServices> games) { games_ = std::move(games); }

@@ -83,6 +83,8 @@ class Services : public EngineSystem {
   void OnSceneLoaded(Engine& engine) override;
 
  private:
+  void AdoptUnidentifiedProgress();
+
   Engine& engine_;
   std::unique_ptr<Database> database_;
   std::unique_ptr<PreferenceStore> store_;
