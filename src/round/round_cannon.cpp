@@ -15,6 +15,12 @@
 #include "round/trigger.h"
 
 namespace nestfall {
+namespace {
+
+/// How far the eggs of a swap rise and sink as they pass each other, world units.
+constexpr float kSwapHop = 0.35f;
+
+}  // namespace
 
 void RoundCannon::Update() {
   MoveSwappingEggs();
@@ -110,8 +116,8 @@ void RoundCannon::MoveSwappingEggs() {
   }
   const float t = 1 - swapLeft_ / kSwapSeconds;
   const float still = (1 - t) * (1 - t);
-  // A little hop up on the way, so the two pass each other.
-  const Vector3 hop{0, 0.35f * std::sin(std::numbers::pi_v<float> * t), 0};
+  // A little hop on the way, so the two pass each other.
+  const Vector3 hop{0, kSwapHop * std::sin(std::numbers::pi_v<float> * t), 0};
   if (currEgg) currEgg->transform().SetLocalPosition(loadedFrom_ * still + hop);
   if (nextEgg) nextEgg->transform().SetLocalPosition(nextFrom_ * still - hop);
 }
