@@ -6,6 +6,7 @@
 #include "autoplay/autoplayer.h"
 #include "autoplay/round_reports.h"
 #include "endless/endless_view.h"
+#include "platform/app/round_replay.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
 #include "platform/physics/physics_world.h"
@@ -41,18 +42,15 @@ void SetUpGame(Engine& engine, const CommandLine& options) {
   static_cast<void>(SoundKit::Shared());
   static_cast<void>(sound::SharedMusic());
   static_cast<void>(ArtKit::Shared());
-  // The samples take memory and some 60 ms to make; a window whose sound device does not open
-  // never makes them.
+  // The samples take memory and some milliseconds to make; a window whose sound device does not
+  // open never makes them. The music is made as it plays.
   InstallAudio(engine, options.headless, [] {
     for (const ClipRef& clip : SoundKit::Shared().AllClips()) static_cast<void>(clip->samples());
-    const sound::MusicLoops& loops = sound::SharedMusic();
-    for (const ClipRef& loop : {loops.calm, loops.endless, loops.puzzle}) {
-      static_cast<void>(loop->samples());
-    }
   });
   InstallPhysics(engine);
   InstallServices(engine);
-  Services::Of(engine).leaderboardScreen().SetStyle(LeaderboardLook());
+  Services::Of(engine)->leaderboardScreen().SetStyle(LeaderboardLook());
+  Services::Of(engine)->namePrompt().SetStyle(LeaderboardLook());
   engine.SetWindowIcon(ArtKit::Shared().multicolourEgg);
   engine.scenes().Register(kHomeScene, "Home", BuildHomeScene);
   engine.scenes().Register(kEndlessScene, "Endless", BuildEndlessScene);
@@ -68,6 +66,8 @@ void SetUpGame(Engine& engine, const CommandLine& options) {
   if (options.autoplay) {
     engine.SetInputSource(std::make_unique<Autoplayer>(LookAtLiveRound, engine.TakeInputSource()));
   }
+  // The endless round's scores go to the online board, each proven by its replay.
+  StartOnlineServices(engine, options, kEndlessScene);
 }
 
 }  // namespace nestfall

@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -17,6 +16,7 @@
 #include "platform/app/sdl_input_source.h"
 #include "platform/app/window.h"
 #include "platform/app/window_renderer.h"
+#include "platform/app/window_settings.h"
 #include "platform/core/engine.h"
 #include "platform/core/text.h"
 #include "platform/input/scripted_input.h"
@@ -99,39 +99,53 @@ void RunWindowLoop(Engine& engine, const WindowRenderer& renderer, std::optional
 }
 #endif
 
-// The window's place between runs: plain settings, beside the guarded progress.
-constexpr const char* kWindowX = "window_x";
-constexpr const char* kWindowY = "window_y";
-constexpr const char* kWindowWidth = "window_width";
-constexpr const char* kWindowHeight = "window_height";
-constexpr const char* kWindowFullScreen = "window_full_screen";
+// Where earlier versions kept the window's place: plain settings beside the guarded progress.
+// They are read while the config folder has no window file yet.
+constexpr const char* kStoredWindowX = "window_x";
+constexpr const char* kStoredWindowY = "window_y";
+constexpr const char* kStoredWindowWidth = "window_width";
+constexpr const char* kStoredWindowHeight = "window_height";
+constexpr const char* kStoredWindowFullScreen = "window_full_screen";
+
+std::optional<std::filesystem::path> WindowSettingsFile() {
+  const auto folder = UserConfigDirectory();
+  if (!folder) return std::nullopt;
+  return *folder / WindowSettings::kFileName;
+}
+
+std::optional<Window::Placement> StoredPlacement(const PreferenceStore& store) {
+  if (!store.Get(kStoredWindowX)) return std::nullopt;
+  const auto side = [&store](const char* key) {
+    return static_cast<int>(
+        std::clamp<std::int64_t>(store.GetInt(key), 0, WindowSettings::kLargestSide));
+  };
+  Window::Placement placement;
+  placement.x = static_cast<int>(store.GetInt(kStoredWindowX));
+  placement.y = static_cast<int>(store.GetInt(kStoredWindowY));
+  placement.width = side(kStoredWindowWidth);
+  placement.height = side(kStoredWindowHeight);
+  placement.fullScreen = store.GetInt(kStoredWindowFullScreen) != 0;
+  return placement;
+}
 
 void PlaceRemembered(Window& window, const PreferenceStore& store, bool keepSize) {
-  if (!store.Get(kWindowX)) return;
-  Window::Placement placement;
-  placement.x = static_cast<int>(store.GetInt(kWindowX));
-  placement.y = static_cast<int>(store.GetInt(kWindowY));
-  if (!keepSize) {
-    placement.width =
-        static_cast<int>(std::clamp<std::int64_t>(store.GetInt(kWindowWidth), 0, 8192));
-    placement.height =
-        static_cast<int>(std::clamp<std::int64_t>(store.GetInt(kWindowHeight), 0, 8192));
-    placement.fullScreen = store.GetInt(kWindowFullScreen) != 0;
+  const auto file = WindowSettingsFile();
+  std::optional<Window::Placement> placement = file ? WindowSettings::Read(*file) : std::nullopt;
+  if (!placement) placement = StoredPlacement(store);
+  if (!placement) return;
+  if (keepSize) {
+    placement->width = 0;
+    placement->height = 0;
+    placement->fullScreen = false;
   }
-  window.Place(placement);
+  window.Place(*placement);
 }
 
 #ifndef __EMSCRIPTEN__
-void Remember(const Window& window, PreferenceStore& store) {
-  const Window::Placement placement = window.placement();
-  const std::array<PreferenceEntry, 5> entries{{
-      {kWindowX, placement.x},
-      {kWindowY, placement.y},
-      {kWindowWidth, placement.width},
-      {kWindowHeight, placement.height},
-      {kWindowFullScreen, placement.fullScreen ? 1 : 0},
-  }};
-  store.Write(entries);
+void Remember(const Window& window, Log& log) {
+  if (const auto file = WindowSettingsFile()) {
+    WindowSettings::Write(*file, window.placement(), log);
+  }
 }
 #endif
 
@@ -172,7 +186,8 @@ int RunApplication(const RunOptions& given, const char* executablePath, const Ga
 
   EngineOptions engineOptions;
   engineOptions.seed = options.seed.value_or(std::random_device{}());
-  engineOptions.assetDir = Resources::DefaultRoot(executablePath ? executablePath : "");
+  engineOptions.assetDir =
+      Resources::DefaultRoot(Resources::ExecutableFile(executablePath ? executablePath : ""));
   // A replay never touches the player's own saves unless asked to.
   const bool ownSaves = !replay || !options.dataDir.empty();
   const auto dataDir =
@@ -239,7 +254,7 @@ int RunApplication(const RunOptions& given, const char* executablePath, const Ga
       InstallFrontEnd(engine, std::make_unique<NullRenderer>(), true);
     }
     setup(engine, options);
-    Services& services = Services::Of(engine);
+    Services& services = Services::Install(engine);
     if (window) {
       if (const auto& icon = engine.windowIcon())
         window->SetIcon(icon->width, icon->height, icon->pixels().data());
@@ -271,11 +286,12 @@ int RunApplication(const RunOptions& given, const char* executablePath, const Ga
     if (windowRenderer) {
 #ifdef __EMSCRIPTEN__
       // The page's own frame loop runs the game from here on; the window and engine live on.
-      StartBrowserLoop(std::move(window), std::move(ownedEngine), *windowRenderer, start);
+      StartBrowserLoop(std::move(window), std::move(ownedEngine), *windowRenderer, options.fontFile,
+                       start);
       return 0;
 #else
       RunWindowLoop(engine, *windowRenderer, options.frames, options.fast, start);
-      if (!replay) Remember(*window, services.store());
+      if (!replay) Remember(*window, engine.log());
 #endif
     } else {
       engine.RunFrames(options.frames.value_or(kDefaultHeadlessFrames));

@@ -193,16 +193,31 @@ std::unique_ptr<ReplayRecorder> ReplayRecorder::Create(const std::string& path,
   return recorder;
 }
 
+std::unique_ptr<ReplayRecorder> ReplayRecorder::InMemory(const ReplayStart& start,
+                                                         std::unique_ptr<InputSource> inner,
+                                                         long firstFrame) {
+  auto recorder = std::make_unique<ReplayRecorder>(Key{}, std::ofstream(), std::move(inner));
+  recorder->firstFrame_ = firstFrame;
+  recorder->Write(Replay::FormatStart(start));
+  return recorder;
+}
+
 ReplayRecorder::ReplayRecorder(Key, std::ofstream file, std::unique_ptr<InputSource> inner)
     : file_(std::move(file)), inner_(std::move(inner)) {}
 
 ReplayRecorder::~ReplayRecorder() {
-  file_ << kEnd << frames_ << " md5 " << Md5Hex(written_) << '\n';
+  if (file_.is_open()) file_ << EndLine();
 }
+
+std::string ReplayRecorder::EndLine() const {
+  return std::string(kEnd) + std::to_string(frames_) + " md5 " + Md5Hex(written_) + '\n';
+}
+
+std::string ReplayRecorder::Text() const { return written_ + EndLine(); }
 
 void ReplayRecorder::Write(const std::string& line) {
   written_ += line;
-  file_ << line;
+  if (file_.is_open()) file_ << line;
 }
 
 void ReplayRecorder::Feed(long frame, Input& input, Engine& engine) {
@@ -211,6 +226,7 @@ void ReplayRecorder::Feed(long frame, Input& input, Engine& engine) {
   const int width = engine.screenWidth();
   const int height = engine.screenHeight();
   if (inner_) inner_->Feed(frame, input, engine);
+  frame -= firstFrame_;
   frames_ = frame + 1;
 
   std::string lines;
@@ -249,10 +265,14 @@ void ReplayRecorder::Feed(long frame, Input& input, Engine& engine) {
     }
   }
   if (input.backKeyDown()) add(Kind::kBackKey);
+  for (int erased = 0; erased < input.erased(); ++erased) add(Kind::kErase);
+  if (!input.typed().empty() && input.typed().find_first_of("#\n\r") == std::string::npos) {
+    lines += ScriptedInput::Format({frame, Kind::kType, {}, input.typed(), Control::kFire}) + '\n';
+  }
   if (input.focusLost()) add(Kind::kFocusLost);
   if (!lines.empty()) {
     Write(lines);
-    file_.flush();
+    if (file_.is_open()) file_.flush();
   }
 }
 

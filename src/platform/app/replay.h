@@ -60,19 +60,31 @@ class ReplayRecorder : public InputSource {
   struct Key {
     explicit Key() = default;
   };
-  /// Use Create.
+  /// A recorder that keeps the replay in memory, for a run that starts at the engine's frame
+  /// `firstFrame`: the replay counts frames from there.
+  static std::unique_ptr<ReplayRecorder> InMemory(const ReplayStart& start,
+                                                  std::unique_ptr<InputSource> inner,
+                                                  long firstFrame);
+  /// Use Create or InMemory.
   ReplayRecorder(Key, std::ofstream file, std::unique_ptr<InputSource> inner);
-  /// Writes the end line.
+  /// Writes the end line to the file.
   ~ReplayRecorder() override;
 
   void Feed(long frame, Input& input, Engine& engine) override;
 
+  /// The whole replay so far, with its end line: what the file will hold if the run stops now.
+  [[nodiscard]] std::string Text() const;
+  /// Hands back the input source this one wraps.
+  [[nodiscard]] std::unique_ptr<InputSource> TakeInner() { return std::move(inner_); }
+
  private:
   void Write(const std::string& line);
+  [[nodiscard]] std::string EndLine() const;
 
   std::ofstream file_;
   std::unique_ptr<InputSource> inner_;
   std::string written_;
+  long firstFrame_ = 0;
   long frames_ = 0;
 };
 

@@ -44,6 +44,11 @@ CREATE TABLE IF NOT EXISTS analytics_events (
   id INTEGER PRIMARY KEY,
   name TEXT NOT NULL,
   logged_at TEXT NOT NULL DEFAULT (strftime('%Y-%m-%dT%H:%M:%fZ', 'now')));
+CREATE TABLE IF NOT EXISTS online_outbox (
+  id INTEGER PRIMARY KEY,
+  kind TEXT NOT NULL,
+  body TEXT NOT NULL,
+  queued_at TEXT NOT NULL DEFAULT (strftime('%Y-%m-%dT%H:%M:%fZ', 'now')));
 )sql";
 
 // Every SQLite database file starts with these 16 bytes; the application id sits at byte 68.
@@ -265,7 +270,7 @@ Database::Ownership Database::CheckOwnership(bool& marked) {
   // nothing but the game's tables.
   Statement others = Prepare(
       "SELECT count(*) FROM sqlite_schema WHERE name NOT LIKE 'sqlite_%' AND name NOT IN "
-      "('prefs', 'leaderboard', 'leaderboard_by_score', 'analytics_events')");
+      "('prefs', 'leaderboard', 'leaderboard_by_score', 'analytics_events', 'online_outbox')");
   if (others.Step() != Statement::Result::kRow) return Ownership::kUnreadable;
   return others.ColumnInt(0) == 0 ? Ownership::kOurs : Ownership::kForeign;
 }

@@ -21,12 +21,16 @@ class Log;
 ///                reported_at TEXT)        one row per score report; time in UTC, ISO 8601
 ///   analytics_events (id INTEGER PRIMARY KEY, name TEXT, logged_at TEXT)
 ///                                         one row per event; time in UTC, ISO 8601
+///   online_outbox (id INTEGER PRIMARY KEY, kind TEXT, body TEXT, queued_at TEXT)
+///                                         what the online client has still to send: a "score"
+///                                         (its request's JSON) or an "event" (its name)
 ///
-/// The schema version is kept in PRAGMA user_version. Statements are prepared; values are only
+/// The schema version is kept in PRAGMA user_version: 1 without the outbox, 2 with it; opening
+/// a file of an earlier version adds what it lacks. Statements are prepared; values are only
 /// ever bound, never pasted into SQL. Used on the main thread only.
 class Database {
  public:
-  static constexpr int kSchemaVersion = 1;
+  static constexpr int kSchemaVersion = 2;
   /// PRAGMA application_id of the game's files ("Nest"): a file with another id is never
   /// changed.
   static constexpr std::int64_t kApplicationId = 0x4E657374;

@@ -19,6 +19,8 @@ enum class Icon {
   kPlay,
   kLeaderboard,
   kMore,
+  kMusicOn,
+  kMusicOff,
 };
 
 /// A white glyph with a soft shadow, to sit on a button.
@@ -46,5 +48,7 @@ class Painter;
 
 /// "Nestfall"'s emblem: the given eggs (up to three, painted already) in a nest.
 [[nodiscard]] Picture PaintLogo(int width, int height, const std::vector<Painter>& eggs);
+/// The emblem as a painting, to lay into a larger picture.
+[[nodiscard]] Painter LogoPainting(int width, int height, const std::vector<Painter>& eggs);
 
 }  // namespace nestfall::art
