@@ -110,7 +110,8 @@ std::size_t PixelCompositor::HashOf(const Placed::Key& key) {
   mix(static_cast<std::uint32_t>(key.y));
   mix(static_cast<std::uint32_t>(key.width));
   mix(static_cast<std::uint32_t>(key.height));
-  mix(static_cast<std::uint32_t>(key.turn) << 2 | (key.flipX ? 2u : 0u) | (key.flipY ? 1u : 0u));
+  mix(static_cast<std::uint32_t>(key.turn) << 3 | (key.ownSize ? 4u : 0u) | (key.flipX ? 2u : 0u) |
+      (key.flipY ? 1u : 0u));
   mix(Pack(key.color));
   if (key.how == Placed::How::kSampled) {
     for (const float value : {key.sampled.centreX, key.sampled.centreY, key.sampled.width,
@@ -326,16 +327,17 @@ void PixelCompositor::MarkChanges() {
 void PixelCompositor::Place(const DrawList& frame, std::size_t from, std::vector<Placed>& placed) {
   screen_ = {0, 0, frame.width, frame.height};
   const PixelBox screen = screen_;
+  const std::size_t before = placed.size();
   for (std::size_t i = from; i < frame.items.size(); ++i) {
     const DrawItem& item = frame.items[i];
     if (!Finite(item) || item.color.a == 0) continue;
-    const std::size_t before = placed.size();
+    const std::size_t count = placed.size();
     if (item.kind == DrawItem::Kind::kText) {
       PlaceText(item, placed);
     } else {
       PlaceQuad(item, placed);
     }
-    if (placed.size() == before) continue;
+    if (placed.size() == count) continue;
     Placed& last = placed.back();
     last.box = last.box.Meet(screen);
     if (last.box.empty()) {
@@ -344,6 +346,34 @@ void PixelCompositor::Place(const DrawList& frame, std::size_t from, std::vector
     }
     last.hash = HashOf(last.key);
   }
+  HideCovered(placed, before);
+}
+
+void PixelCompositor::HideCovered(std::vector<Placed>& placed, std::size_t from) {
+  // An item's rows under an opaque bar drawn later (the score's panel over the wall) show
+  // nothing of it: they are neither drawn nor marked when the item moves under the bar.
+  bars_.clear();
+  for (std::size_t i = from; i < placed.size(); ++i) {
+    const Placed& bar = placed[i];
+    if (bar.key.how == Placed::How::kFill && bar.key.color.a == 255) bars_.push_back(i);
+  }
+  if (bars_.empty()) return;
+  std::size_t kept = from;
+  for (std::size_t i = from; i < placed.size(); ++i) {
+    PixelBox& box = placed[i].box;
+    for (auto bar = std::upper_bound(bars_.begin(), bars_.end(), i); bar != bars_.end(); ++bar) {
+      const PixelBox& over = placed[*bar].box;
+      if (over.x0 > box.x0 || over.x1 < box.x1 || over.y1 <= box.y0 || over.y0 >= box.y1) {
+        continue;
+      }
+      if (over.y0 <= box.y0) box.y0 = std::min(over.y1, box.y1);
+      if (over.y1 >= box.y1) box.y1 = std::max(over.y0, box.y0);
+    }
+    if (box.empty()) continue;
+    if (kept != i) placed[kept] = placed[i];
+    ++kept;
+  }
+  placed.resize(kept);
 }
 
 void PixelCompositor::PlaceQuad(const DrawItem& item, std::vector<Placed>& placed) {
@@ -396,37 +426,21 @@ void PixelCompositor::PlaceQuad(const DrawItem& item, std::vector<Placed>& place
   }
   const long long screen = static_cast<long long>(screenWords_);
   const bool fits = static_cast<long long>(width) * height <= kLargestCopyScreens * screen;
-  const Copy* copy = nullptr;
-  if (fits && turn == 0) {
-    copy = CopyFor(item.image, width, height, item.flipX, item.flipY);
-  } else if (fits) {
-    // Placed by its centre, a turned picture keeps one size wherever it lands.
-    const auto size = [](float value) {
-      return static_cast<int>(std::clamp<long>(std::lround(value), 1, 1L << 30));
-    };
-    copy = TurnedCopyFor(item.image, size(item.width), size(item.height), item.flipX, item.flipY,
-                         turn);
+  if (fits && turn != 0) {
+    PlaceTurned(item, turn, placed);
+    return;
   }
+  const Copy* copy = fits ? CopyFor(item.image, width, height, item.flipX, item.flipY) : nullptr;
   if (copy) {
     result.key.how = Placed::How::kCopy;
     result.key.picture = item.image.get();
     result.key.width = width;
     result.key.height = height;
-    result.key.turn = turn;
     result.key.flipX = item.flipX;
     result.key.flipY = item.flipY;
+    result.key.x = pixels.x0;
+    result.key.y = pixels.y0;
     result.copy = copy;
-    if (turn == 0) {
-      result.key.x = pixels.x0;
-      result.key.y = pixels.y0;
-    } else {
-      // The turned copy is centred on the item's centre rounded to whole pixels.
-      const auto whole = [](float value) {
-        return static_cast<int>(std::clamp<long>(std::lround(value), -(1L << 30), 1L << 30));
-      };
-      result.key.x = whole(item.centreX - copy->width * 0.5f);
-      result.key.y = whole(item.centreY - copy->height * 0.5f);
-    }
     result.box = {result.key.x, result.key.y, result.key.x + copy->width,
                   result.key.y + copy->height};
     placed.push_back(result);
@@ -435,6 +449,51 @@ void PixelCompositor::PlaceQuad(const DrawItem& item, std::vector<Placed>& place
   const Copy* own = fits ? CopyFor(item.image, width, height) : nullptr;
   if (!own) own = CopyFor(item.image, item.image->width, item.image->height);
   sampled(own);
+}
+
+void PixelCompositor::PlaceTurned(const DrawItem& item, int turn, std::vector<Placed>& placed) {
+  // Placed by its centre, a turned picture keeps one size wherever it lands.
+  const auto size = [](float value) {
+    return static_cast<int>(std::clamp<long>(std::lround(value), 1, 1L << 30));
+  };
+  const auto whole = [](float value) {
+    return static_cast<int>(std::clamp<long>(std::lround(value), -(1L << 30), 1L << 30));
+  };
+  Placed result;
+  Placed::Key& key = result.key;
+  key.how = Placed::How::kCopy;
+  key.picture = item.image.get();
+  key.color = item.color;
+  key.width = size(item.width);
+  key.height = size(item.height);
+  key.turn = turn;
+  key.flipX = item.flipX;
+  key.flipY = item.flipY;
+  const TurnedSize turned = TurnedSizeOf(key.width, key.height, turn);
+  // Centred on the item's centre rounded to whole pixels: drawn from a turned copy or turned
+  // as it is drawn, the pixels are the same.
+  key.x = whole(item.centreX - static_cast<float>(turned.halfWidth));
+  key.y = whole(item.centreY - static_cast<float>(turned.halfHeight));
+  key.sampled = {static_cast<float>(key.x + turned.halfWidth),
+                 static_cast<float>(key.y + turned.halfHeight),
+                 static_cast<float>(key.width),
+                 static_cast<float>(key.height),
+                 static_cast<float>(turn) / kTurnsPerDegree,
+                 item.flipX,
+                 item.flipY};
+  result.box = {key.x, key.y, key.x + 2 * turned.halfWidth, key.y + 2 * turned.halfHeight};
+  result.copy = TurnedCopyFor(item.image, key.width, key.height, item.flipX, item.flipY, turn);
+  if (!result.copy) {
+    result.turnedFrom = CopyFor(item.image, key.width, key.height);
+    if (!result.turnedFrom) {
+      // No room for the picture at its size: turned from its own pixels, which look a little
+      // different, so the key tells them apart.
+      key.ownSize = true;
+      result.turnedFrom = CopyFor(item.image, item.image->width, item.image->height);
+    }
+    if (!result.turnedFrom) return;
+  }
+  placed.push_back(result);
 }
 
 void PixelCompositor::PlaceText(const DrawItem& item, std::vector<Placed>& placed) {
@@ -549,7 +608,7 @@ void PixelCompositor::Compose(const std::vector<Placed>& placed, const Target& t
 bool PixelCompositor::Covers(const Placed& placed) {
   if (placed.key.color.a != 255) return false;
   if (placed.key.how == Placed::How::kFill) return true;
-  return placed.key.how == Placed::How::kCopy && placed.copy->covers;
+  return placed.key.how == Placed::How::kCopy && placed.copy && placed.copy->covers;
 }
 
 PixelCompositor::Span PixelCompositor::CoveredSpan(const Placed& placed, int y0, int y1) {
@@ -580,6 +639,12 @@ void PixelCompositor::DrawPlaced(const Placed& placed, const Target& target, con
       return;
     }
     case Placed::How::kCopy: {
+      if (!placed.copy) {
+        const Copy& from = *placed.turnedFrom;
+        turned_picture::Draw({from.words.data(), from.width, from.height}, key.sampled, key.color,
+                             target, clip);
+        return;
+      }
       const Copy& copy = *placed.copy;
       const bool copyOpaque = key.color.a == 255;
       for (int y = clip.y0; y < clip.y1; ++y) {
@@ -694,22 +759,29 @@ const PixelCompositor::Copy* PixelCompositor::CopyFor(const std::shared_ptr<cons
   return &Keep(key, std::move(copy));
 }
 
+PixelCompositor::TurnedSize PixelCompositor::TurnedSizeOf(int width, int height, int turn) {
+  // Room around the turned picture for the smooth edge, and a centre on a whole pixel.
+  const float radians =
+      static_cast<float>(turn) / kTurnsPerDegree * std::numbers::pi_v<float> / 180;
+  const float reachX =
+      std::abs(width * 0.5f * std::cos(radians)) + std::abs(height * 0.5f * std::sin(radians));
+  const float reachY =
+      std::abs(width * 0.5f * std::sin(radians)) + std::abs(height * 0.5f * std::cos(radians));
+  return {static_cast<int>(std::ceil(reachX)) + 1, static_cast<int>(std::ceil(reachY)) + 1};
+}
+
 const PixelCompositor::Copy* PixelCompositor::TurnedCopyFor(
     const std::shared_ptr<const Image>& image, int width, int height, bool flipX, bool flipY,
     int turn) {
   const CopyKey key{image.get(), width, height, flipX, flipY, turn};
   if (const Copy* held = Held(key)) return held;
+  if (!TurnHolds(key)) return nullptr;
   const Copy* upright = CopyFor(image, width, height);
   if (!upright) return nullptr;
-  // Room around the turned picture for the smooth edge, and a centre on a whole pixel.
+  const TurnedSize turned = TurnedSizeOf(width, height, turn);
+  const int halfWidth = turned.halfWidth;
+  const int halfHeight = turned.halfHeight;
   const float degrees = static_cast<float>(turn) / kTurnsPerDegree;
-  const float radians = degrees * std::numbers::pi_v<float> / 180;
-  const float reachX =
-      std::abs(width * 0.5f * std::cos(radians)) + std::abs(height * 0.5f * std::sin(radians));
-  const float reachY =
-      std::abs(width * 0.5f * std::sin(radians)) + std::abs(height * 0.5f * std::cos(radians));
-  const int halfWidth = static_cast<int>(std::ceil(reachX)) + 1;
-  const int halfHeight = static_cast<int>(std::ceil(reachY)) + 1;
   const std::size_t bytes =
       static_cast<std::size_t>(4 * halfWidth) * halfHeight * sizeof(std::uint32_t);
   // Small enough to make before its room is made, with its runs counted.
@@ -768,6 +840,18 @@ bool PixelCompositor::MakeRoomForSize(const CopyKey& key) {
     copies_.erase(oldest);
   }
   return true;
+}
+
+bool PixelCompositor::TurnHolds(const CopyKey& key) {
+  auto [asked, first] = uncopiedTurns_.try_emplace(key, frame_);
+  if (first) return false;
+  const bool holds = asked->second >= frame_ - 1;
+  if (holds) {
+    uncopiedTurns_.erase(asked);
+  } else {
+    asked->second = frame_;
+  }
+  return holds;
 }
 
 bool PixelCompositor::MakeRoom(std::size_t bytes, bool turned) {
@@ -919,6 +1003,7 @@ void PixelCompositor::DropUnused() {
     return frame_ - std::max(entry.second.setUsed, entry.second.askedFrame) > kTextKeepFrames;
   });
   std::erase_if(refusedSizes_, [this](const auto& entry) { return entry.second < frame_ - 1; });
+  std::erase_if(uncopiedTurns_, [this](const auto& entry) { return entry.second < frame_ - 1; });
 }
 
 }  // namespace nestfall

@@ -137,15 +137,17 @@ class PixelCompositor {
       int turn = 0;
       bool flipX = false;
       bool flipY = false;
+      bool ownSize = false;  // turned from the picture at its own size
       Color32 color;
-      turned_picture::Placement sampled;  // a picture drawn from its own pixels
+      turned_picture::Placement sampled;  // a picture drawn from its own pixels, or turned
       bool operator==(const Key&) const = default;
     };
     Key key;
     std::size_t hash = 0;
-    PixelBox box;                  // every pixel it may change, within the target
-    const Copy* copy = nullptr;    // what a copy draws, or a sampled picture's pixels
-    const Image* image = nullptr;  // a sampled picture with no copy at its own size
+    PixelBox box;                      // every pixel it may change, within the target
+    const Copy* copy = nullptr;        // what a copy draws, or a sampled picture's pixels
+    const Copy* turnedFrom = nullptr;  // a turn with no copy: the upright picture it turns
+    const Image* image = nullptr;      // a sampled picture with no copy at its own size
   };
 
   static std::size_t HashOf(const Placed::Key& key);
@@ -155,6 +157,10 @@ class PixelCompositor {
   /// Works out how the items from `from` on are drawn, skipping those that draw nothing.
   void Place(const DrawList& frame, std::size_t from, std::vector<Placed>& placed);
   void PlaceQuad(const DrawItem& item, std::vector<Placed>& placed);
+  /// Leaves out of the items from `from` on what opaque bars drawn after them hide.
+  void HideCovered(std::vector<Placed>& placed, std::size_t from);
+  /// A picture turned by `turn` half degrees: from a copy of the turn, or turned as it is drawn.
+  void PlaceTurned(const DrawItem& item, int turn, std::vector<Placed>& placed);
   void PlaceText(const DrawItem& item, std::vector<Placed>& placed);
   /// Marks where `placed_` differs from `previousPlaced_`.
   void MarkChanges();
@@ -173,10 +179,20 @@ class PixelCompositor {
   /// hold it.
   const Copy* CopyFor(const std::shared_ptr<const Image>& image, int width, int height,
                       bool flipX = false, bool flipY = false);
+  /// Half the size of a turned copy of a `width` x `height` picture, whole pixels.
+  struct TurnedSize {
+    int halfWidth;
+    int halfHeight;
+  };
+  static TurnedSize TurnedSizeOf(int width, int height, int turn);
   /// The picture at `width` x `height` turned by `turn` half degrees, or nullptr.
   const Copy* TurnedCopyFor(const std::shared_ptr<const Image>& image, int width, int height,
                             bool flipX, bool flipY, int turn);
   bool MakeRoom(std::size_t bytes, bool turned);
+  /// Whether a turn not yet copied holds: asked for in this frame or the one before as well.
+  /// A tumbling chip turns on every frame, and a copy made for one frame costs more than
+  /// drawing it turned straight from its picture.
+  bool TurnHolds(const CopyKey& key);
   /// Whether a picture that holds its most sizes may take one more: only a size asked for in
   /// the frame before as well, which then takes the place of the size longest unused.
   bool MakeRoomForSize(const CopyKey& key);
@@ -208,6 +224,8 @@ class PixelCompositor {
   std::unordered_map<const Image*, int> sizesHeld_;
   // Sizes refused, with the frame they were last asked for in.
   std::unordered_map<CopyKey, long, CopyKeyHash> refusedSizes_;
+  // Turns not copied, with the frame they were last asked for in.
+  std::unordered_map<CopyKey, long, CopyKeyHash> uncopiedTurns_;
   std::size_t copyBytes_ = 0;
   std::size_t turnedBytes_ = 0;
   std::size_t copyBudget_ = kLeastCopyBudgetBytes;
@@ -233,6 +251,8 @@ class PixelCompositor {
   // Scratch for Compose: the items that cover, and the covered stretches of a row.
   std::vector<const Placed*> covers_;
   std::vector<Span> covered_;
+  // Scratch for HideCovered: the opaque bars among the items.
+  std::vector<std::size_t> bars_;
   // The layer: the leading items of `layerFrame_`, composed.
   std::vector<std::uint32_t> layer_;
   DrawList layerFrame_;

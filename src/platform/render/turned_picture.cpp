@@ -7,6 +7,10 @@
 
 #include "platform/render/pixel_rows.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace nestfall::turned_picture {
 namespace {
 
@@ -29,6 +33,92 @@ std::uint32_t Sample(const Pixels& source, int u, int v) {
                          pixel_rows::Mix(bottom[x0], bottom[x1], wx), wy);
 }
 
+/// The samples of `count` pixels along a row, the first at (u, v) and each next one step on,
+/// with fixed-point coordinates from the picture's corner as the row loop keeps them: a pixel
+/// outside the picture samples nothing (0), one inside samples exactly as Sample does.
+void SampleRow(const Pixels& source, int u, int v, int uStep, int vStep, int count,
+               std::uint32_t* out) {
+  const int uLimit = source.width * kFixedOne;
+  const int vLimit = source.height * kFixedOne;
+  const int lastX = source.width - 1;
+  const int lastY = source.height - 1;
+  int i = 0;
+#if defined(__SSE2__)
+  // Four pixels at a time: their corners looked up one by one, mixed in 16-bit lanes together,
+  // which rounds as Mix does (no sum passes 255 * 256 + 128).
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i rounding = _mm_set1_epi16(128);
+  const __m128i whole = _mm_set1_epi16(256);
+  const auto mix = [&](__m128i first, __m128i second, __m128i weight) {
+    return _mm_srli_epi16(
+        _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(first, _mm_sub_epi16(whole, weight)),
+                                    _mm_mullo_epi16(second, weight)),
+                      rounding),
+        8);
+  };
+  for (; i + 4 <= count; i += 4) {
+    alignas(16) std::uint32_t corners[4][4];  // top left, top right, bottom left, bottom right
+    alignas(16) std::uint16_t across[4][4];   // each pixel's weights, once for each channel
+    alignas(16) std::uint16_t down[4][4];
+    bool any = false;
+    for (int k = 0; k < 4; ++k, u += uStep, v += vStep) {
+      if (u < 0 || u >= uLimit || v < 0 || v >= vLimit) {
+        for (auto& corner : corners) corner[k] = 0;
+        std::fill_n(across[k], 4, 0);
+        std::fill_n(down[k], 4, 0);
+        continue;
+      }
+      any = true;
+      const int su = u - kFixedOne / 2;
+      const int sv = v - kFixedOne / 2;
+      const int x = su >> 16;
+      const int y = sv >> 16;
+      const int x0 = std::clamp(x, 0, lastX);
+      const int x1 = std::clamp(x + 1, 0, lastX);
+      const std::uint32_t* top =
+          source.words + static_cast<std::ptrdiff_t>(std::clamp(y, 0, lastY)) * source.width;
+      const std::uint32_t* bottom =
+          source.words + static_cast<std::ptrdiff_t>(std::clamp(y + 1, 0, lastY)) * source.width;
+      corners[0][k] = top[x0];
+      corners[1][k] = top[x1];
+      corners[2][k] = bottom[x0];
+      corners[3][k] = bottom[x1];
+      std::fill_n(across[k], 4, static_cast<std::uint16_t>((su >> 8) & 0xFF));
+      std::fill_n(down[k], 4, static_cast<std::uint16_t>((sv >> 8) & 0xFF));
+    }
+    if (!any) {
+      std::fill_n(out + i, 4, 0u);
+      continue;
+    }
+    const auto load = [](const void* at) {
+      return _mm_load_si128(static_cast<const __m128i*>(at));
+    };
+    const __m128i topLeft = load(corners[0]);
+    const __m128i topRight = load(corners[1]);
+    const __m128i bottomLeft = load(corners[2]);
+    const __m128i bottomRight = load(corners[3]);
+    __m128i halves[2];
+    for (int half = 0; half < 2; ++half) {
+      const auto widen = [&](__m128i words) {
+        return half == 0 ? _mm_unpacklo_epi8(words, zero) : _mm_unpackhi_epi8(words, zero);
+      };
+      const __m128i wx = load(across[2 * half]);
+      const __m128i wy = load(down[2 * half]);
+      const __m128i upper = mix(widen(topLeft), widen(topRight), wx);
+      const __m128i lower = mix(widen(bottomLeft), widen(bottomRight), wx);
+      halves[half] = mix(upper, lower, wy);
+    }
+    // A pixel outside the picture mixes four nothings.
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(halves[0], halves[1]));
+  }
+#endif
+  for (; i < count; ++i, u += uStep, v += vStep) {
+    out[i] = u < 0 || u >= uLimit || v < 0 || v >= vLimit
+                 ? 0
+                 : Sample(source, u - kFixedOne / 2, v - kFixedOne / 2);
+  }
+}
+
 struct Turn {
   float cosine;
   float sine;
@@ -37,27 +127,27 @@ struct Turn {
   PixelBox bounds;
 };
 
-Turn TurnOf(const Placement& placement, int width, int height) {
+/// The turn, and the whole pixels it may touch wherever the target ends: a pixel's sample
+/// does not depend on how much of the picture the target shows.
+Turn TurnOf(const Placement& placement) {
   const float radians = placement.angle * std::numbers::pi_v<float> / 180;
   Turn turn{
       std::cos(radians), std::sin(radians), placement.width * 0.5f, placement.height * 0.5f, {}};
   const float reachX = std::abs(turn.halfW * turn.cosine) + std::abs(turn.halfH * turn.sine);
   const float reachY = std::abs(turn.halfW * turn.sine) + std::abs(turn.halfH * turn.cosine);
-  turn.bounds.x0 = static_cast<int>(std::max(std::floor(placement.centreX - reachX), 0.0f));
-  turn.bounds.y0 = static_cast<int>(std::max(std::floor(placement.centreY - reachY), 0.0f));
-  turn.bounds.x1 =
-      static_cast<int>(std::min(std::ceil(placement.centreX + reachX), static_cast<float>(width)));
-  turn.bounds.y1 =
-      static_cast<int>(std::min(std::ceil(placement.centreY + reachY), static_cast<float>(height)));
+  static constexpr float kFar = 1 << 30;
+  const auto edge = [](float value) { return static_cast<int>(std::clamp(value, -kFar, kFar)); };
+  turn.bounds = {
+      edge(std::floor(placement.centreX - reachX)), edge(std::floor(placement.centreY - reachY)),
+      edge(std::ceil(placement.centreX + reachX)), edge(std::ceil(placement.centreY + reachY))};
   return turn;
 }
 
-/// Every pixel of the target within `clip` that the placed picture covers, with its sample:
-/// `put(row, x, sample)`, or for an upright picture a stretch of a row at once:
-/// `putRow(row, x, samples, count)`, where a sample of nothing is transparent.
-template <typename Put, typename PutRow>
+/// Every stretch of a row of the target within `clip` that the placed picture covers, with
+/// its samples: `putRow(row, x, samples, count)`, where a sample of nothing is transparent.
+template <typename PutRow>
 void Sweep(const Pixels& source, const Placement& placement, const PixelTarget& target,
-           const PixelBox& clip, Put put, PutRow putRow) {
+           const PixelBox& clip, PutRow putRow) {
   std::vector<std::uint32_t> samples;
   // Picture rows mixed along, by their index in the picture.
   struct MixedRow {
@@ -69,7 +159,8 @@ void Sweep(const Pixels& source, const Placement& placement, const PixelTarget& 
   pixel_rows::RowSamples along;
   int alongStart = 0;
   if (placement.width <= 0 || placement.height <= 0) return;
-  const Turn turn = TurnOf(placement, target.width, target.height);
+  const Turn turn = TurnOf(placement);
+  const PixelBox shown = clip.Meet(target.Whole());
   const PixelBox& bounds = turn.bounds;
   const float cosine = turn.cosine;
   const float sine = turn.sine;
@@ -98,8 +189,8 @@ void Sweep(const Pixels& source, const Placement& placement, const PixelTarget& 
     to = std::min(to, std::max(a, b) + 1);
   };
   const float startX = static_cast<float>(bounds.x0) + 0.5f - placement.centreX;
-  const int rowsFrom = std::max(bounds.y0, clip.y0);
-  const int rowsTo = std::min(bounds.y1, clip.y1);
+  const int rowsFrom = std::max(bounds.y0, shown.y0);
+  const int rowsTo = std::min(bounds.y1, shown.y1);
   for (int y = rowsFrom; y < rowsTo; ++y) {
     const float dy = static_cast<float>(y) + 0.5f - placement.centreY;
     float from = 0;
@@ -117,17 +208,17 @@ void Sweep(const Pixels& source, const Placement& placement, const PixelTarget& 
     int v = fixed((ly + turn.halfH) * vScale);
     // The clip starts the row later by whole steps, so every pixel samples where it would
     // without the clip.
-    const int clippedStart = std::max(rowStart, clip.x0);
-    const int clippedEnd = std::min(rowEnd, clip.x1);
+    const int clippedStart = std::max(rowStart, shown.x0);
+    const int clippedEnd = std::min(rowEnd, shown.x1);
     if (clippedStart >= clippedEnd) continue;
     u += uStep * (clippedStart - rowStart);
     v += vStep * (clippedStart - rowStart);
     std::uint32_t* row = target.Row(y);
     if (vStep != 0) {
-      for (int x = clippedStart; x < clippedEnd; ++x, u += uStep, v += vStep) {
-        if (u < 0 || u >= uLimit || v < 0 || v >= vLimit) continue;
-        put(row, x, Sample(source, u - kFixedOne / 2, v - kFixedOne / 2));
-      }
+      // Turned: the row's samples at once, then laid down as a stretch.
+      samples.resize(static_cast<std::size_t>(clippedEnd - clippedStart));
+      SampleRow(source, u, v, uStep, vStep, clippedEnd - clippedStart, samples.data());
+      putRow(row, clippedStart, samples.data(), clippedEnd - clippedStart);
       continue;
     }
     // Upright (a picture scaled as it grows): every row starts at the same column and samples
@@ -182,32 +273,25 @@ void Sweep(const Pixels& source, const Placement& placement, const PixelTarget& 
 
 PixelBox Bounds(const Placement& placement, int width, int height) {
   if (placement.width <= 0 || placement.height <= 0) return {};
-  return TurnOf(placement, width, height).bounds;
+  return TurnOf(placement).bounds.Meet({0, 0, width, height});
 }
 
 void Draw(const Pixels& source, const Placement& placement, Color32 tint, const PixelTarget& target,
           const PixelBox& clip) {
   if (tint.a == 0) return;
-  Sweep(
-      source, placement, target, clip,
-      [tint](std::uint32_t* row, int x, std::uint32_t sample) {
-        if (sample >> 24 == 0) return;
-        row[x] = pixel_rows::Over(row[x], pixel_rows::Tinted(sample, tint));
-      },
-      // Laying a transparent sample over a pixel leaves it as it is, so a stretch is blended
-      // whole, as a picture's row is.
-      [tint](std::uint32_t* row, int x, const std::uint32_t* samples, int count) {
-        pixel_rows::BlendRow(row + x, samples, count, tint);
-      });
+  Sweep(source, placement, target, clip,
+        // Laying a transparent sample over a pixel leaves it as it is, so a stretch is blended
+        // whole, as a picture's row is.
+        [tint](std::uint32_t* row, int x, const std::uint32_t* samples, int count) {
+          pixel_rows::BlendRow(row + x, samples, count, tint);
+        });
 }
 
 void Paint(const Pixels& source, const Placement& placement, const PixelTarget& target) {
-  Sweep(
-      source, placement, target, target.Whole(),
-      [](std::uint32_t* row, int x, std::uint32_t sample) { row[x] = sample; },
-      [](std::uint32_t* row, int x, const std::uint32_t* samples, int count) {
-        std::copy(samples, samples + count, row + x);
-      });
+  Sweep(source, placement, target, target.Whole(),
+        [](std::uint32_t* row, int x, const std::uint32_t* samples, int count) {
+          std::copy(samples, samples + count, row + x);
+        });
 }
 
 }  // namespace nestfall::turned_picture

@@ -412,7 +412,7 @@ TEST(PixelCompositorTest, ChangesThatMoveNoPixelAreNotDrawn) {
   }
 }
 
-TEST(PixelCompositorTest, TurnsWithinHalfADegreeShareOneCopyAndTurnedCopiesKeepToTheirBudget) {
+TEST(PixelCompositorTest, ATurnThatHoldsIsCopiedOnceAndTurnedCopiesKeepToTheirBudget) {
   Canvas canvas(540, 960);
   const auto egg = Egg({40, 200, 40, 255});
   DrawItem item = Quad(egg, 100, 100, 53, 53);
@@ -421,12 +421,18 @@ TEST(PixelCompositorTest, TurnsWithinHalfADegreeShareOneCopyAndTurnedCopiesKeepT
     canvas.Draw({item});
     return canvas.compositor.cachedPictureCount();
   };
-  const std::size_t first = drawAt(30.1f);  // the picture at its size, and that turned
-  EXPECT_EQ(drawAt(30.2f), first);
-  EXPECT_EQ(drawAt(29.8f), first);
-  EXPECT_EQ(drawAt(31), first + 1);
-  // A whole circle of turns, twice: the turned copies stay within their budget.
+  const std::size_t upright = drawAt(30.1f);  // the picture at its size, turned as drawn
+  EXPECT_EQ(drawAt(30.2f), upright + 1) << "the turn holds: copied";
+  EXPECT_EQ(drawAt(29.8f), upright + 1) << "within half a degree: the same copy";
+  // Drawn from the copy or turned as drawn, the turn looks the same.
+  Canvas fresh(540, 960);
+  fresh.Draw({item});
+  EXPECT_EQ(fresh.pixels, canvas.pixels);
+  // A tumbling picture, at a new turn every frame, makes no copies.
+  for (const float angle : {40.0f, 47.0f, 54.0f, 61.0f}) EXPECT_EQ(drawAt(angle), upright + 1);
+  // A whole circle of turns, each held, twice: the turned copies stay within their budget.
   for (int step = 0; step < 1440; ++step) {
+    drawAt(static_cast<float>(step) * 0.5f);
     drawAt(static_cast<float>(step) * 0.5f);
     ASSERT_LE(canvas.compositor.turnedCopyBytes(), canvas.compositor.turnedCopyBudgetBytes());
   }
