@@ -102,6 +102,14 @@ std::vector<std::uint32_t> WordsOf(const Image& image) {
 
 }  // namespace
 
+turned_picture::Pixels PixelCompositor::PixelsOf(const Copy& copy) {
+  return {copy.words.data(), copy.width, copy.height, copy.content};
+}
+
+PixelBox PixelCompositor::ShownBox(const Copy& copy, int x, int y) {
+  return {x + copy.content.x0, y + copy.content.y0, x + copy.content.x1, y + copy.content.y1};
+}
+
 std::size_t PixelCompositor::HashOf(const Placed::Key& key) {
   std::size_t hash = std::hash<const void*>()(key.picture);
   const auto mix = [&hash](std::uint32_t value) { hash = (hash ^ value) * 1099511628211u; };
@@ -188,6 +196,18 @@ void PixelCompositor::FindRuns(Copy& copy) {
     copy.opaque = copy.opaque && whole;
   }
   copy.rowStarts[copy.height] = static_cast<int>(copy.runs.size());
+  // What is not transparent: every run lies within it.
+  copy.content = {copy.width, copy.height, 0, 0};
+  for (int y = 0; y < copy.height; ++y) {
+    const int first = copy.rowStarts[y];
+    const int end = copy.rowStarts[y + 1];
+    if (first == end) continue;
+    copy.content.x0 = std::min(copy.content.x0, copy.runs[first].start);
+    copy.content.x1 = std::max(copy.content.x1, copy.runs[end - 1].end);
+    copy.content.y0 = std::min(copy.content.y0, y);
+    copy.content.y1 = y + 1;
+  }
+  if (copy.content.empty()) copy.content = {};
   // Each row's longest opaque stretch, which spares what lies under it.
   copy.covers = false;
   copy.coveredRows.assign(static_cast<std::size_t>(copy.height), Span{0, 0});
@@ -234,8 +254,14 @@ bool PixelCompositor::Draw(const DrawList& frame, const Target& target) {
   if (layerItems > 0 && SharedItems(frame, layerFrame_) == layerItems) {
     fromLayer = layerItems;
   } else {
+    // The last frame drawn over the layer shares with this one what the layer does: its items
+    // were not kept.
+    std::size_t steady = 0;
+    if (sameScreen) {
+      steady =
+          previousFromLayer_ > 0 ? SharedItems(frame, layerFrame_) : SharedItems(frame, previous_);
+    }
     layerFrame_ = {};
-    const std::size_t steady = sameScreen ? SharedItems(frame, previous_) : 0;
     if (steady >= kLeastLayerItems) {
       layerFrame_.width = frame.width;
       layerFrame_.height = frame.height;
@@ -268,7 +294,16 @@ bool PixelCompositor::Draw(const DrawList& frame, const Target& target) {
   for (const PixelBox& rectangle : changed_.Rectangles()) {
     Compose(placed_, target, rectangle, fromLayer > 0, frame.clearColor);
   }
-  previous_ = frame;
+  // Only a frame drawn without a layer keeps its items: one drawn over the layer shares the
+  // layer's, which tell what the next frame shares with it.
+  previous_.width = frame.width;
+  previous_.height = frame.height;
+  previous_.clearColor = frame.clearColor;
+  if (fromLayer > 0) {
+    previous_.items.clear();
+  } else {
+    previous_.items = frame.items;
+  }
   previousPlaced_.swap(placed_);
   previousPixels_ = target.pixels;
   previousFromLayer_ = fromLayer;
@@ -387,7 +422,8 @@ void PixelCompositor::PlaceQuad(const DrawItem& item, std::vector<Placed>& place
     result.key.sampled = exact;
     result.copy = source;
     result.image = item.image.get();
-    result.box = turned_picture::Bounds(exact, 1 << 30, 1 << 30);
+    result.box = source ? turned_picture::Bounds(exact, PixelsOf(*source), 1 << 30, 1 << 30)
+                        : turned_picture::Bounds(exact, 1 << 30, 1 << 30);
     placed.push_back(result);
   };
   if (!item.image) {
@@ -441,8 +477,7 @@ void PixelCompositor::PlaceQuad(const DrawItem& item, std::vector<Placed>& place
     result.key.x = pixels.x0;
     result.key.y = pixels.y0;
     result.copy = copy;
-    result.box = {result.key.x, result.key.y, result.key.x + copy->width,
-                  result.key.y + copy->height};
+    result.box = ShownBox(*copy, result.key.x, result.key.y);
     placed.push_back(result);
     return;
   }
@@ -481,18 +516,27 @@ void PixelCompositor::PlaceTurned(const DrawItem& item, int turn, std::vector<Pl
                  static_cast<float>(turn) / kTurnsPerDegree,
                  item.flipX,
                  item.flipY};
-  result.box = {key.x, key.y, key.x + 2 * turned.halfWidth, key.y + 2 * turned.halfHeight};
-  result.copy = TurnedCopyFor(item.image, key.width, key.height, item.flipX, item.flipY, turn);
-  if (!result.copy) {
-    result.turnedFrom = CopyFor(item.image, key.width, key.height);
-    if (!result.turnedFrom) {
-      // No room for the picture at its size: turned from its own pixels, which look a little
-      // different, so the key tells them apart.
-      key.ownSize = true;
-      result.turnedFrom = CopyFor(item.image, item.image->width, item.image->height);
-    }
-    if (!result.turnedFrom) return;
+  // A picture drawn at no less than half its size (a shrinking chip) is turned from its own
+  // pixels, so it needs no copy at every size it passes through; a smaller one from a copy at
+  // its size, which keeps its detail.
+  const Image& image = *item.image;
+  const bool nearOwnSize = 2 * key.width >= image.width && 2 * key.height >= image.height;
+  const Copy* upright = nearOwnSize ? nullptr : CopyFor(item.image, key.width, key.height);
+  key.ownSize = !upright;
+  if (!upright) upright = CopyFor(item.image, image.width, image.height);
+  if (!upright) return;
+  result.turnedFrom = upright;
+  // Without room for the picture at its size it is turned from its own pixels, which look a
+  // little different: the key tells them apart, and no turned copy is made from them.
+  if (nearOwnSize || !key.ownSize) {
+    result.copy =
+        TurnedCopyFor(item.image, *upright, key.width, key.height, item.flipX, item.flipY, turn);
   }
+  result.box =
+      result.copy
+          ? ShownBox(*result.copy, key.x, key.y)
+          : turned_picture::Bounds(key.sampled, PixelsOf(*upright), 1 << 30, 1 << 30)
+                .Meet({key.x, key.y, key.x + 2 * turned.halfWidth, key.y + 2 * turned.halfHeight});
   placed.push_back(result);
 }
 
@@ -546,15 +590,14 @@ void PixelCompositor::PlaceText(const DrawItem& item, std::vector<Placed>& place
                           0,
                           false,
                           false};
-    result.box = turned_picture::Bounds(result.key.sampled, 1 << 30, 1 << 30);
+    result.box = turned_picture::Bounds(result.key.sampled, PixelsOf(*picture), 1 << 30, 1 << 30);
     placed.push_back(result);
     return;
   }
   result.key.how = Placed::How::kCopy;
   result.key.x = static_cast<int>(std::round(x)) + cornerX;
   result.key.y = static_cast<int>(std::round(y)) + cornerY;
-  result.box = {result.key.x, result.key.y, result.key.x + picture->width,
-                result.key.y + picture->height};
+  result.box = ShownBox(*picture, result.key.x, result.key.y);
   placed.push_back(result);
 }
 
@@ -641,8 +684,7 @@ void PixelCompositor::DrawPlaced(const Placed& placed, const Target& target, con
     case Placed::How::kCopy: {
       if (!placed.copy) {
         const Copy& from = *placed.turnedFrom;
-        turned_picture::Draw({from.words.data(), from.width, from.height}, key.sampled, key.color,
-                             target, clip);
+        turned_picture::Draw(PixelsOf(from), key.sampled, key.color, target, clip);
         return;
       }
       const Copy& copy = *placed.copy;
@@ -669,8 +711,7 @@ void PixelCompositor::DrawPlaced(const Placed& placed, const Target& target, con
     }
     case Placed::How::kSampled: {
       if (placed.copy) {
-        turned_picture::Draw({placed.copy->words.data(), placed.copy->width, placed.copy->height},
-                             key.sampled, key.color, target, clip);
+        turned_picture::Draw(PixelsOf(*placed.copy), key.sampled, key.color, target, clip);
       } else if (placed.image) {
         const std::vector<std::uint32_t> words = WordsOf(*placed.image);
         turned_picture::Draw({words.data(), placed.image->width, placed.image->height}, key.sampled,
@@ -771,13 +812,11 @@ PixelCompositor::TurnedSize PixelCompositor::TurnedSizeOf(int width, int height,
 }
 
 const PixelCompositor::Copy* PixelCompositor::TurnedCopyFor(
-    const std::shared_ptr<const Image>& image, int width, int height, bool flipX, bool flipY,
-    int turn) {
+    const std::shared_ptr<const Image>& image, const Copy& upright, int width, int height,
+    bool flipX, bool flipY, int turn) {
   const CopyKey key{image.get(), width, height, flipX, flipY, turn};
   if (const Copy* held = Held(key)) return held;
   if (!TurnHolds(key)) return nullptr;
-  const Copy* upright = CopyFor(image, width, height);
-  if (!upright) return nullptr;
   const TurnedSize turned = TurnedSizeOf(width, height, turn);
   const int halfWidth = turned.halfWidth;
   const int halfHeight = turned.halfHeight;
@@ -798,7 +837,7 @@ const PixelCompositor::Copy* PixelCompositor::TurnedCopyFor(
                                             degrees,
                                             flipX,
                                             flipY};
-  turned_picture::Paint({upright->words.data(), upright->width, upright->height}, placement,
+  turned_picture::Paint(PixelsOf(upright), placement,
                         {copy.words.data(), copy.width, copy.height, copy.width});
   FindRuns(copy);
   if (!MakeRoom(copy.bytes(), true)) return nullptr;

@@ -81,6 +81,7 @@ class PixelCompositor {
     std::vector<Run> runs;
     std::vector<int> rowStarts;     // runs of row y: rowStarts[y] to rowStarts[y + 1]
     std::vector<Span> coveredRows;  // the longest opaque run of each row
+    PixelBox content;               // where it is not transparent
     bool covers = false;            // some row's is long enough to spare what lies under it
     bool opaque = false;
     long lastUsed = 0;
@@ -137,7 +138,7 @@ class PixelCompositor {
       int turn = 0;
       bool flipX = false;
       bool flipY = false;
-      bool ownSize = false;  // turned from the picture at its own size
+      bool ownSize = false;  // turned from the picture at its own size, not a copy at its size
       Color32 color;
       turned_picture::Placement sampled;  // a picture drawn from its own pixels, or turned
       bool operator==(const Key&) const = default;
@@ -151,6 +152,9 @@ class PixelCompositor {
   };
 
   static std::size_t HashOf(const Placed::Key& key);
+  static turned_picture::Pixels PixelsOf(const Copy& copy);
+  /// What the copy shows, its corner at (x, y).
+  static PixelBox ShownBox(const Copy& copy, int x, int y);
   static void FindRuns(Copy& copy);
   /// Adds `run` of `row`, split into its opaque middles and the rest.
   static void AddRun(std::vector<Run>& runs, const std::uint32_t* row, Run run);
@@ -185,9 +189,10 @@ class PixelCompositor {
     int halfHeight;
   };
   static TurnedSize TurnedSizeOf(int width, int height, int turn);
-  /// The picture at `width` x `height` turned by `turn` half degrees, or nullptr.
-  const Copy* TurnedCopyFor(const std::shared_ptr<const Image>& image, int width, int height,
-                            bool flipX, bool flipY, int turn);
+  /// The picture at `width` x `height` turned by `turn` half degrees, painted from `upright`,
+  /// or nullptr.
+  const Copy* TurnedCopyFor(const std::shared_ptr<const Image>& image, const Copy& upright,
+                            int width, int height, bool flipX, bool flipY, int turn);
   bool MakeRoom(std::size_t bytes, bool turned);
   /// Whether a turn not yet copied holds: asked for in this frame or the one before as well.
   /// A tumbling chip turns on every frame, and a copy made for one frame costs more than

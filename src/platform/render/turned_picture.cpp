@@ -125,6 +125,12 @@ struct Turn {
   float halfW;
   float halfH;
   PixelBox bounds;
+  // Where the picture has anything to show, about its centre before the turn (mirrored as it
+  // is drawn): x from `left` to `right`, y from `top` to `bottom`.
+  float left = 0;
+  float right = 0;
+  float top = 0;
+  float bottom = 0;
 };
 
 /// The turn, and the whole pixels it may touch wherever the target ends: a pixel's sample
@@ -140,6 +146,33 @@ Turn TurnOf(const Placement& placement) {
   turn.bounds = {
       edge(std::floor(placement.centreX - reachX)), edge(std::floor(placement.centreY - reachY)),
       edge(std::ceil(placement.centreX + reachX)), edge(std::ceil(placement.centreY + reachY))};
+  turn.left = -turn.halfW;
+  turn.right = turn.halfW;
+  turn.top = -turn.halfH;
+  turn.bottom = turn.halfH;
+  return turn;
+}
+
+/// The same, narrowed to the part of `source` that is not transparent: a sample further than
+/// half a picture pixel from it mixes nothing but transparent pixels.
+Turn TurnOf(const Placement& placement, const Pixels& source) {
+  Turn turn = TurnOf(placement);
+  const PixelBox& content = source.content;
+  if (content.empty() || placement.width <= 0 || placement.height <= 0) return turn;
+  const float uScale = static_cast<float>(source.width) / placement.width;
+  const float vScale = static_cast<float>(source.height) / placement.height;
+  const auto range = [](int from, int to, float scale, float half, bool mirrored, float& low,
+                        float& high) {
+    low = std::max(-half, (static_cast<float>(from) - 0.5f) / scale - half);
+    high = std::min(half, (static_cast<float>(to) + 0.5f) / scale - half);
+    if (mirrored) {
+      const float was = low;
+      low = -high;
+      high = -was;
+    }
+  };
+  range(content.x0, content.x1, uScale, turn.halfW, placement.flipX, turn.left, turn.right);
+  range(content.y0, content.y1, vScale, turn.halfH, placement.flipY, turn.top, turn.bottom);
   return turn;
 }
 
@@ -159,7 +192,7 @@ void Sweep(const Pixels& source, const Placement& placement, const PixelTarget& 
   pixel_rows::RowSamples along;
   int alongStart = 0;
   if (placement.width <= 0 || placement.height <= 0) return;
-  const Turn turn = TurnOf(placement);
+  const Turn turn = TurnOf(placement, source);
   const PixelBox shown = clip.Meet(target.Whole());
   const PixelBox& bounds = turn.bounds;
   const float cosine = turn.cosine;
@@ -200,6 +233,13 @@ void Sweep(const Pixels& source, const Placement& placement, const PixelTarget& 
     if (from >= to) continue;
     const int rowStart = bounds.x0 + static_cast<int>(std::max(std::floor(from), 0.0f));
     const int rowEnd = std::min(bounds.x1, bounds.x0 + static_cast<int>(std::ceil(to)));
+    // Only where the picture shows anything is sampled, stepped to from the row's start, so
+    // each pixel samples as it would otherwise.
+    narrow(cosine, startX * cosine + dy * sine, turn.left, turn.right, from, to);
+    narrow(-sine, -startX * sine + dy * cosine, turn.top, turn.bottom, from, to);
+    if (from >= to) continue;
+    const int showsFrom = bounds.x0 + static_cast<int>(std::max(std::floor(from), 0.0f));
+    const int showsTo = std::min(bounds.x1, bounds.x0 + static_cast<int>(std::ceil(to)));
     // Back from the screen into the upright picture: the inverse turn.
     const float dx = static_cast<float>(rowStart) + 0.5f - placement.centreX;
     const float lx = (dx * cosine + dy * sine) * uSign;
@@ -208,8 +248,8 @@ void Sweep(const Pixels& source, const Placement& placement, const PixelTarget& 
     int v = fixed((ly + turn.halfH) * vScale);
     // The clip starts the row later by whole steps, so every pixel samples where it would
     // without the clip.
-    const int clippedStart = std::max(rowStart, shown.x0);
-    const int clippedEnd = std::min(rowEnd, shown.x1);
+    const int clippedStart = std::max({rowStart, showsFrom, shown.x0});
+    const int clippedEnd = std::min({rowEnd, showsTo, shown.x1});
     if (clippedStart >= clippedEnd) continue;
     u += uStep * (clippedStart - rowStart);
     v += vStep * (clippedStart - rowStart);
@@ -274,6 +314,36 @@ void Sweep(const Pixels& source, const Placement& placement, const PixelTarget& 
 PixelBox Bounds(const Placement& placement, int width, int height) {
   if (placement.width <= 0 || placement.height <= 0) return {};
   return TurnOf(placement).bounds.Meet({0, 0, width, height});
+}
+
+PixelBox Bounds(const Placement& placement, const Pixels& source, int width, int height) {
+  if (placement.width <= 0 || placement.height <= 0) return {};
+  const Turn turn = TurnOf(placement, source);
+  if (source.content.empty()) return turn.bounds.Meet({0, 0, width, height});
+  // The corners of what shows, turned; a pixel more on every side for the rounding.
+  float lowX = 0;
+  float highX = 0;
+  float lowY = 0;
+  float highY = 0;
+  bool first = true;
+  for (const float x : {turn.left, turn.right}) {
+    for (const float y : {turn.top, turn.bottom}) {
+      const float dx = x * turn.cosine - y * turn.sine;
+      const float dy = x * turn.sine + y * turn.cosine;
+      lowX = first ? dx : std::min(lowX, dx);
+      highX = first ? dx : std::max(highX, dx);
+      lowY = first ? dy : std::min(lowY, dy);
+      highY = first ? dy : std::max(highY, dy);
+      first = false;
+    }
+  }
+  static constexpr float kFar = 1 << 30;
+  const auto edge = [](float value) { return static_cast<int>(std::clamp(value, -kFar, kFar)); };
+  const PixelBox shows{edge(std::floor(placement.centreX + lowX)) - 1,
+                       edge(std::floor(placement.centreY + lowY)) - 1,
+                       edge(std::ceil(placement.centreX + highX)) + 1,
+                       edge(std::ceil(placement.centreY + highY)) + 1};
+  return shows.Meet(turn.bounds).Meet({0, 0, width, height});
 }
 
 void Draw(const Pixels& source, const Placement& placement, Color32 tint, const PixelTarget& target,
