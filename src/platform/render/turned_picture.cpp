@@ -56,7 +56,61 @@ void SampleRow(const Pixels& source, int u, int v, int uStep, int vStep, int cou
                       rounding),
         8);
   };
+  // Within these, a sample's four pixels all lie inside the picture: no edge to hold.
+  const int innerU = (source.width - 1) * kFixedOne;
+  const int innerV = (source.height - 1) * kFixedOne;
+  const auto inner = [&](int su, int sv) {
+    return su >= 0 && su < innerU && sv >= 0 && sv < innerV;
+  };
+  // Each pixel's weight in the four lanes of its channels: pixels 0 and 1, then 2 and 3.
+  const auto spread = [](__m128i weights, __m128i& first, __m128i& second) {
+    const __m128i narrow = _mm_packs_epi32(weights, weights);
+    const __m128i doubled = _mm_unpacklo_epi16(narrow, narrow);
+    first = _mm_unpacklo_epi32(doubled, doubled);
+    second = _mm_unpackhi_epi32(doubled, doubled);
+  };
+  const __m128i uSteps = _mm_set_epi32(3 * uStep, 2 * uStep, uStep, 0);
+  const __m128i vSteps = _mm_set_epi32(3 * vStep, 2 * vStep, vStep, 0);
+  const __m128i lowByte = _mm_set1_epi32(0xFF);
   for (; i + 4 <= count; i += 4) {
+    const int su = u - kFixedOne / 2;
+    const int sv = v - kFixedOne / 2;
+    // The row's coordinates change linearly: the first and last of the four bound the rest.
+    if (inner(su, sv) && inner(su + 3 * uStep, sv + 3 * vStep)) {
+      alignas(16) std::uint32_t corners[4][4];  // top left, top right, bottom left, bottom right
+      for (int k = 0; k < 4; ++k) {
+        const int x = (su + k * uStep) >> 16;
+        const int y = (sv + k * vStep) >> 16;
+        const std::uint32_t* top = source.words + static_cast<std::ptrdiff_t>(y) * source.width + x;
+        corners[0][k] = top[0];
+        corners[1][k] = top[1];
+        corners[2][k] = top[source.width];
+        corners[3][k] = top[source.width + 1];
+      }
+      __m128i across[2];
+      __m128i down[2];
+      spread(_mm_and_si128(_mm_srli_epi32(_mm_add_epi32(_mm_set1_epi32(su), uSteps), 8), lowByte),
+             across[0], across[1]);
+      spread(_mm_and_si128(_mm_srli_epi32(_mm_add_epi32(_mm_set1_epi32(sv), vSteps), 8), lowByte),
+             down[0], down[1]);
+      const auto load = [](const void* at) {
+        return _mm_load_si128(static_cast<const __m128i*>(at));
+      };
+      __m128i halves[2];
+      for (int half = 0; half < 2; ++half) {
+        const auto widen = [&](const void* at) {
+          const __m128i words = load(at);
+          return half == 0 ? _mm_unpacklo_epi8(words, zero) : _mm_unpackhi_epi8(words, zero);
+        };
+        const __m128i upper = mix(widen(corners[0]), widen(corners[1]), across[half]);
+        const __m128i lower = mix(widen(corners[2]), widen(corners[3]), across[half]);
+        halves[half] = mix(upper, lower, down[half]);
+      }
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(halves[0], halves[1]));
+      u += 4 * uStep;
+      v += 4 * vStep;
+      continue;
+    }
     alignas(16) std::uint32_t corners[4][4];  // top left, top right, bottom left, bottom right
     alignas(16) std::uint16_t across[4][4];   // each pixel's weights, once for each channel
     alignas(16) std::uint16_t down[4][4];
