@@ -235,15 +235,18 @@ Turn TurnOf(const Placement& placement, const Pixels& source) {
 template <typename PutRow>
 void Sweep(const Pixels& source, const Placement& placement, const PixelTarget& target,
            const PixelBox& clip, PutRow putRow) {
-  std::vector<std::uint32_t> samples;
+  // Scratch kept from call to call (a frame draws dozens of chips), so no row allocates.
+  thread_local std::vector<std::uint32_t> samples;
   // Picture rows mixed along, by their index in the picture.
   struct MixedRow {
     int index = -1;
     std::vector<std::uint32_t> words;
   };
-  MixedRow mixed[2];
+  thread_local MixedRow mixed[2];
+  mixed[0].index = mixed[1].index = -1;
   // Where the samples along a row lie: the same for every row of an upright picture.
-  pixel_rows::RowSamples along;
+  thread_local pixel_rows::RowSamples along;
+  bool alongSet = false;
   int alongStart = 0;
   if (placement.width <= 0 || placement.height <= 0) return;
   const Turn turn = TurnOf(placement, source);
@@ -338,8 +341,9 @@ void Sweep(const Pixels& source, const Placement& placement, const PixelTarget& 
     if (uStep < 0) inside = std::min(inside, static_cast<long long>(u) / -uStep + 1);
     const int count = static_cast<int>(std::max(inside, 0LL));
     const int start = u - kFixedOne / 2;
-    if (start != alongStart || count != along.count()) {
+    if (!alongSet || start != alongStart || count != along.count()) {
       along.Set(source.width, start, uStep, count);
+      alongSet = true;
       alongStart = start;
       mixed[0].index = mixed[1].index = -1;
     }
