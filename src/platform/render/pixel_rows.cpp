@@ -174,15 +174,7 @@ void RowSamples::Mix(const std::uint32_t* row, std::uint32_t* out) const {
 #if defined(__SSE2__)
   // Four samples at a time, each channel in a 16-bit lane: no sum can pass 255 * 256 + 128.
   const __m128i zero = _mm_setzero_si128();
-  const __m128i rounding = _mm_set1_epi16(128);
-  const __m128i whole = _mm_set1_epi16(256);
-  const auto mix = [&](__m128i first, __m128i second, __m128i weight) {
-    return _mm_srli_epi16(
-        _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(first, _mm_sub_epi16(whole, weight)),
-                                    _mm_mullo_epi16(second, weight)),
-                      rounding),
-        8);
-  };
+  const auto mix = MixLanes;
   for (; done + 4 <= total; done += 4) {
     const int* at = columns + 2 * done;
     const __m128i first = _mm_set_epi32(static_cast<int>(row[at[6]]), static_cast<int>(row[at[4]]),

@@ -5,6 +5,10 @@
 
 #include "platform/core/color32.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace nestfall {
 
 /// Pixel loops of the CPU renderer over rows of 32-bit words 0xAARRGGBB (the layout of SDL's
@@ -75,6 +79,18 @@ namespace pixel_rows {
       (((a >> 8) & 0x00FF00FF) * keep + ((b >> 8) & 0x00FF00FF) * weight + 0x00800080) & 0xFF00FF00;
   return redBlue | alphaGreen;
 }
+
+#if defined(__SSE2__)
+/// Mix in each 16-bit lane: `first` and `second` channels, `weight` of 256 for the second, each
+/// rounded to nearest as Mix does (no sum passes 255 * 256 + 128).
+[[nodiscard]] inline __m128i MixLanes(__m128i first, __m128i second, __m128i weight) {
+  const __m128i keep = _mm_sub_epi16(_mm_set1_epi16(256), weight);
+  return _mm_srli_epi16(
+      _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(first, keep), _mm_mullo_epi16(second, weight)),
+                    _mm_set1_epi16(128)),
+      8);
+}
+#endif
 
 /// Smooth samples along picture rows `width` words wide: sample i lies at column
 /// (u + i * uStep) / 65536, counted from the first column's centre, its two nearest columns

@@ -47,15 +47,7 @@ void SampleRow(const Pixels& source, int u, int v, int uStep, int vStep, int cou
   // Four pixels at a time: their corners looked up one by one, mixed in 16-bit lanes together,
   // which rounds as Mix does (no sum passes 255 * 256 + 128).
   const __m128i zero = _mm_setzero_si128();
-  const __m128i rounding = _mm_set1_epi16(128);
-  const __m128i whole = _mm_set1_epi16(256);
-  const auto mix = [&](__m128i first, __m128i second, __m128i weight) {
-    return _mm_srli_epi16(
-        _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(first, _mm_sub_epi16(whole, weight)),
-                                    _mm_mullo_epi16(second, weight)),
-                      rounding),
-        8);
-  };
+  const auto mix = pixel_rows::MixLanes;
   // Within these, a sample's four pixels all lie inside the picture: no edge to hold.
   const int innerU = (source.width - 1) * kFixedOne;
   const int innerV = (source.height - 1) * kFixedOne;
