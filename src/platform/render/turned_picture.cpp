@@ -40,10 +40,10 @@ void SampleRow(const Pixels& source, int u, int v, int uStep, int vStep, int cou
                std::uint32_t* out) {
   const int uLimit = source.width * kFixedOne;
   const int vLimit = source.height * kFixedOne;
-  const int lastX = source.width - 1;
-  const int lastY = source.height - 1;
   int i = 0;
 #if defined(__SSE2__)
+  const int lastX = source.width - 1;
+  const int lastY = source.height - 1;
   // Four pixels at a time: their corners looked up one by one, mixed in 16-bit lanes together,
   // which rounds as Mix does (no sum passes 255 * 256 + 128).
   const __m128i zero = _mm_setzero_si128();
