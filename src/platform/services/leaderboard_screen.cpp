@@ -16,10 +16,23 @@ namespace {
 
 constexpr float kRowHeight = 104;
 constexpr float kFirstRowTop = 1300;
-// Everything on the panel stays inside its frame: this far from its sides, and the close button
-// this far above its bottom edge.
-constexpr float kSideInset = 60;
-constexpr float kPanelWidth = 960;
+// Everything on the panel stays inside the line drawn just within its frame (about 60 from its
+// sides and 77 from its top): the rows this far from its sides, the title this far below its top
+// edge and the close button this far above its bottom edge.
+constexpr float kSideInset = 76;
+constexpr float kTitleBelowTop = 78;
+constexpr float kPanelWidth = 1000;
+/// A row's columns: where each starts from the panel's left edge and how wide it is, each with
+/// the room a small screen's larger text needs (there every text keeps its smallest readable
+/// size).
+struct Column {
+  float left;
+  float width;
+};
+constexpr Column kRankColumn{kSideInset + 8, 88};
+constexpr Column kPlayerColumn{kSideInset + 110, 280};
+constexpr Column kScoreColumn{kSideInset + 404, 140};
+constexpr Column kDateColumn{kPanelWidth - kSideInset - 28 - 270, 270};
 constexpr float kCloseAboveBottom = 130;
 /// Where the last row may stand: just above the close button.
 constexpr float kLastRowTop = 330;
@@ -111,7 +124,7 @@ void LeaderboardScreen::Build() {
   auto& titleLayout = *titleObject.GetComponent<UiRect>();
   titleLayout.Anchor({0.5f, 1});
   titleLayout.pivot = {0.5f, 1};
-  titleLayout.anchoredPosition = {0, -60};
+  titleLayout.anchoredPosition = {0, -kTitleBelowTop};
   titleLayout.size = {900, 120};
   auto& title = titleObject.AddComponent<UiText>();
   title.text = "Best scores";
@@ -162,14 +175,16 @@ void LeaderboardScreen::Build() {
       Paint(mark, style_.latestRow, style_.latestRowColour);
     }
     AddLabel(world, "LeaderboardRank" + number, panel, std::to_string(rank) + ".",
-             {kSideInset + 8, y}, {96, height - 8}, 52 * scale, ink, TextAlignment::kRight);
+             {kRankColumn.left, y}, {kRankColumn.width, height - 8}, 52 * scale, ink,
+             TextAlignment::kRight);
     AddLabel(world, "LeaderboardPlayer" + number, panel, OneLine(row.player, kLongestName),
-             {kSideInset + 124, y}, {236, height - 8}, 28 * scale, ink, TextAlignment::kLeft);
-    AddLabel(world, "LeaderboardScore" + number, panel, std::to_string(row.score), {430, y},
-             {170, height - 8}, 52 * scale, ink, TextAlignment::kRight);
-    // The date keeps the room a small screen's larger text needs.
-    AddLabel(world, "LeaderboardDate" + number, panel, row.date,
-             {kPanelWidth - kSideInset - 12 - 270, y}, {270, height - 8}, 34 * scale,
+             {kPlayerColumn.left, y}, {kPlayerColumn.width, height - 8}, 36 * scale, ink,
+             TextAlignment::kLeft);
+    AddLabel(world, "LeaderboardScore" + number, panel, std::to_string(row.score),
+             {kScoreColumn.left, y}, {kScoreColumn.width, height - 8}, 52 * scale, ink,
+             TextAlignment::kRight);
+    AddLabel(world, "LeaderboardDate" + number, panel, row.date, {kDateColumn.left, y},
+             {kDateColumn.width, height - 8}, 32 * scale,
              row.latest ? style_.latestInk : style_.date, TextAlignment::kRight);
   }
 
