@@ -170,7 +170,7 @@ void BuildInterface(World& world, GameController& round, EndlessFeel& feel) {
                 "OnclickPause", art.pauseIcon, {1, 0.5f});
 
   const Banner danger =
-      AddBanner(world, "DangerBanner", canvas, {0, -330}, {760, 200}, art.comboRibbon, 60);
+      AddBanner(world, "DangerBanner", canvas, {0, -330}, {860, 200}, art.comboRibbon, 56);
   feel.dangerBanner = RefTo(danger.object);
   feel.txtDanger = RefTo(danger.text);
 

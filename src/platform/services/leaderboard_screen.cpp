@@ -33,6 +33,27 @@ constexpr Column kRankColumn{kSideInset + 8, 88};
 constexpr Column kPlayerColumn{kSideInset + 110, 280};
 constexpr Column kScoreColumn{kSideInset + 404, 140};
 constexpr Column kDateColumn{kPanelWidth - kSideInset - 28 - 270, 270};
+/// The rows' smallest text, which grows the most on a small screen.
+constexpr float kDateFontSize = 32;
+/// What the panel leaves of the canvas either side when it is drawn wider.
+constexpr float kScreenMargin = 40;
+
+/// How much wider than kPanelWidth the panel is drawn on this screen: where the rows' texts keep
+/// their smallest readable size (so they take more of the panel than it was laid out for), as
+/// much wider as they grow, while the canvas has the room; the same elsewhere.
+float PanelStretch(int screenWidth, int screenHeight) {
+  if (screenWidth <= 0 || screenHeight <= 0) return 1;
+  const float grown =
+      UiText::kSmallestPixels / (kDateFontSize * Canvas::ScaleFactor(screenWidth, screenHeight));
+  const float room =
+      (Canvas::SizeInReferencePixels(screenWidth, screenHeight).x - 2 * kScreenMargin) /
+      kPanelWidth;
+  return std::max(1.0f, std::min(grown, room));
+}
+
+Column Stretched(Column column, float stretch) {
+  return {column.left * stretch, column.width * stretch};
+}
 constexpr float kCloseAboveBottom = 130;
 /// Where the last row may stand: just above the close button.
 constexpr float kLastRowTop = 330;
@@ -115,9 +136,12 @@ void LeaderboardScreen::Build() {
   backdrop.GetComponent<UiRect>()->Fill();
   backdrop.AddComponent<UiImage>().color = style_.backdrop;
 
+  const float stretch = PanelStretch(engine_.screenWidth(), engine_.screenHeight());
+  const float width = kPanelWidth * stretch;
+  const float inset = kSideInset * stretch;
   GameObject& panel = AddRectObject(world, "LeaderboardPanel", backdrop);
   auto& panelLayout = *panel.GetComponent<UiRect>();
-  panelLayout.size = {kPanelWidth, 1560};
+  panelLayout.size = {width, 1560};
   Paint(panel, style_.panel, style_.panelColour);
 
   GameObject& titleObject = AddRectObject(world, "LeaderboardTitle", panel);
@@ -135,12 +159,12 @@ void LeaderboardScreen::Build() {
   if (!view_.source.empty()) {
     std::string line = view_.source;
     if (view_.yourRank) line += "  \u00b7  you: #" + std::to_string(*view_.yourRank);
-    AddLabel(world, "LeaderboardSource", panel, line, {kSideInset, 1350},
-             {kPanelWidth - 2 * kSideInset, 50}, 36, style_.date, TextAlignment::kCenter);
+    AddLabel(world, "LeaderboardSource", panel, line, {inset, 1350}, {width - 2 * inset, 50}, 36,
+             style_.date, TextAlignment::kCenter);
   }
   if (view_.top.empty()) {
-    AddLabel(world, "LeaderboardEmpty", panel, "No scores yet", {kSideInset, kFirstRowTop},
-             {kPanelWidth - 2 * kSideInset, 96}, 52, style_.row, TextAlignment::kCenter);
+    AddLabel(world, "LeaderboardEmpty", panel, "No scores yet", {inset, kFirstRowTop},
+             {width - 2 * inset, 96}, 52, style_.row, TextAlignment::kCenter);
   }
   // The best rows, then (after a gap) the rows around the player; rows shrink to fit them all.
   std::vector<const LeaderboardRow*> shown;
@@ -156,9 +180,8 @@ void LeaderboardScreen::Build() {
   for (std::size_t i = 0; i < shown.size(); ++i) {
     const float y = first - height * static_cast<float>(i);
     if (!shown[i]) {
-      AddLabel(world, "LeaderboardGap", panel, "\u2026", {kSideInset, y},
-               {kPanelWidth - 2 * kSideInset, height}, 52 * scale, style_.date,
-               TextAlignment::kCenter);
+      AddLabel(world, "LeaderboardGap", panel, "\u2026", {inset, y}, {width - 2 * inset, height},
+               52 * scale, style_.date, TextAlignment::kCenter);
       continue;
     }
     const LeaderboardRow& row = *shown[i];
@@ -170,21 +193,25 @@ void LeaderboardScreen::Build() {
       auto& layout = *mark.GetComponent<UiRect>();
       layout.Anchor({0, 0});
       layout.pivot = {0, 0.5f};
-      layout.anchoredPosition = {kSideInset, y};
-      layout.size = {kPanelWidth - 2 * kSideInset, height - 4};
+      layout.anchoredPosition = {inset, y};
+      layout.size = {width - 2 * inset, height - 4};
       Paint(mark, style_.latestRow, style_.latestRowColour);
     }
+    const Column rankColumn = Stretched(kRankColumn, stretch);
+    const Column playerColumn = Stretched(kPlayerColumn, stretch);
+    const Column scoreColumn = Stretched(kScoreColumn, stretch);
+    const Column dateColumn = Stretched(kDateColumn, stretch);
     AddLabel(world, "LeaderboardRank" + number, panel, std::to_string(rank) + ".",
-             {kRankColumn.left, y}, {kRankColumn.width, height - 8}, 52 * scale, ink,
+             {rankColumn.left, y}, {rankColumn.width, height - 8}, 52 * scale, ink,
              TextAlignment::kRight);
     AddLabel(world, "LeaderboardPlayer" + number, panel, OneLine(row.player, kLongestName),
-             {kPlayerColumn.left, y}, {kPlayerColumn.width, height - 8}, 36 * scale, ink,
+             {playerColumn.left, y}, {playerColumn.width, height - 8}, 36 * scale, ink,
              TextAlignment::kLeft);
     AddLabel(world, "LeaderboardScore" + number, panel, std::to_string(row.score),
-             {kScoreColumn.left, y}, {kScoreColumn.width, height - 8}, 52 * scale, ink,
+             {scoreColumn.left, y}, {scoreColumn.width, height - 8}, 52 * scale, ink,
              TextAlignment::kRight);
-    AddLabel(world, "LeaderboardDate" + number, panel, row.date, {kDateColumn.left, y},
-             {kDateColumn.width, height - 8}, 32 * scale,
+    AddLabel(world, "LeaderboardDate" + number, panel, row.date, {dateColumn.left, y},
+             {dateColumn.width, height - 8}, kDateFontSize * scale,
              row.latest ? style_.latestInk : style_.date, TextAlignment::kRight);
   }
 
