@@ -64,10 +64,10 @@ constexpr Color32 kSky{120, 190, 235, 255};
 // UI, in reference pixels of the 1080x1920 canvas.
 constexpr Color32 kTopBarColour{22, 44, 86, 150};
 // The bar's columns, from its middle: the level, the clock, the shots and the star meter.
-constexpr float kLevelX = -410;
-constexpr float kTimeX = -190;
-constexpr float kShotsX = 10;
-constexpr float kMeterX = 222;
+constexpr float kLevelX = -420;
+constexpr float kTimeX = -212;
+constexpr float kShotsX = -18;
+constexpr float kMeterX = 212;
 constexpr Vector2 kMeterSize{250, 64};
 constexpr Color32 kStarInk{255, 213, 79, 255};
 constexpr Color32 kMeterFill{246, 178, 46, 255};
