@@ -13,6 +13,7 @@
 namespace nestfall {
 
 class AudioSource;
+class GuardedPreferences;
 
 /// The one script that lives for the whole run: it holds the player's progress and settings,
 /// keeps them in the guarded preference store and is the game's door to the online services.
@@ -80,6 +81,10 @@ class GameMaster : public Behaviour {
   void LoadUserData();
   void LoadListLevelStar();
   void SaveListLevelStar();
+  /// Takes up what another game running on the same data folder stored since this one read it
+  /// (see progress_merge.h): the better progress, and settings it changed. Runs at every scene
+  /// load, before the new scene's start steps read the progress.
+  void PickUpStoredProgress();
 
   /// The level-star record as stored: "1:3,2:1,4:2"; empty for no entries.
   [[nodiscard]] std::string LevelStarRecord() const;
@@ -88,8 +93,18 @@ class GameMaster : public Behaviour {
   [[nodiscard]] const InvokeTable& Invokables() const override;
 
  private:
+  void ReadUserData(GuardedPreferences& preferences);
+  void TakeUpStoredValues(GuardedPreferences& preferences);
   void SetUpSocialSdk();
   void InitCallback();
+
+  /// The settings as this game last read or wrote them, to tell another game's change.
+  struct SeenSettings {
+    int soundOnOff = 0;
+    int numberCheckReviewRate = 0;
+    int haveShowReviewRate = 0;
+  };
+  SeenSettings seen_;
 };
 
 }  // namespace nestfall

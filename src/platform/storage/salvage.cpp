@@ -1,0 +1,99 @@
+#include "platform/storage/salvage.h"
+
+#include <cstdint>
+#include <limits>
+
+#include "platform/storage/database.h"
+#include "platform/storage/schema.h"
+
+namespace nestfall {
+namespace {
+
+// Gaps of rows on pages that cannot be read are stepped over in doubling strides, up to this
+// many rowids past the last row that read.
+constexpr std::int64_t kWidestStride = std::int64_t{1} << 40;
+
+std::string Quoted(std::string_view name) { return "\"" + std::string(name) + "\""; }
+
+// Puts back the game's own statement for each table whose stored one no longer makes it, so
+// that the rows under it can be read; the copy is reopened to read the schema afresh.
+void MendSchema(const std::filesystem::path& copy, Log& log) {
+  auto database = Database::OpenCopy(copy, log);
+  Database::Statement version = database->Prepare("PRAGMA user_version");
+  const int stored = version.Step() == Database::Statement::Result::kRow
+                         ? static_cast<int>(version.ColumnInt(0))
+                         : Schema::kVersion;
+  version = {};
+  if (Schema::Difference(*database, stored > 0 ? stored : Schema::kVersion).empty()) return;
+  database->Execute("PRAGMA writable_schema = ON");
+  for (const std::string_view table : Schema::TablesBySalvageOrder()) {
+    Database::Statement mend =
+        database->Prepare("UPDATE sqlite_schema SET sql = ?1 WHERE type = 'table' AND name = ?2");
+    mend.Bind(1, Schema::CreateStatement(table, stored > 0 ? stored : Schema::kVersion))
+        .Bind(2, table);
+    mend.Step();
+  }
+  database->Execute("PRAGMA writable_schema = OFF");
+}
+
+int CopyRows(Database& from, Database& into, std::string_view table) {
+  Database::Statement columns = into.Prepare("SELECT count(*) FROM pragma_table_info(?1)");
+  columns.Bind(1, table);
+  if (columns.Step() != Database::Statement::Result::kRow || columns.ColumnInt(0) == 0) return 0;
+  const int count = static_cast<int>(columns.ColumnInt(0));
+  std::string values;
+  for (int i = 1; i <= count; ++i) values += (i > 1 ? ", ?" : "?") + std::to_string(i);
+  Database::Statement insert =
+      into.Prepare("INSERT OR IGNORE INTO " + Quoted(table) + " VALUES (" + values + ")");
+  Database::Statement read =
+      from.Prepare("SELECT rowid, * FROM " + Quoted(table) + " WHERE rowid > ?1 ORDER BY rowid");
+  if (!read.valid() || read.ColumnCount() != count + 1) return 0;
+
+  int copied = 0;
+  // The game's rows are numbered from 1.
+  std::int64_t after = 0;
+  std::int64_t stride = 1;
+  for (;;) {
+    read.Reset();
+    read.Bind(1, after);
+    Database::Statement::Result result;
+    while ((result = read.Step()) == Database::Statement::Result::kRow) {
+      after = read.ColumnInt(0);
+      stride = 1;
+      for (int i = 1; i <= count; ++i) insert.BindColumn(i, read, i);
+      if (insert.Step() == Database::Statement::Result::kDone) ++copied;
+      insert.Reset();
+    }
+    if (result == Database::Statement::Result::kDone || stride > kWidestStride ||
+        after > std::numeric_limits<std::int64_t>::max() - stride) {
+      break;
+    }
+    after += stride;
+    stride *= 2;
+  }
+  return copied;
+}
+
+}  // namespace
+
+std::string SalvageCount::Describe() const {
+  std::string text = "rows of it that still read (";
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    text += (i > 0 ? ", " : "") + rows[i].first + " " + std::to_string(rows[i].second);
+  }
+  return text + ")";
+}
+
+SalvageCount Salvage(const std::filesystem::path& copy, Database& into, Log& log) {
+  MendSchema(copy, log);
+  auto from = Database::OpenCopy(copy, log);
+  SalvageCount count;
+  Database::Transaction transaction(into);
+  for (const std::string_view table : Schema::TablesBySalvageOrder()) {
+    count.rows.emplace_back(std::string(table), CopyRows(*from, into, table));
+  }
+  if (!transaction.Commit()) into.ReportFailure("write");
+  return count;
+}
+
+}  // namespace nestfall

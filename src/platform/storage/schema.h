@@ -1,0 +1,52 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace nestfall {
+
+class Database;
+
+/// The game's tables, declared once: the migrations below make them, version by version, and
+/// the check at open compares a stored file with what those migrations make.
+///
+///   prefs (key TEXT PRIMARY KEY, value)   integers stored as INTEGER, texts as TEXT
+///   leaderboard (id INTEGER PRIMARY KEY, leaderboard_id TEXT, player TEXT, score INTEGER,
+///                reported_at TEXT)        one row per score report; time in UTC, ISO 8601
+///   analytics_events (id INTEGER PRIMARY KEY, name TEXT, logged_at TEXT)
+///                                         one row per event; time in UTC, ISO 8601
+///
+/// A table added later is a new migration with the next version number: the check then covers
+/// it too, and files of the version before are brought up to it at their next open. The number
+/// a file has reached is its PRAGMA user_version.
+struct Schema {
+  /// The version the last migration brings a file to.
+  static constexpr int kVersion = 1;
+
+  struct Migration {
+    /// The version the file has once this has run.
+    int version;
+    std::string_view sql;
+  };
+
+  /// Every migration in order; the last one brings a file to kVersion.
+  static std::span<const Migration> Migrations();
+  /// The names of the tables and indexes the migrations make.
+  static std::vector<std::string> ObjectNames();
+
+  /// The tables whose rows matter most to a player, in the order a damaged file gives them up.
+  static std::span<const std::string_view> TablesBySalvageOrder();
+
+  /// How the tables and indexes of `stored`, a file at `version`, differ from what the
+  /// migrations up to that version make; empty when they agree. A file from a later version only
+  /// needs the tables and columns this build knows, in their places.
+  static std::string Difference(Database& stored, int version);
+
+  /// The statement that makes `table` as the migrations up to `version` leave it; empty when
+  /// they make no such table.
+  static std::string CreateStatement(std::string_view table, int version);
+};
+
+}  // namespace nestfall
