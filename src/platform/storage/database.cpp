@@ -55,6 +55,15 @@ std::string NewStoreId() {
   return id;
 }
 
+std::vector<std::string_view> SideFilesPresent(const fs::path& file) {
+  std::vector<std::string_view> present;
+  for (const std::string_view suffix : kSideFileSuffixes) {
+    std::error_code code;
+    if (fs::exists(fs::symlink_status(SideFile(file, suffix), code))) present.push_back(suffix);
+  }
+  return present;
+}
+
 std::string ContentsOf(const std::vector<std::string_view>& suffixes) {
   std::string text;
   for (const std::string_view suffix : suffixes)
@@ -277,7 +286,9 @@ Database::Ownership Database::CheckOwnership(bool& marked) {
 std::string Database::IntegrityProblem() {
   Statement check = Prepare("PRAGMA integrity_check(1)");
   if (check.Step() != Statement::Result::kRow) return LastError();
-  const std::string result = check.ColumnText(0);
+  std::string result = check.ColumnText(0);
+  constexpr std::string_view kWhere = "*** in database main ***\n";
+  if (result.starts_with(kWhere)) result.erase(0, kWhere.size());
   return result == "ok" ? std::string() : result;
 }
 
@@ -485,8 +496,16 @@ std::unique_ptr<Database> Database::Open(const fs::path& given, Log& log) {
   if (foreign) return inMemory("cannot open " + named + " (" + std::string(kForeign) + ")");
   Attempt attempt;
   if (leftOut.empty()) {
+    const std::vector<std::string_view> present = SideFilesPresent(file);
     attempt = TryOpenWaiting(file, log);
     if (attempt.database) return std::move(attempt.database);
+    // Reading the file made index files beside it; what is kept is only what was found.
+    for (const std::string_view suffix : kSideFileSuffixes) {
+      if (std::find(present.begin(), present.end(), suffix) == present.end()) {
+        std::error_code ignored;
+        fs::remove(SideFile(file, suffix), ignored);
+      }
+    }
     if (attempt.foreign) {
       return inMemory("cannot open " + named + " (" + std::string(kForeign) + ")");
     }
