@@ -6,6 +6,9 @@
 
 #include "dumped_state.h"
 #include "e2e/run_binary.h"
+#include "platform/core/log.h"
+#include "platform/storage/database.h"
+#include "platform/storage/sqlite_preference_store.h"
 
 namespace nestfall::testing {
 namespace {
@@ -65,6 +68,39 @@ INSTANTIATE_TEST_SUITE_P(SquareAndLandscape, WindowSizeAutoplayTest,
                            return "Size" + std::string(std::get<0>(info.param)) + "Level" +
                                   std::to_string(std::get<1>(info.param));
                          });
+
+// The window keeps its size between runs; a size no one can play in (1x1, written by hand or by
+// a window manager) comes back as the smallest the command line takes.
+TEST(RememberedWindowTest, AStoredSizeTooSmallToPlayInIsHeldToTheSmallest) {
+  const std::filesystem::path dir = MakeTempDir("nestfall-window");
+  const std::filesystem::path file = dir / "data" / "nestfall.sqlite3";
+  const auto storedSize = [&] {
+    Log log;
+    log.SetEchoToStderr(false);
+    auto database = Database::Open(file, log);
+    SqlitePreferenceStore store(*database);
+    return std::pair{store.GetInt("window_width"), store.GetInt("window_height")};
+  };
+  {
+    Log log;
+    log.SetEchoToStderr(false);
+    auto database = Database::Open(file, log);
+    SqlitePreferenceStore store(*database);
+    const PreferenceEntry tiny[] = {{"window_x", std::int64_t{0}},
+                                    {"window_y", std::int64_t{0}},
+                                    {"window_width", std::int64_t{1}},
+                                    {"window_height", std::int64_t{1}},
+                                    {"window_full_screen", std::int64_t{0}}};
+    ASSERT_TRUE(store.Write(tiny));
+  }
+  // A window on SDL's dummy video driver, which sizes it as asked.
+  const auto run = RunGame("--frames 3 --data-dir '" + (dir / "data").string() + "'");
+  ASSERT_EQ(run.exitStatus, 0) << run.output;
+  const auto [width, height] = storedSize();
+  EXPECT_EQ(width, 90);
+  EXPECT_EQ(height, 160);
+  std::filesystem::remove_all(dir);
+}
 
 }  // namespace
 }  // namespace nestfall::testing
