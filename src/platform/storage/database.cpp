@@ -414,27 +414,33 @@ std::vector<std::string_view> Database::CheckSideFiles(const fs::path& file, boo
   // A game running on the file writes its journal now: it is the file's own.
   if (pending.empty() || HeldOpen(file)) return {};
 
-  std::string error;
-  const ScratchCopy alone(file, {}, error);
-  const ScratchCopy together(file, {"-wal", "-journal"}, error);
-  if (!alone.made() || !together.made()) {
-    log.Line("Storage: cannot check the journal files beside " + file.string() + " (" + error +
-             "); they are read with it");
-    return {};
+  std::string why;
+  std::error_code missing;
+  if (!fs::exists(fs::symlink_status(file, missing))) {
+    why = "there is no file it belongs to";
+  } else {
+    std::string error;
+    const ScratchCopy alone(file, {}, error);
+    const ScratchCopy together(file, {"-wal", "-journal"}, error);
+    if (!alone.made() || !together.made()) {
+      log.Line("Storage: cannot check the journal files beside " + file.string() + " (" + error +
+               "); they are read with it");
+      return {};
+    }
+    const Inspection before = InspectCopy(alone.store(), log);
+    const Inspection after = InspectCopy(together.store(), log);
+    // Another program's file, or one whose every table comes from its journal: not ours at all.
+    if (before.foreign || (after.foreign && !before.ours)) {
+      foreign = true;
+      return {};
+    }
+    const bool sameStore = before.storeId.empty() || before.storeId == after.storeId;
+    // A file damaged on its own keeps its journal: both are set aside and salvaged together.
+    if (after.opened && after.ours && sameStore && (after.sound || !before.sound)) return {};
+    why = !after.ours  ? "it would turn the file into another database"
+          : !sameStore ? "it is another store's"
+                       : "it would damage the file";
   }
-  const Inspection before = InspectCopy(alone.store(), log);
-  const Inspection after = InspectCopy(together.store(), log);
-  // Another program's file, or one whose every table comes from its journal: not ours at all.
-  if (before.foreign || (after.foreign && !before.ours)) {
-    foreign = true;
-    return {};
-  }
-  const bool sameStore = before.storeId.empty() || before.storeId == after.storeId;
-  if (after.opened && after.ours && after.sound && sameStore) return {};
-
-  const std::string why = !after.ours  ? "it would turn the file into another database"
-                          : !sameStore ? "it is another store's"
-                                       : "it would damage the file";
   std::vector<std::string_view> leftOut;
   for (const std::string_view suffix : pending) {
     std::string moveError;

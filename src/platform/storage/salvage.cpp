@@ -26,7 +26,7 @@ void MendSchema(const std::filesystem::path& copy, Log& log) {
   version = {};
   if (Schema::Difference(*database, stored > 0 ? stored : Schema::kVersion).empty()) return;
   database->Execute("PRAGMA writable_schema = ON");
-  for (const std::string_view table : Schema::TablesBySalvageOrder()) {
+  for (const std::string& table : Schema::TablesBySalvageOrder()) {
     Database::Statement mend =
         database->Prepare("UPDATE sqlite_schema SET sql = ?1 WHERE type = 'table' AND name = ?2");
     mend.Bind(1, Schema::CreateStatement(table, stored > 0 ? stored : Schema::kVersion))
@@ -89,8 +89,8 @@ SalvageCount Salvage(const std::filesystem::path& copy, Database& into, Log& log
   auto from = Database::OpenCopy(copy, log);
   SalvageCount count;
   Database::Transaction transaction(into);
-  for (const std::string_view table : Schema::TablesBySalvageOrder()) {
-    count.rows.emplace_back(std::string(table), CopyRows(*from, into, table));
+  for (const std::string& table : Schema::TablesBySalvageOrder()) {
+    count.rows.emplace_back(table, CopyRows(*from, into, table));
   }
   if (!transaction.Commit()) into.ReportFailure("write");
   return count;

@@ -33,7 +33,8 @@ CREATE TABLE IF NOT EXISTS analytics_events (
 
 static_assert(kMigrations.back().version == Schema::kVersion);
 
-constexpr std::array<std::string_view, 3> kSalvageOrder{"prefs", "leaderboard", "analytics_events"};
+// The preferences hold what a player would miss most: a damaged file gives them up first.
+constexpr std::string_view kPreferencesTable = "prefs";
 
 using Rows = std::vector<std::string>;
 
@@ -137,7 +138,12 @@ std::vector<std::string> Schema::ObjectNames() {
   return names;
 }
 
-std::span<const std::string_view> Schema::TablesBySalvageOrder() { return kSalvageOrder; }
+std::vector<std::string> Schema::TablesBySalvageOrder() {
+  std::vector<std::string> tables = TablesOf(Reference(kVersion));
+  std::stable_partition(tables.begin(), tables.end(),
+                        [](const std::string& table) { return table == kPreferencesTable; });
+  return tables;
+}
 
 std::string Schema::Difference(Database& stored, int version) {
   const bool later = version > kVersion;

@@ -36,8 +36,9 @@ struct Schema {
   /// The names of the tables and indexes the migrations make.
   static std::vector<std::string> ObjectNames();
 
-  /// The tables whose rows matter most to a player, in the order a damaged file gives them up.
-  static std::span<const std::string_view> TablesBySalvageOrder();
+  /// Every table the migrations make, in the order a damaged file gives up its rows: the
+  /// preferences first, then the others by name.
+  static std::vector<std::string> TablesBySalvageOrder();
 
   /// How the tables and indexes of `stored`, a file at `version`, differ from what the
   /// migrations up to that version make; empty when they agree. A file from a later version only
