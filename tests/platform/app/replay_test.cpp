@@ -92,6 +92,31 @@ TEST_F(ReplayTest, ARecordingCutShortStillPlaysUpToWhereItStops) {
   EXPECT_FALSE(std::get<Replay>(read).frames.has_value());
 }
 
+TEST_F(ReplayTest, TheEndLineChecksItsOwnFrameCountAndEarlierBuildsFilesStillRead) {
+  Record({{2, Kind::kDown, {10, 20}, {}}, {4, Kind::kUp, {10, 20}, {}}}, 8);
+  const std::string whole = Read("run.replay");
+  const std::string body = whole.substr(0, whole.rfind("end "));
+  EXPECT_EQ(whole, body + Replay::FormatEnd(body, 8));
+  struct Case {
+    const char* what;
+    std::string text;
+    bool read;
+  };
+  const Case cases[] = {
+      {"as recorded", whole, true},
+      {"an earlier build's end line, over the lines above it",
+       body + "end 8 md5 " + Md5Hex(body) + "\n", true},
+      {"the frame count changed", body + "end 9" + whole.substr(whole.rfind(" md5 ")), false},
+      {"the count written another way", body + "end 08" + whole.substr(whole.rfind(" md5 ")),
+       false},
+  };
+  for (const Case& c : cases) {
+    auto read = Replay::FromText(c.text, "run.replay", "1.2.3");
+    EXPECT_EQ(std::holds_alternative<Replay>(read), c.read) << c.what;
+    if (c.read) EXPECT_EQ(std::get<Replay>(read).frames, 8) << c.what;
+  }
+}
+
 struct Damage {
   const char* name;
   std::string (*spoil)(const std::string& whole);
