@@ -17,6 +17,9 @@ class GuardedPreferences;
 
 /// The one script that lives for the whole run: it holds the player's progress and settings,
 /// keeps them in the guarded preference store and is the game's door to the online services.
+/// Memory is the authority for this game's own changes, each written at once; progress that only
+/// grows is merged with what other games running on the same store wrote, at every write and at
+/// every scene load (progress_merge.h), so that no game loses another's.
 /// Everything else reaches it through the static properties and operations below, which act on
 /// `staticScript`. With no game master alive, reads give the first-launch defaults and writes
 /// and operations do nothing.
