@@ -37,17 +37,21 @@ void MendSchema(const std::filesystem::path& copy, Log& log) {
 }
 
 int CopyRows(Database& from, Database& into, std::string_view table) {
-  Database::Statement columns = into.Prepare("SELECT count(*) FROM pragma_table_info(?1)");
-  columns.Bind(1, table);
-  if (columns.Step() != Database::Statement::Result::kRow || columns.ColumnInt(0) == 0) return 0;
-  const int count = static_cast<int>(columns.ColumnInt(0));
+  // By name, so that a table that gained columns outside the game still gives up the game's.
+  const std::vector<std::string> columns = Schema::Columns(table);
+  if (columns.empty()) return 0;
+  const int count = static_cast<int>(columns.size());
+  std::string names;
   std::string values;
-  for (int i = 1; i <= count; ++i) values += (i > 1 ? ", ?" : "?") + std::to_string(i);
-  Database::Statement insert =
-      into.Prepare("INSERT OR IGNORE INTO " + Quoted(table) + " VALUES (" + values + ")");
-  Database::Statement read =
-      from.Prepare("SELECT rowid, * FROM " + Quoted(table) + " WHERE rowid > ?1 ORDER BY rowid");
-  if (!read.valid() || read.ColumnCount() != count + 1) return 0;
+  for (int i = 0; i < count; ++i) {
+    names += (i > 0 ? ", " : "") + Quoted(columns[static_cast<std::size_t>(i)]);
+    values += (i > 0 ? ", ?" : "?") + std::to_string(i + 1);
+  }
+  Database::Statement insert = into.Prepare("INSERT OR IGNORE INTO " + Quoted(table) + " (" +
+                                            names + ") VALUES (" + values + ")");
+  Database::Statement read = from.Prepare("SELECT rowid, " + names + " FROM " + Quoted(table) +
+                                          " WHERE rowid > ?1 ORDER BY rowid");
+  if (!read.valid() || !insert.valid()) return 0;
 
   int copied = 0;
   // The game's rows are numbered from 1.

@@ -98,30 +98,41 @@ std::vector<std::string> TablesOf(Database& database) {
   return tables;
 }
 
-// A database in memory made by the migrations up to `version`, built once per version.
-Database& Reference(int version) {
+std::string ColumnName(const std::string& row) {
+  const std::size_t first = row.find('|');
+  const std::size_t second = row.find('|', first + 1);
+  return row.substr(first + 1, second - first - 1);
+}
+
+// What the migrations up to one version make: a database in memory and the shape of each of its
+// tables, by name.
+struct Made {
+  std::unique_ptr<Database> database;
+  std::vector<std::pair<std::string, TableShape>> tables;
+};
+
+// Built once per version.
+const Made& Reference(int version) {
   static Log quiet = [] {
     Log log;
     log.SetEchoToStderr(false);
     return log;
   }();
   static std::mutex guard;
-  static std::map<int, std::unique_ptr<Database>> made;
+  static std::map<int, Made> made;
   const std::lock_guard lock(guard);
-  std::unique_ptr<Database>& reference = made[version];
-  if (!reference) {
-    reference = Database::OpenBlank(quiet);
+  Made& reference = made[version];
+  if (!reference.database) {
+    reference.database = Database::OpenBlank(quiet);
     for (const Schema::Migration& migration : kMigrations) {
-      if (migration.version <= version) reference->ExecuteScript(migration.sql);
+      if (migration.version <= version) reference.database->ExecuteScript(migration.sql);
+    }
+    for (std::string& table : TablesOf(*reference.database)) {
+      TableShape shape = *ShapeOf(*reference.database, table);
+      reference.tables.emplace_back(std::move(table), std::move(shape));
     }
   }
-  return *reference;
-}
-
-std::string ColumnName(const std::string& row) {
-  const std::size_t first = row.find('|');
-  const std::size_t second = row.find('|', first + 1);
-  return row.substr(first + 1, second - first - 1);
+  return reference;
 }
 
 }  // namespace
@@ -130,7 +141,7 @@ std::span<const Schema::Migration> Schema::Migrations() { return kMigrations; }
 
 std::vector<std::string> Schema::ObjectNames() {
   std::vector<std::string> names;
-  Database::Statement statement = Reference(kVersion).Prepare(
+  Database::Statement statement = Reference(kVersion).database->Prepare(
       "SELECT name FROM sqlite_schema WHERE name NOT LIKE 'sqlite_%' ORDER BY name");
   while (statement.Step() == Database::Statement::Result::kRow) {
     names.push_back(statement.ColumnText(0));
@@ -139,7 +150,8 @@ std::vector<std::string> Schema::ObjectNames() {
 }
 
 std::vector<std::string> Schema::TablesBySalvageOrder() {
-  std::vector<std::string> tables = TablesOf(Reference(kVersion));
+  std::vector<std::string> tables;
+  for (const auto& [table, shape] : Reference(kVersion).tables) tables.push_back(table);
   std::stable_partition(tables.begin(), tables.end(),
                         [](const std::string& table) { return table == kPreferencesTable; });
   return tables;
@@ -147,31 +159,38 @@ std::vector<std::string> Schema::TablesBySalvageOrder() {
 
 std::string Schema::Difference(Database& stored, int version) {
   const bool later = version > kVersion;
-  Database& reference = Reference(later ? kVersion : version);
-  for (const std::string& table : TablesOf(reference)) {
-    const std::optional<TableShape> expected = ShapeOf(reference, table);
+  for (const auto& [table, expected] : Reference(later ? kVersion : version).tables) {
     const std::optional<TableShape> found = ShapeOf(stored, table);
     if (!found) return "the table " + table + " is missing";
     if (later) {
-      bool fits = found->columns.size() >= expected->columns.size();
-      for (std::size_t i = 0; fits && i < expected->columns.size(); ++i) {
-        fits = ColumnName(found->columns[i]) == ColumnName(expected->columns[i]);
+      bool fits = found->columns.size() >= expected.columns.size();
+      for (std::size_t i = 0; fits && i < expected.columns.size(); ++i) {
+        fits = ColumnName(found->columns[i]) == ColumnName(expected.columns[i]);
       }
       if (!fits) return "the table " + table + " lacks the columns this version reads";
       continue;
     }
-    if (found->kind != expected->kind || found->columns != expected->columns) {
+    if (found->kind != expected.kind || found->columns != expected.columns) {
       return "the table " + table + " is not made as the game makes it";
     }
-    if (found->indexes != expected->indexes) {
+    if (found->indexes != expected.indexes) {
       return "the indexes of the table " + table + " are not the game's";
     }
   }
   return {};
 }
 
+std::vector<std::string> Schema::Columns(std::string_view table) {
+  std::vector<std::string> columns;
+  for (const auto& [name, shape] : Reference(kVersion).tables) {
+    if (name != table) continue;
+    for (const std::string& row : shape.columns) columns.push_back(ColumnName(row));
+  }
+  return columns;
+}
+
 std::string Schema::CreateStatement(std::string_view table, int version) {
-  Database& reference = Reference(std::min(version, kVersion));
+  Database& reference = *Reference(std::min(version, kVersion)).database;
   Database::Statement statement =
       reference.Prepare("SELECT sql FROM sqlite_schema WHERE type = 'table' AND name = ?1");
   statement.Bind(1, table);

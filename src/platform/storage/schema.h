@@ -45,6 +45,10 @@ struct Schema {
   /// needs the tables and columns this build knows, in their places.
   static std::string Difference(Database& stored, int version);
 
+  /// The columns of `table` as this version makes it, in their order; none for a table it does
+  /// not make.
+  static std::vector<std::string> Columns(std::string_view table);
+
   /// The statement that makes `table` as the migrations up to `version` leave it; empty when
   /// they make no such table.
   static std::string CreateStatement(std::string_view table, int version);
