@@ -12,6 +12,8 @@ namespace {
 // Gaps of rows on pages that cannot be read are stepped over in doubling strides, up to this
 // many rowids past the last row that read.
 constexpr std::int64_t kWidestStride = std::int64_t{1} << 40;
+// Room for the strides over gaps in a small file.
+constexpr std::int64_t kLeastSteps = 10000;
 
 std::string Quoted(std::string_view name) { return "\"" + std::string(name) + "\""; }
 
@@ -36,7 +38,7 @@ void MendSchema(const std::filesystem::path& copy, Log& log) {
   database->Execute("PRAGMA writable_schema = OFF");
 }
 
-int CopyRows(Database& from, Database& into, std::string_view table) {
+int CopyRows(Database& from, Database& into, std::string_view table, std::int64_t budget) {
   // By name, so that a table that gained columns outside the game still gives up the game's.
   const std::vector<std::string> columns = Schema::Columns(table);
   if (columns.empty()) return 0;
@@ -54,15 +56,20 @@ int CopyRows(Database& from, Database& into, std::string_view table) {
   if (!read.valid() || !insert.valid()) return 0;
 
   int copied = 0;
-  // The game's rows are numbered from 1.
+  // The game's rows are numbered from 1. Damaged pages can hand rows out of order, or in a
+  // circle: only rows past the last one taken count, and the steps are bounded by what a file
+  // of this size can hold.
   std::int64_t after = 0;
   std::int64_t stride = 1;
-  for (;;) {
+  std::int64_t steps = budget;
+  while (steps > 0) {
     read.Reset();
     read.Bind(1, after);
-    Database::Statement::Result result;
-    while ((result = read.Step()) == Database::Statement::Result::kRow) {
-      after = read.ColumnInt(0);
+    Database::Statement::Result result = Database::Statement::Result::kError;
+    while (--steps > 0 && (result = read.Step()) == Database::Statement::Result::kRow) {
+      const std::int64_t rowid = read.ColumnInt(0);
+      if (rowid <= after) continue;
+      after = rowid;
       stride = 1;
       for (int i = 1; i <= count; ++i) insert.BindColumn(i, read, i);
       if (insert.Step() == Database::Statement::Result::kDone) ++copied;
@@ -91,10 +98,14 @@ std::string SalvageCount::Describe() const {
 SalvageCount Salvage(const std::filesystem::path& copy, Database& into, Log& log) {
   MendSchema(copy, log);
   auto from = Database::OpenCopy(copy, log);
+  // No table of a file holds more rows than it has bytes.
+  std::error_code unknown;
+  const auto bytes = std::filesystem::file_size(copy, unknown);
+  const std::int64_t budget = static_cast<std::int64_t>(unknown ? 0 : bytes) + kLeastSteps;
   SalvageCount count;
   Database::Transaction transaction(into);
   for (const std::string& table : Schema::TablesBySalvageOrder()) {
-    count.rows.emplace_back(table, CopyRows(*from, into, table));
+    count.rows.emplace_back(table, CopyRows(*from, into, table, budget));
   }
   if (!transaction.Commit()) into.ReportFailure("write");
   return count;

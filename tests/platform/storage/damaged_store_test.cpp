@@ -82,6 +82,41 @@ void SpoilPage(const fs::path& file, std::int64_t page) {
   WriteBytes(file, bytes);
 }
 
+// A file cut short anywhere, in the middle of a page too, opens in good time with every
+// preference and whatever rows it still holds: damaged pages can hand rows back out of order,
+// or without end, and salvage takes each row once.
+TEST(DamagedStoreTest, AFileCutShortAnywhereKeepsItsProgress) {
+  TempDirectory folder;
+  const fs::path whole = folder.path() / "whole" / "nestfall.sqlite3";
+  MakeStore(whole);
+  {
+    Log log;
+    log.SetEchoToStderr(false);
+    auto database = Database::Open(whole, log);
+    ASSERT_TRUE(database->ExecuteScript(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+        "INSERT INTO analytics_events (name) SELECT 'Click_Ranking' FROM n"));
+  }
+  const std::string bytes = ReadBytes(whole);
+  const auto leaves = PagesOf(whole, "analytics_events", "leaf");
+  ASSERT_GE(leaves.size(), 10u);
+  for (std::size_t leaf = 0; leaf < leaves.size(); leaf += 1) {
+    for (const std::size_t into :
+         {std::size_t{0}, std::size_t{700}, std::size_t{1777}, std::size_t{3000}}) {
+      const std::size_t cut = static_cast<std::size_t>(leaves[leaf] - 1) * 4096 + into;
+      SCOPED_TRACE("cut after " + std::to_string(cut) + " bytes");
+      const fs::path file = folder.path() / "cut" / "nestfall.sqlite3";
+      fs::remove_all(file.parent_path());
+      WriteBytes(file, bytes.substr(0, cut));
+      Log log;
+      log.SetEchoToStderr(false);
+      auto database = Database::Open(file, log);
+      EXPECT_EQ(ReadProgress(*database), kProgress);
+      EXPECT_LE(QueryInt(*database, "SELECT count(*) FROM analytics_events"), kEvents + 3000);
+    }
+  }
+}
+
 // One damaged store per row: how it is damaged, and what the game keeps of it. Every damaged
 // file is kept aside exactly as it was found, and the fresh store holds every row that reads.
 TEST(DamagedStoreTest, EveryRowThatStillReadsIsKeptAndTheFileIsSetAsideAsFound) {
