@@ -1,8 +1,8 @@
 #include <benchmark/benchmark.h>
 
 #include "autoplay/autoplayer.h"
-#include "board/egg_state.h"
 #include "platform/core/engine.h"
+#include "round/egg_state.h"
 
 namespace nestfall {
 namespace {
@@ -22,7 +22,7 @@ void BM_AutoplayerChooseAim(benchmark::State& state) {
         {-2.8f + 0.7f * (i % 9) + (row % 2) * 0.35f, 9.0f - 0.624f * row, 0});
     board.push_back(RefTo(egg));
   }
-  AutoplayView view;
+  AimView view;
   view.readyToShoot = true;
   view.firePoint = {0, -5, 0};
   view.board = &board;

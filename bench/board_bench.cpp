@@ -3,14 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "board/board.h"
 #include "board/egg_kind.h"
-#include "board/egg_state.h"
 #include "board/lattice.h"
 #include "endless/game_controller.h"
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
 #include "platform/ui/ui_text.h"
+#include "round/egg_state.h"
+#include "round/placed_eggs.h"
 
 namespace nestfall {
 namespace {
@@ -135,9 +135,8 @@ void BM_LinkedEggSearch(benchmark::State& state) {
   DenseBoard board(static_cast<int>(state.range(0)));
   board.Fill();
   GameController& game = board.game();
-  const Ref<GameObject> top = game.FindTopEgg();
   for (auto _ : state) {
-    benchmark::DoNotOptimize(game.CheckEggFree(ViewBoard(game.listEgg), *top));
+    benchmark::DoNotOptimize(game.CheckEggFree(ViewBoard(game.listEgg)));
   }
   state.counters["eggs"] = static_cast<double>(game.listEgg.size());
   state.counters["perEgg"] =

@@ -10,6 +10,8 @@
 #include "app/game_setup.h"
 #include "autoplay/autoplayer.h"
 #include "board/lattice.h"
+#include "endless/cannon_controller.h"
+#include "endless/egg_controller.h"
 #include "endless/game_controller.h"
 #include "platform/core/engine.h"
 #include "platform/physics/rigidbody2d.h"
@@ -20,8 +22,6 @@
 #include "round/shot.h"
 #include "scenes/endless_scene.h"
 #include "shell/scene_index.h"
-#include "shooter/cannon_controller.h"
-#include "shooter/egg_controller.h"
 
 namespace nestfall {
 namespace {

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "board/egg_state.h"
 #include "platform/core/engine.h"
 #include "platform/core/object_template.h"
 #include "puzzle/adventure_controller.h"
 #include "puzzle/level_reader.h"
+#include "round/egg_state.h"
 
 namespace nestfall {
 namespace {

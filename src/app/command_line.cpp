@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/text.h"
-#include "puzzle/level_count.h"
+#include "shell/level_count.h"
 #include "shell/scene_index.h"
 
 namespace nestfall {

@@ -5,12 +5,14 @@
 #include "app/puzzle_launch.h"
 #include "autoplay/autoplayer.h"
 #include "autoplay/round_reports.h"
-#include "autoplay/round_views.h"
+#include "endless/endless_view.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
 #include "platform/physics/physics_world.h"
 #include "platform/services/services.h"
 #include "platform/ui/ui_event_system.h"
+#include "puzzle/puzzle_view.h"
+#include "round/control_aim.h"
 #include "scenes/art/art_kit.h"
 #include "scenes/endless_scene.h"
 #include "scenes/gallery_scene.h"
@@ -21,9 +23,17 @@
 #include "scenes/sounds/music.h"
 #include "scenes/sounds/sound_kit.h"
 #include "shell/scene_index.h"
-#include "shooter/control_aim.h"
 
 namespace nestfall {
+namespace {
+
+/// Whichever round is running, as the autoplayer sees it.
+std::optional<AimView> LookAtLiveRound(Engine& engine) {
+  if (auto endless = LookAtEndlessRound(engine)) return endless;
+  return LookAtPuzzleRound(engine);
+}
+
+}  // namespace
 
 void SetUpGame(Engine& engine, const CommandLine& options) {
   // Every scene draws from both kits and plays the music; they are quick to make, as their

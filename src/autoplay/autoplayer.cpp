@@ -7,11 +7,14 @@
 #include <utility>
 #include <vector>
 
+#include "board/cluster_match.h"
 #include "board/detached_eggs.h"
 #include "board/egg_kind.h"
 #include "board/grenade_blast.h"
+#include "board/landing.h"
 #include "platform/core/engine.h"
 #include "round/aim.h"
+#include "round/placed_eggs.h"
 
 namespace nestfall {
 namespace {
@@ -22,7 +25,7 @@ constexpr float kLongestPath = 40;
 EggCells Snapshot(const EggList& board) { return CellsOf(ViewBoard(board)); }
 
 /// How good a landing of `kind` at `cell` is: eggs that burst, and more for eggs that drop.
-float ValueOfLanding(const AutoplayView& view, EggCells cells, Vector3 cell, int kind) {
+float ValueOfLanding(const AimView& view, EggCells cells, Vector3 cell, int kind) {
   float sameColourNeighbours = 0;
   for (const EggCell& egg : cells) {
     if (egg.kind == kind && Distance(egg.position, cell) < kNeighbourRadius) {
@@ -53,7 +56,7 @@ float ValueOfLanding(const AutoplayView& view, EggCells cells, Vector3 cell, int
 /// Landings already valued in one decision: many aims end in the same cell.
 class LandingValues {
  public:
-  LandingValues(const AutoplayView& view, const EggCells& cells) : view_(view), cells_(cells) {}
+  LandingValues(const AimView& view, const EggCells& cells) : view_(view), cells_(cells) {}
 
   float Of(Vector3 cell) {
     for (const auto& [known, value] : known_) {
@@ -65,7 +68,7 @@ class LandingValues {
   }
 
  private:
-  const AutoplayView& view_;
+  const AimView& view_;
   const EggCells& cells_;
   std::vector<std::pair<Vector3, float>> known_;
 };
@@ -113,14 +116,14 @@ class NearestEgg {
 
 /// Follows the straight path of a shot fired at `degrees`, bouncing off the side walls, to its
 /// first contact with the wall; the value of what happens there, or nothing.
-std::optional<float> ValueOfAim(const AutoplayView& view, const EggCells& cells,
+std::optional<float> ValueOfAim(const AimView& view, const EggCells& cells,
                                 const std::vector<Vector3>& positions, const NearestEgg& nearestEgg,
                                 LandingValues& landings, float degrees) {
   const float radians = degrees * std::numbers::pi_v<float> / 180;
   Vector3 direction{-std::sin(radians), std::cos(radians), 0};
   Vector3 at = view.firePoint;
   const bool grenade = IsGrenade(view.loadedKind);
-  const float reach = grenade ? kCellReach : kLandingReach;
+  const float reach = grenade ? kGrenadeContact : kLandingReach;
   float step = kPathStep;
   for (float travelled = 0; travelled < kLongestPath; travelled += step) {
     const Vector3 before = at;
@@ -150,7 +153,7 @@ std::optional<float> ValueOfAim(const AutoplayView& view, const EggCells& cells,
 
 }  // namespace
 
-float Autoplayer::ChooseAim(const AutoplayView& view) {
+float Autoplayer::ChooseAim(const AimView& view) {
   if (!view.board) return 0;
   const EggCells cells = Snapshot(*view.board);
   std::vector<Vector3> positions;
@@ -161,7 +164,7 @@ float Autoplayer::ChooseAim(const AutoplayView& view) {
   float bestAim = 0;
   float bestValue = -1;
   // From the middle outwards, so that among equal values the straighter shot wins.
-  for (int step = 0; step <= 2 * static_cast<int>(kWidestAim); ++step) {
+  for (int step = 0; step <= 2 * static_cast<int>(kWidestAutoplayAim); ++step) {
     const float degrees = (step % 2 == 0 ? 1.0f : -1.0f) * static_cast<float>((step + 1) / 2);
     const auto value = ValueOfAim(view, cells, positions, nearestEgg, landings, degrees);
     if (value && *value > bestValue) {

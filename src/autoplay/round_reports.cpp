@@ -2,14 +2,14 @@
 
 #include <memory>
 
-#include "board/egg_state.h"
+#include "endless/cannon_controller.h"
 #include "endless/game_controller.h"
 #include "platform/core/engine.h"
 #include "platform/core/engine_system.h"
 #include "platform/core/json.h"
 #include "puzzle/adventure_controller.h"
+#include "round/egg_state.h"
 #include "shell/scene_index.h"
-#include "shooter/cannon_controller.h"
 
 namespace nestfall {
 namespace {

@@ -21,7 +21,7 @@ std::vector<bool> LinkedGroup(const EggCells& cells, std::size_t landed, float r
                               JoinRule join) {
   std::vector<char> marked(cells.size(), 0);
   marked[landed] = 1;
-  MarkLinkedFrom(cells, landed, radius, marked,
+  MarkLinkedFrom(cells, EveryCell{cells.size()}, landed, radius, marked,
                  [join](const EggCell& from, const EggCell& to) { return Joins(join, from, to); });
   return {marked.begin(), marked.end()};
 }

@@ -8,40 +8,31 @@
 
 namespace nestfall {
 
-/// Marks, in board order from the egg at `from`, every unmarked cell closer than `radius` for
-/// which `joins(reached, candidate)` holds, and searches on from each one at once, depth first:
-/// the wall is marked in few passes over it.
-template <class Joins>
-void MarkLinkedFrom(const EggCells& cells, std::size_t from, float radius,
-                    std::vector<char>& marked, Joins joins) {
-  auto search = [&cells, &marked, radius, &joins](auto& self, const EggCell& reached) -> void {
-    // Locals, so that the marks written and the recursion do not make every step reload them.
-    const EggCell* const board = cells.data();
-    const std::size_t count = cells.size();
-    char* const marks = marked.data();
-    const Vector3 centre = reached.position;
-    const float reach = radius;
-    for (std::size_t i = 0; i < count; ++i) {
-      if (marks[i] || Distance(board[i].position, centre) >= reach) continue;
-      if (!joins(reached, board[i])) continue;
-      marks[i] = 1;
-      self(self, board[i]);
-    }
-  };
-  search(search, cells[from]);
-}
+/// Every cell, for a search that reaches few eggs (a match): cheaper than sorting the wall into
+/// CellBuckets first.
+struct EveryCell {
+  std::size_t count;
 
-/// The same marks, found through `buckets` of these cells made with this radius; the marks do not
-/// depend on the order in which the eggs are reached. An explicit stack, so a wall of any size
-/// cannot run out of call stack.
-template <class Joins>
-void MarkLinkedFrom(const EggCells& cells, const CellBuckets& buckets, std::size_t from,
-                    float radius, std::vector<char>& marked, Joins joins) {
+  template <class Visit>
+  void ForEachNear(Vector3 /*at*/, Visit&& visit) const {
+    for (std::size_t i = 0; i < count; ++i) visit(i);
+  }
+};
+
+/// Marks, from the egg at `from`, every unmarked cell closer than `radius` for which
+/// `joins(reached, candidate)` holds, and searches on from each one: the one linked search both
+/// a match and the drop of detached eggs run. `near` offers the candidates around a reached egg
+/// (EveryCell, or CellBuckets of these cells made with this radius); the marks do not depend on
+/// the order in which the eggs are reached, since a step depends only on its two eggs. An
+/// explicit stack, so a wall of any size cannot run out of call stack.
+template <class Near, class Joins>
+void MarkLinkedFrom(const EggCells& cells, const Near& near, std::size_t from, float radius,
+                    std::vector<char>& marked, Joins joins) {
   std::vector<std::size_t> toSearch{from};
   while (!toSearch.empty()) {
     const EggCell& reached = cells[toSearch.back()];
     toSearch.pop_back();
-    buckets.ForEachNear(reached.position, [&](std::size_t i) {
+    near.ForEachNear(reached.position, [&](std::size_t i) {
       if (marked[i] || Distance(cells[i].position, reached.position) >= radius) return;
       if (!joins(reached, cells[i])) return;
       marked[i] = 1;

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "board/egg_state.h"
 #include "platform/core/animator.h"
 #include "platform/core/game_object.h"
 #include "platform/core/ref.h"
+#include "round/egg_state.h"
 
 namespace nestfall {
 

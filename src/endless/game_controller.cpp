@@ -1,19 +1,13 @@
 #include "endless/game_controller.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <limits>
-#include <optional>
 #include <string>
-#include <vector>
 
-#include "board/cluster_match.h"
 #include "board/colour_table.h"
 #include "board/detached_eggs.h"
 #include "board/grenade_blast.h"
-#include "board/screen_fit.h"
-#include "platform/audio/audio_source.h"
 #include "platform/core/animator.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -21,6 +15,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/ui_text.h"
 #include "round/backdrop.h"
+#include "round/screen_fit.h"
 #include "shell/game_master.h"
 #include "shell/scene_index.h"
 
@@ -34,59 +29,6 @@ constexpr float kPushSpeed = 10;
 constexpr float kPushSeconds = 0.15f;
 constexpr float kCreepSpeed = -0.1f;
 
-Vector3 InFront(Vector3 position, float depth) { return position + Vector3(0, 0, depth); }
-
-// The round's set-up and wall feed.
-constexpr int kStartPairs = 3;
-/// Fed eggs before the first bomb egg (the upper end excluded).
-constexpr int kFirstBombFrom = 80;
-constexpr int kFirstBombTo = 90;
-
-/// When each further colour comes into play, seconds played (both ends can be drawn): the
-/// count becomes 4 in the first range, 5 in the second, and so on.
-struct UnlockRange {
-  float from;
-  float to;
-};
-constexpr std::array<UnlockRange, 5> kColourUnlocks{{
-    {30, 40},
-    {100, 140},
-    {340, 380},
-    {500, 540},
-    {800, 900},
-}};
-
-/// Fed eggs from one bomb egg to the next, by the colour count: the first row the count does
-/// not exceed (the upper end excluded).
-struct BombSpacing {
-  int upToColours;
-  int from;
-  int to;
-};
-constexpr std::array<BombSpacing, 3> kBombSpacings{{
-    {3, 30, 50},
-    {5, 25, 45},
-    {std::numeric_limits<int>::max(), 25, 40},
-}};
-
-/// The wall's speed by the world y of its lowest egg: the first row whose bound it is above.
-/// It rushes down while high and creeps once its lowest egg nears the cannon.
-struct DescentStep {
-  float above;
-  float speed;
-};
-constexpr std::array<DescentStep, 9> kDescentSteps{{
-    {4, -3},
-    {3.6f, -2.5f},
-    {3.3f, -2.3f},
-    {3.2f, -1.8f},
-    {3, -0.8f},
-    {2.8f, -0.5f},
-    {1.5f, -0.2f},
-    {1, -0.13f},
-    {std::numeric_limits<float>::lowest(), -0.12f},
-}};
-
 }  // namespace
 
 Ref<GameController> GameController::staticScript;
@@ -96,144 +38,70 @@ void GameController::Awake() {
   FitScreen(engine(), Layout);
 }
 
-EggList& GameController::GetListEgg() {
-  static EggList noBoard;
-  if (!staticScript) {
-    noBoard.clear();
-    return noBoard;
-  }
-  return staticScript->listEgg;
+const InvokeTable& GameController::Invokables() const {
+  static const InvokeTable table = InvokeTable::Of<GameController>({
+      {"ResetMoveDown", &GameController::ResetMoveDown},
+      {"OnclickPause", &GameController::OnclickPause},
+      {"ContinuePlayGame", &GameController::ContinuePlayGame},
+      {"RePlayGame", &GameController::RePlayGame},
+      {"OnClickReturnHome", &GameController::OnClickReturnHome},
+      {"OnClickReturnHomeOverGame", &GameController::OnClickReturnHomeOverGame},
+      {"ReturnHome", &GameController::ReturnHome},
+  });
+  return table;
 }
+
+EggList& GameController::GetListEgg() { return BoardOf(staticScript.Get()); }
 
 int GameController::EggIndexAvaiable() {
   return staticScript ? staticScript->eggIndexAvaiable : kStartColourCount;
 }
 
-Ref<GameObject> GameController::FindTopEgg() const {
-  Ref<GameObject> top;
-  float topY = std::numeric_limits<float>::lowest();
-  for (const Ref<GameObject>& egg : listEgg) {
-    const float y = egg->transform().position().y;
-    if (y > topY) {
-      topY = y;
-      top = egg;
-    }
-  }
-  return top;
-}
+Ref<GameObject> GameController::FindTopEgg() const { return TopEggOf(listEgg); }
 
-Ref<GameObject> GameController::FindBottomEgg() const {
-  Ref<GameObject> bottom;
-  float bottomY = std::numeric_limits<float>::max();
-  for (const Ref<GameObject>& egg : listEgg) {
-    const float y = egg->transform().position().y;
-    if (y < bottomY) {
-      bottomY = y;
-      bottom = egg;
-    }
-  }
-  return bottom;
-}
+Ref<GameObject> GameController::FindBottomEgg() const { return BottomEggOf(listEgg); }
+
+// The shot's landing and the grenade's blast, on the chain both rounds share.
 
 int GameController::CheckToPut(Vector3 pos, int eggId) {
-  if (!staticScript) return kPutNoContact;
-  GameController& self = *staticScript;
-  const LandingCell landing = ChooseLandingCell(self.listEgg, pos);
-  if (!landing.cell) return landing.Result();
-  self.PlaceEgg(*landing.cell, eggId);
-  return kPutPlaced;
+  return staticScript ? staticScript->LandNear(pos, eggId).Result() : kPutNoContact;
 }
 
 bool GameController::PutOnContact(Vector3 from, Vector3 to, int eggId) {
-  if (!staticScript) return false;
-  GameController& self = *staticScript;
-  const std::optional<Vector3> cell = ChooseContactCell(self.listEgg, from, to);
-  if (!cell) return false;
-  self.PlaceEgg(*cell, eggId);
-  return true;
+  return staticScript && staticScript->LandOnContact(from, to, eggId);
 }
 
-void GameController::PlaceEgg(Vector3 cell, int eggId) {
-  const TemplateRef& placed =
-      eggId == kMultiColorEgg ? multiColorEggStaticPrefab : listEggStaticPrefabs[eggId];
-  GameObject& egg = Instantiate(placed, cell);
-  if (EggContainer) egg.transform().SetParent(&EggContainer->transform());
-  EggStateOf(egg).state = 1;
-  totalEggDown = 0;
-  listEgg.push_back(RefTo(egg));
-  const BoardView eggs = ViewBoard(listEgg);
-  DestroyEggSample(eggs, CheckDestroyEgg(eggs, egg));
-  RemoveEggFree(true);
+std::optional<std::vector<std::size_t>> GameController::Anchors(const EggCells& cells) const {
+  if (cells.empty()) return std::nullopt;
+  return HighestEgg(cells);
 }
 
-Removal GameController::CheckDestroyEgg(const BoardView& eggs, const GameObject& egg) const {
-  return ClusterMatch(CellsOf(eggs), IndexOf(eggs, egg), eggRadianCheck,
-                      JoinRule::kMulticolourAndBombs);
-}
-
-void GameController::DestroyEggSample(const BoardView& eggs, const Removal& burst) {
-  const std::vector<BoardEgg> collected = EggsOf(eggs, burst);
-  totalEggDown += static_cast<int>(collected.size());
-
-  if (collected.empty()) {
-    PlaySoundLand();
-  } else {
-    PlaySoundExp();
-    for (const BoardEgg& egg : collected) {
-      if (egg.record->eggIndex != kMultiColorEgg && egg.record->haveBomb) {
-        ShowEffect(eggEffectHaveBombPrefab, InFront(egg.position, kBombEffectDepth));
-      }
-      ShowBurstEffect(egg);
-    }
-    TakeOffBoard(collected);
-  }
-  IncreaseScore(burst.points);
-  ResetEggState();
-}
-
-void GameController::ResetEggState() { ResetEggStates(listEgg); }
-
-void GameController::RemoveEggFree(bool playSound) {
-  const Ref<GameObject> anchor = FindTopEgg();
-  if (!anchor) return;
-  const BoardView eggs = ViewBoard(listEgg);
-  const Removal dropped = CheckEggFree(eggs, *anchor);
-  const std::vector<BoardEgg> collected = EggsOf(eggs, dropped);
-  totalEggDown += static_cast<int>(collected.size());
-
-  for (const BoardEgg& egg : collected) {
-    const int kind = egg.record->eggIndex;
-    ShowEffect(kind == kMultiColorEgg ? multiColorEggGravityPrefab : listEggGravityPrefabs[kind],
-               egg.position);
-  }
-  TakeOffBoard(collected);
-  if (playSound) PlaySoundCombo();
-  IncreaseScore(dropped.points);
-  ResetEggState();
-}
-
-Removal GameController::CheckEggFree(const BoardView& eggs, const GameObject& anchor) const {
-  return DetachedEggs(CellsOf(eggs), {IndexOf(eggs, anchor)}, eggRadianCheck, kUpperPlayLimit);
+void GameController::ShowBurstExtra(const BoardEgg& egg) {
+  if (egg.record->eggIndex == kMultiColorEgg || !egg.record->haveBomb) return;
+  ShowEffect(eggEffectHaveBombPrefab, egg.position + Vector3(0, 0, kBombEffectDepth));
 }
 
 bool GameController::CheckForGraneda(Vector3 pos) {
   if (!staticScript) return false;
   GameController& self = *staticScript;
   if (!GrenadeTouches(CellsOf(ViewBoard(self.listEgg)), pos)) return false;
+  self.BeginBlastRecord(pos);
   self.ExplosionAt(pos);
   self.RemoveEggFree(false);
+  self.TellRecord();
   return true;
 }
 
 void GameController::ExplosionAt(Vector3 pos) {
   PlaySoundBomb();
-  ShowEffect(granedaEffPrefab, InFront(pos, kEffectDepth));
+  ShowEffect(granedaEffPrefab, pos + Vector3(0, 0, kEffectDepth));
 
   const BoardView eggs = ViewBoard(listEgg);
   const Removal blasted = GrenadeBlast(CellsOf(eggs), pos);
   const std::vector<BoardEgg> collected = EggsOf(eggs, blasted);
   for (const BoardEgg& egg : collected) ShowBurstEffect(egg);
   TakeOffBoard(collected);
+  RecordBlasted(collected, blasted.points);
   IncreaseScore(blasted.points);
 
   isMoveUp = true;
@@ -249,59 +117,20 @@ void GameController::ResetMoveDown() {
 void GameController::IncreaseScore(int val) {
   currScore += val;
   if (txtScore) txtScore->text = std::to_string(currScore);
-}
-
-void GameController::PlaySoundBomb() { PlayIfSoundOn(soundBomb); }
-
-bool GameController::SoundOn() const { return GameMaster::SoundOnOff() == 1; }
-
-const InvokeTable& GameController::Invokables() const {
-  static const InvokeTable table = InvokeTable::Of<GameController>({
-      {"ResetMoveDown", &GameController::ResetMoveDown},
-      {"OnclickPause", &GameController::OnclickPause},
-      {"ContinuePlayGame", &GameController::ContinuePlayGame},
-      {"RePlayGame", &GameController::RePlayGame},
-      {"OnClickReturnHome", &GameController::OnClickReturnHome},
-      {"OnClickReturnHomeOverGame", &GameController::OnClickReturnHomeOverGame},
-      {"ReturnHome", &GameController::ReturnHome},
-  });
-  return table;
-}
-
-void GameController::ShowBurstEffect(const BoardEgg& egg) {
-  const int kind = egg.record->eggIndex;
-  ShowEffect(kind == kMultiColorEgg ? multiColorEggEffectPrefab : listEggEffectPrefabs[kind],
-             InFront(egg.position, kEffectDepth));
-}
-
-void GameController::ShowEffect(const TemplateRef& recipe, Vector3 position) {
-  Destroy(Instantiate(recipe, position), kEffectSeconds);
-}
-
-void GameController::TakeOffBoard(const std::vector<BoardEgg>& eggs) {
-  std::vector<GameObject*> objects;
-  objects.reserve(eggs.size());
-  for (const BoardEgg& egg : eggs) {
-    Destroy(*egg.object);
-    objects.push_back(egg.object);
-  }
-  RemoveFromBoard(listEgg, std::move(objects));
+  news.Tell(ScoreShown{.score = currScore, .best = bestScore});
 }
 
 // The round: set-up, wall feed and descent, danger line, game over and controls.
 
 void GameController::Start() {
-  engine().time().targetFrameRate = kTargetFrameRate;
-  isGameOver = false;
+  BeginRound();
   isMoveUp = false;
   stopMoveEgg = false;
-  totalEggDown = 0;
   currScore = 0;
   if (txtScore) txtScore->text = std::to_string(currScore);
   timeToAddEgg = kFeedTickSeconds;
   timeToCheckOverGame = kHoldSeconds;
   stepToAddBomb = random().Range(kFirstBombFrom, kFirstBombTo);
-  listEgg.clear();
   if (EggContainer) containerStartY = EggContainer->transform().position().y;
   for (int pair = 0; pair < kStartPairs; ++pair) AddEggToGame();
   float* unlockTimes[] = {&timeToAddEggType4, &timeToAddEggType5, &timeToAddEggType6,
@@ -312,16 +141,11 @@ void GameController::Start() {
   gameStatus = kPlaying;
   bestScore = GameMaster::BestScore();
   GameMaster::LogEventAction("Play_Challenge_Mode");
+  news.Tell(ScoreShown{.score = currScore, .best = bestScore});
+  TellState();
 }
 
-void GameController::Update() {
-  if (!input().backKeyDown()) return;
-  if (gameStatus == kPlaying) {
-    ShowPauseGame();
-  } else {
-    LeaveRound(engine(), kHomeScene);
-  }
-}
+void GameController::Update() { HandleBackKey(); }
 
 void GameController::LateUpdate() {
   if (isGameOver) return;
@@ -370,10 +194,12 @@ void GameController::FeedRow(int cells, float offset) {
       const BombSpacing& spacing = RowForColours(kBombSpacings, eggIndexAvaiable);
       stepToAddBomb = random().Range(spacing.from, spacing.to);
     }
+    const bool bomb = recipe == &listEggStaticBombPrefabs[colour];
     GameObject& egg = Instantiate(*recipe, at, 0, container);
     egg.transform().SetLocalPosition(local);
     listEgg.push_back(RefTo(egg));
     --stepToAddBomb;
+    if (bomb) news.Tell(BombEggFed{RefTo(egg)});
   }
 }
 
@@ -385,16 +211,9 @@ void GameController::IncEggAvaiable() {
 }
 
 void GameController::CalculateSpeedMove() {
-  const Ref<GameObject> bottom = FindBottomEgg();
-  if (!bottom) return;
-  const float y = bottom->transform().position().y;
-  for (const DescentStep& step : kDescentSteps) {
-    if (y > step.above) {
-      speedMoveEgg = step.speed;
-      return;
-    }
+  if (const Ref<GameObject> bottom = FindBottomEgg()) {
+    speedMoveEgg = DescentSpeedFor(bottom->transform().position().y);
   }
-  speedMoveEgg = kDescentSteps.back().speed;
 }
 
 void GameController::CheckAddEgg() {
@@ -416,16 +235,15 @@ void GameController::RestartFeedAtStart() {
 }
 
 void GameController::checkMoveEgg() {
-  const float ropeY = rope ? rope->transform().position().y : std::numeric_limits<float>::lowest();
-  const bool held =
-      std::any_of(listEgg.begin(), listEgg.end(), [ropeY](const Ref<GameObject>& egg) {
-        return egg->transform().position().y - kDangerLineMargin < ropeY;
-      });
+  const bool held = AnyEggAtDangerLine(listEgg, rope);
   if (!held && stopMoveEgg) timeToCheckOverGame = kHoldSeconds;
   if (held && !stopMoveEgg) {
     PlayWhiteEffect();
   } else if (!held && stopMoveEgg) {
     StopWhiteEffect();
+  }
+  if (held || stopMoveEgg) {
+    news.Tell(DangerAlarm{.held = held, .secondsLeft = timeToCheckOverGame});
   }
   stopMoveEgg = held;
 }
@@ -453,45 +271,18 @@ void GameController::StopRedEffect() {
 }
 
 void GameController::ShowGameOver() {
-  isGameOver = true;
-  gameStatus = kOver;
-  SetShown(PanelGameOver, true);
-  PlaySoundOverGame();
-  SetEnabled(cannon, false);
+  ShowEndPanel();
   engine().time().timeScale = 0;
   if (txtBestScore) txtBestScore->text = std::to_string(bestScore);
   if (txtYourScore) txtYourScore->text = std::to_string(currScore);
+  news.Tell(GameOver{.score = currScore, .best = bestScore});
+  TellState();
   if (GameMaster::BestScore() < currScore) GameMaster::BestScore(currScore);
   GameMaster::UpdateBestScore(currScore);
   GameMaster::LogEventAction("Complete_Challenge");
 }
 
-void GameController::ShowPauseGame() { Flow().Pause(); }
-
-void GameController::OnclickPause() {
-  GameMaster::PlaySoundClick();
-  ShowPauseGame();
-}
-
-void GameController::ContinuePlayGame() {
-  GameMaster::PlaySoundClick();
-  Flow().Continue();
-}
-
-void GameController::RePlayGame() {
-  GameMaster::PlaySoundClick();
-  Flow().Replay(kEndlessScene);
-}
-
-void GameController::OnClickReturnHome() {
-  GameMaster::PlaySoundClick();
-  ReturnHome();
-}
-
-void GameController::OnClickReturnHomeOverGame() {
-  GameMaster::PlaySoundClick();
-  ReturnHome();
-}
+void GameController::RePlayGame() { ReplayRound(kEndlessScene); }
 
 void GameController::ReturnHome() { LeaveRound(engine(), kHomeScene); }
 
@@ -500,10 +291,6 @@ void GameController::AnimateBackground(bool animated) {
   if (auto* animator = Bg->GetComponent<Animator>()) animator->enabled = animated;
   if (animated) return;
   if (auto* sprite = Bg->GetComponent<SpriteRenderer>()) sprite->color = kCalmBackground;
-}
-
-PauseFlow GameController::Flow() {
-  return {engine(), gameStatus, PanelGamePause, PanelGameOver, cannon};
 }
 
 }  // namespace nestfall

@@ -1,88 +1,70 @@
 #pragma once
 
 #include <array>
-#include <vector>
 
-#include "board/board.h"
 #include "board/egg_kind.h"
-#include "board/lattice.h"
-#include "platform/core/behaviour.h"
+#include "endless/wall_feed.h"
 #include "platform/core/object_template.h"
 #include "platform/core/ref.h"
 #include "platform/core/vector3.h"
-#include "round/pause_flow.h"
-#include "round/round_sounds.h"
+#include "round/round_board.h"
 
 namespace nestfall {
 
-class AudioSource;
 class GameObject;
 class UiText;
 
-/// The endless round's controller: it owns the board (`listEgg`, all children of
-/// `EggContainer`) and runs the rules a landing or a grenade sets off. The cannon, the flying
-/// eggs and the bomb eggs reach it only through its static operations, which act on the live
-/// instance in `staticScript`.
-class GameController : public RoundSounds {
+/// The endless round's controller: on the board and landing chain both rounds share, it feeds
+/// and lowers the wall, holds it at the danger line, scores, ends the round and takes the
+/// grenade's blast. The cannon, the flying eggs and the bomb eggs reach it only through its
+/// static operations, which act on the live instance in `staticScript`.
+class GameController : public RoundBoard {
  public:
-  using RoundSounds::RoundSounds;
+  using RoundBoard::RoundBoard;
 
   /// The live controller, set first thing in the creation step.
   static Ref<GameController> staticScript;
 
-  /// The colour count a round begins with.
-  static constexpr int kStartColourCount = 3;
-  /// The most colours the round brings into play.
-  static constexpr int kMostColours = 8;
-  /// Scaled seconds between feed ticks.
-  static constexpr float kFeedTickSeconds = 0.3f;
+  static constexpr int kStartColourCount = nestfall::kStartColourCount;
+  static constexpr float kFeedTickSeconds = nestfall::kFeedTickSeconds;
+  static constexpr float kFeedHeight = nestfall::kFeedHeight;
   /// The round ends after the wall has been held at the danger line this long, scaled seconds.
   static constexpr float kHoldSeconds = 4;
-  /// A pair of rows is fed when the top of the wall has come below this world y.
-  static constexpr float kFeedHeight = 6.5f;
-
-  // gameStatus
-  static constexpr int kPlaying = kRoundPlaying;
-  static constexpr int kPaused = kRoundPaused;
-  static constexpr int kOver = kRoundEnded;
+  static constexpr int kOver = kEnded;
 
   // Scene references and templates, wired by the scene builder.
-  Ref<GameObject> EggContainer;
-  std::array<TemplateRef, kColourCount> listEggStaticPrefabs;
-  std::array<TemplateRef, kColourCount> listEggGravityPrefabs;
-  std::array<TemplateRef, kColourCount> listEggEffectPrefabs;
   TemplateRef multiColorEggStaticPrefab;
   TemplateRef multiColorEggGravityPrefab;
   TemplateRef multiColorEggEffectPrefab;
   TemplateRef eggEffectHaveBombPrefab;
-  /// The danger line; only its world y is used.
-  Ref<GameObject> rope;
+  std::array<TemplateRef, kColourCount> listEggStaticBombPrefabs;
+  TemplateRef granedaEffPrefab;
+  /// The background, whose animator plays the red alarm and the danger warning.
+  Ref<GameObject> Bg;
+  /// The grenade alarm's overlay, and the danger warning's.
+  Ref<GameObject> WhiteEff;
+  Ref<GameObject> RedEff;
+  Ref<UiText> txtScore;
+  Ref<UiText> txtBestScore;
+  Ref<UiText> txtYourScore;
+  Ref<AudioSource> soundBomb;
+
   /// The wall is held at the danger line: it neither moves nor is fed.
   bool stopMoveEgg = false;
-
-  EggList listEgg;
   /// Container-local start of the next fed pair of rows.
   Vector3 basePos;
   /// World height of the container when the round started: where its first rows hung.
   float containerStartY = 0;
   /// Seconds to the next feed tick.
   float timeToAddEgg = 0;
-  float eggRadianCheck = kNeighbourRadius;
   /// The wall's vertical speed, world units per second, negative downward.
   float speedMoveEgg = -3;
   /// Seconds of hold left before the game over.
   float timeToCheckOverGame = kHoldSeconds;
-  /// The background, whose animator plays the red alarm and the danger warning.
-  Ref<GameObject> Bg;
-  /// The grenade alarm's overlay.
-  Ref<GameObject> WhiteEff;
-  /// The danger warning's overlay.
-  Ref<GameObject> RedEff;
   /// The colour count: colours 0 to eggIndexAvaiable - 1 are in play.
   int eggIndexAvaiable = kStartColourCount;
-  /// Seconds played in this round.
+  /// Seconds played in this round, and when the colour count becomes 4, 5, 6, 7 and 8.
   float timeToAddEggType = 0;
-  /// When the colour count becomes 4, 5, 6, 7 and 8, in seconds played; drawn in the start step.
   float timeToAddEggType4 = 0;
   float timeToAddEggType5 = 0;
   float timeToAddEggType6 = 0;
@@ -90,27 +72,11 @@ class GameController : public RoundSounds {
   float timeToAddEggType8 = 0;
   /// A grenade blast is pushing the wall up.
   bool isMoveUp = false;
-  TemplateRef granedaEffPrefab;
-  Ref<UiText> txtScore;
   int currScore = 0;
   /// The stored best score as it was when the round began.
   int bestScore = 0;
-  /// The bottom layout object, placed by the screen fit.
-  Ref<GameObject> Layout;
-  /// The cannon's script, switched off while the round is paused or over; the scene wires it.
-  Ref<Behaviour> cannon;
-  Ref<GameObject> PanelGamePause;
-  Ref<GameObject> PanelGameOver;
-  Ref<UiText> txtBestScore;
-  Ref<UiText> txtYourScore;
-  /// Set once by the game over; the late frame step then does nothing.
-  bool isGameOver = false;
-  /// kPlaying, kPaused or kOver; read by the back key.
-  int gameStatus = kPlaying;
-  Ref<AudioSource> soundBomb;
   /// Fed eggs left until the next bomb egg.
   int stepToAddBomb = 100;
-  std::array<TemplateRef, kColourCount> listEggStaticBombPrefabs;
 
   /// Stores the live instance and fits the camera and `Layout` to the screen.
   void Awake() override;
@@ -141,18 +107,17 @@ class GameController : public RoundSounds {
 
   /// Ends the round: shows the scores, stores a new best, reports the score.
   void ShowGameOver();
-  /// Freezes the round behind the pause panel.
-  void ShowPauseGame();
 
   // Button handlers, bound by name in the scene.
-  void OnclickPause();
-  void ContinuePlayGame();
+  void ContinuePlayGame() { ContinueRound(); }
   void RePlayGame();
-  void OnClickReturnHome();
-  void OnClickReturnHomeOverGame();
-  /// Leaves for the home screen without the click sound.
-  void ReturnHome();
+  void OnClickReturnHomeOverGame() { OnClickReturnHome(); }
+  void ReturnHome() override;
 
+  /// Tells the live round's listeners (the cannon's shots and loads, the shots' banks).
+  static void Tell(const RoundEvent& event) {
+    if (staticScript) staticScript->news.Tell(event);
+  }
   /// The live controller's board; an empty list when no controller is alive.
   [[nodiscard]] static EggList& GetListEgg();
   /// The live controller's colour count; the starting count when no controller is alive.
@@ -171,15 +136,6 @@ class GameController : public RoundSounds {
   /// found no cell: when that path sank into the wall, places the egg where it met it
   /// (ChooseContactCell) with the landing chain and returns true.
   [[nodiscard]] static bool PutOnContact(Vector3 from, Vector3 to, int eggId);
-  /// The eggs that the landing of `egg`, one of `eggs`, bursts (see ClusterMatch).
-  [[nodiscard]] Removal CheckDestroyEgg(const BoardView& eggs, const GameObject& egg) const;
-  /// Bursts `burst` of `eggs` with effects, sound and score; the landing sound when it is empty.
-  void DestroyEggSample(const BoardView& eggs, const Removal& burst);
-  void ResetEggState();
-  /// Drops every egg no longer linked to the highest egg; the combo sound only if `playSound`.
-  void RemoveEggFree(bool playSound);
-  /// The eggs of `eggs` that no longer hang from `anchor` (see DetachedEggs).
-  [[nodiscard]] Removal CheckEggFree(const BoardView& eggs, const GameObject& anchor) const;
 
   /// Asked every frame by a flying grenade at world position `pos`: true when it touched the wall
   /// and the blast has run.
@@ -192,14 +148,29 @@ class GameController : public RoundSounds {
   /// Adds `val` points to the score and shows the total.
   void IncreaseScore(int val);
 
-  void PlaySoundBomb();
+  void PlaySoundBomb() { PlayIfSoundOn(soundBomb); }
 
  protected:
-  [[nodiscard]] bool SoundOn() const override;
   [[nodiscard]] const InvokeTable& Invokables() const override;
+  [[nodiscard]] JoinRule Join() const override { return JoinRule::kMulticolourAndBombs; }
+  /// The highest egg, the first of equals; none on an empty board.
+  [[nodiscard]] std::optional<std::vector<std::size_t>> Anchors(
+      const EggCells& cells) const override;
+  [[nodiscard]] float DropLimit() const override { return kUpperPlayLimit; }
+  void Score(int points) override { IncreaseScore(points); }
+  [[nodiscard]] const TemplateRef& PlacedForm(int kind) const override {
+    return FormOf(listEggStaticPrefabs, multiColorEggStaticPrefab, kind);
+  }
+  [[nodiscard]] const TemplateRef& FallingForm(int kind) const override {
+    return FormOf(listEggGravityPrefabs, multiColorEggGravityPrefab, kind);
+  }
+  [[nodiscard]] const TemplateRef& BurstForm(int kind) const override {
+    return FormOf(listEggEffectPrefabs, multiColorEggEffectPrefab, kind);
+  }
+  /// An armed bomb egg's extra burst, half a unit in front of its own.
+  void ShowBurstExtra(const BoardEgg& egg) override;
 
  private:
-  void PlaceEgg(Vector3 cell, int eggId);
   /// Moves `basePos` to the whole pair of rows nearest the container's start height.
   void RestartFeedAtStart();
   void FeedTick();
@@ -207,11 +178,6 @@ class GameController : public RoundSounds {
   void FeedRow(int cells, float offset);
   /// Starts the background's animation, or stops it and gives the background its calm colour.
   void AnimateBackground(bool animated);
-  [[nodiscard]] PauseFlow Flow();
-  void ShowBurstEffect(const BoardEgg& egg);
-  void ShowEffect(const TemplateRef& recipe, Vector3 position);
-  /// Removes the eggs from the board at once and destroys them at the end of the frame.
-  void TakeOffBoard(const std::vector<BoardEgg>& eggs);
 };
 
 }  // namespace nestfall

@@ -3,20 +3,20 @@
 #include <algorithm>
 #include <cmath>
 
-#include "board/board.h"
 #include "board/egg_kind.h"
+#include "board/grenade_blast.h"
+#include "board/landing.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
 #include "platform/render/sprite_renderer.h"
+#include "round/placed_eggs.h"
 
 namespace nestfall {
 namespace {
 
 /// In front of the eggs and their effects.
 constexpr float kGuideDepth = -2.5f;
-/// A grenade goes off this close to an egg; an egg touches the wall within the landing reach.
-constexpr float kGrenadeReach = kOddRowOffset;
 
 GameObject& AddGuideSprite(World& world, const char* name,
                            const std::shared_ptr<const Image>& image, Vector2 size) {
@@ -30,14 +30,14 @@ GameObject& AddGuideSprite(World& world, const char* name,
 
 }  // namespace
 
-ShotPath PathOfShot(const AutoplayView& view, Vector3 direction) {
+ShotPath PathOfShot(const AimView& view, Vector3 direction) {
   ShotField field;
   field.leftBounceX = view.leftBounceX;
   field.rightBounceX = view.rightBounceX;
   // A puzzle shot that meets no egg sticks in the top row, under the ceiling.
   field.topLimit = view.topRowBottom ? std::min(view.topLimit, *view.topRowBottom) : view.topLimit;
   if (view.board) field.eggs = PositionsOf(*view.board);
-  const float reach = IsGrenade(view.loadedKind) ? kGrenadeReach : kLandingReach;
+  const float reach = IsGrenade(view.loadedKind) ? kGrenadeContact : kLandingReach;
   return TraceShotPath(field, view.firePoint, direction, reach);
 }
 

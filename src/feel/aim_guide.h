@@ -5,11 +5,11 @@
 #include <optional>
 #include <vector>
 
-#include "autoplay/autoplayer.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/image.h"
 #include "platform/core/ref.h"
-#include "shooter/shot_path.h"
+#include "round/aim_view.h"
+#include "round/shot_path.h"
 
 namespace nestfall {
 
@@ -19,8 +19,6 @@ namespace nestfall {
 class AimGuide : public Behaviour {
  public:
   using Behaviour::Behaviour;
-  using Look = Autoplayer::Look;
-
   /// World units between beads, and how many beads the guide may use.
   static constexpr float kBeadSpacing = 0.42f;
   static constexpr int kMostBeads = 60;
@@ -31,8 +29,8 @@ class AimGuide : public Behaviour {
   Ref<GameObject> Cannon;
   /// The cannon's ray, which the cannon shows while a press is held.
   Ref<GameObject> ray;
-  /// What the round shows of its board, fire point and field, as the autoplayer sees it.
-  Look look;
+  /// What the round shows of its board, fire point and field to whoever aims.
+  LookAtRound look;
   std::shared_ptr<const Image> bead;
   std::shared_ptr<const Image> mark;
   /// World sizes of a bead and of the end ring.
@@ -59,6 +57,6 @@ class AimGuide : public Behaviour {
 
 /// The path of a shot from the view's fire point along `direction`, meeting eggs as a shot of
 /// the view's loaded kind does.
-[[nodiscard]] ShotPath PathOfShot(const AutoplayView& view, Vector3 direction);
+[[nodiscard]] ShotPath PathOfShot(const AimView& view, Vector3 direction);
 
 }  // namespace nestfall

@@ -1,18 +1,16 @@
 #include "feel/first_time_hints.h"
 
 #include <algorithm>
+#include <variant>
 
 #include "board/egg_kind.h"
-#include "board/egg_state.h"
-#include "endless/game_controller.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/input.h"
 #include "platform/render/camera.h"
 #include "platform/services/services.h"
 #include "platform/storage/preference_store.h"
-#include "puzzle/adventure_controller.h"
-#include "shooter/cannon_controller.h"
+#include "round/egg_state.h"
 
 namespace nestfall {
 namespace {
@@ -24,23 +22,6 @@ constexpr std::array<std::string_view, kHintCount> kSeenKeys{
 constexpr float kSightBelowTop = 1.5f;
 
 std::size_t IndexOf(Hint hint) { return static_cast<std::size_t>(hint); }
-
-int KindOf(const Ref<GameObject>& egg) {
-  const EggState* record = egg ? egg->GetComponent<EggState>() : nullptr;
-  return record ? record->eggIndex : -1;
-}
-
-// Cards wait while a panel covers the round; the puzzle round has only plain eggs, so its one
-// card is the first round's.
-bool RoundInPlay() {
-  if (const GameController* round = GameController::staticScript.Get()) {
-    return !round->isGameOver && round->gameStatus == GameController::kPlaying;
-  }
-  if (const AdventureController* round = AdventureController::staticScript.Get()) {
-    return !round->isGameOver && round->gameStatus == AdventureController::kPlaying;
-  }
-  return false;
-}
 
 }  // namespace
 
@@ -70,8 +51,8 @@ void FirstTimeHints::LateUpdate() {
     left_ -= time().unscaledDeltaTime();
     if (input().pointerDown() || left_ <= 0) Hide();
   }
-  if (!RoundInPlay()) return;
-  WatchEndlessRound();
+  if (!inPlay_) return;
+  WatchRound();
   if (!showing_) ShowNext();
 }
 
@@ -82,28 +63,44 @@ void FirstTimeHints::Notice(Hint hint) {
   waiting_.push_back(hint);
 }
 
-void FirstTimeHints::WatchEndlessRound() {
-  const GameController* round = GameController::staticScript.Get();
-  if (!round) return;
-  const bool loadsNoticed =
-      noticed_[IndexOf(Hint::kGrenade)] && noticed_[IndexOf(Hint::kMulticolour)];
-  const auto* cannon =
-      loadsNoticed ? nullptr : round->gameObject().GetComponent<CannonController>();
-  if (cannon) {
-    // The preview's picture carries no kind; the cannon keeps the kind it will load next.
-    for (const int kind : {KindOf(cannon->currEgg), cannon->nextEgg ? cannon->nextEggIndex : -1}) {
-      if (IsGrenade(kind)) Notice(Hint::kGrenade);
-      if (kind == kMultiColorEgg) Notice(Hint::kMulticolour);
+void FirstTimeHints::Hear(const RoundEvent& event) {
+  if (const auto* state = std::get_if<RoundState>(&event)) {
+    inPlay_ = state->playing && !state->over;
+  } else if (const auto* loaded = std::get_if<EggsLoaded>(&event)) {
+    loadedKind_ = loaded->loadedKind;
+    nextKind_ = loaded->nextKind;
+  } else if (std::holds_alternative<ShotFired>(event)) {
+    loadedKind_ = -1;
+  } else if (const auto* bomb = std::get_if<BombEggFed>(&event)) {
+    if (!noticed_[IndexOf(Hint::kBomb)]) bombs_.push_back(bomb->egg);
+  } else if (const auto* record = std::get_if<LandingRecord>(&event)) {
+    // An egg that has left the wall is no bomb in sight any more.
+    for (const auto* eggs : {&record->burst, &record->blasted, &record->dropped}) {
+      for (const GoneEgg& egg : *eggs) {
+        std::erase_if(bombs_, [&egg](const Ref<GameObject>& bombEgg) {
+          return !bombEgg || bombEgg->serial() == egg.serial;
+        });
+      }
     }
   }
-  // Once noticed, a bomb is no news: the wall need not be searched every frame.
-  if (noticed_[IndexOf(Hint::kBomb)]) return;
+}
+
+void FirstTimeHints::WatchRound() {
+  for (const int kind : {loadedKind_, nextKind_}) {
+    if (IsGrenade(kind)) Notice(Hint::kGrenade);
+    if (kind == kMultiColorEgg) Notice(Hint::kMulticolour);
+  }
+  // Once noticed, a bomb is no news: its eggs need not be looked at every frame.
+  if (noticed_[IndexOf(Hint::kBomb)]) {
+    bombs_.clear();
+    return;
+  }
   // New rows are fed from above the screen; a bomb is news once the player can see all of it.
   const Camera* camera = Camera::Main(world());
   if (!camera) return;
   const float sightTop = camera->orthographicSize - kSightBelowTop;
-  const bool bombInSight = std::any_of(
-      round->listEgg.begin(), round->listEgg.end(), [sightTop](const Ref<GameObject>& egg) {
+  const bool bombInSight =
+      std::any_of(bombs_.begin(), bombs_.end(), [sightTop](const Ref<GameObject>& egg) {
         const EggState* record = egg ? egg->GetComponent<EggState>() : nullptr;
         return record && record->haveBomb && egg->transform().position().y < sightTop;
       });
@@ -115,7 +112,7 @@ void FirstTimeHints::ShowNext() {
   current_ = waiting_.front();
   waiting_.pop_front();
   showing_ = true;
-  left_ = kSeconds;
+  left_ = kCardSeconds;
   if (const Ref<GameObject>& card = cards[IndexOf(current_)]) card->SetActive(true);
   RememberHintSeen(Services::Of(engine()).store(), current_);
 }

@@ -1,14 +1,13 @@
 #include "feel/puzzle_feel.h"
 
 #include <string>
+#include <variant>
 
-#include "board/combo_level.h"
-#include "feel/endless_feel.h"
 #include "feel/pop_ups.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/ui_text.h"
-#include "puzzle/adventure_controller.h"
-#include "puzzle/cannon_adventure_controller.h"
+#include "puzzle/stars.h"
+#include "round/round_board.h"
 
 namespace nestfall {
 namespace {
@@ -18,25 +17,48 @@ std::string Shots(int count) { return std::to_string(count) + (count == 1 ? " sh
 }  // namespace
 
 PuzzleFeel::NextStar PuzzleFeel::NextStarFor(int shots, int forStar2, int forStar3) {
-  // A clear earns 3 stars under forStar3 shots and 2 under forStar2; the count is the shots fired.
-  if (shots < forStar3) return {.stars = 3, .byShot = forStar3 - 1};
-  if (shots < forStar2) return {.stars = 2, .byShot = forStar2 - 1};
-  return {};
+  switch (StarsFor(shots, forStar2, forStar3)) {
+    case 3:
+      return {.stars = 3, .byShot = forStar3 - 1};
+    case 2:
+      return {.stars = 2, .byShot = forStar2 - 1};
+    default:
+      return {};
+  }
 }
 
 void PuzzleFeel::Start() {
   if (stepDownBanner) stepDownBanner->SetActive(false);
 }
 
-void PuzzleFeel::LateUpdate() {
-  const AdventureController* round = AdventureController::staticScript.Get();
-  if (!round) return;
-  if (txtShots) txtShots->text = std::to_string(round->eggShootedNumber);
+void PuzzleFeel::HearRound(const RoundEvent& event) {
+  if (const auto* shot = std::get_if<ShotFired>(&event)) {
+    shots_ = shot->shotsFired;
+  } else if (const auto* level = std::get_if<LevelStarted>(&event)) {
+    level_ = *level;
+  } else if (const auto* state = std::get_if<RoundState>(&event)) {
+    over_ = state->over;
+  } else if (std::holds_alternative<LevelCleared>(event)) {
+    cleared_ = true;
+  } else if (const auto* stepDown = std::get_if<StepDownWarning>(&event)) {
+    stepDown_ = *stepDown;
+  }
+}
+
+void PuzzleFeel::Show() {
+  ShowShots();
+  ShowStepDown();
+  // A combo banner for the landings of this frame, unless the level is being lost.
+  if (landings_.gone > 0 && (!over_ || cleared_) && popUps && landings_.comboLevel >= 2) {
+    popUps->ShowBanner(ComboWords(landings_.comboLevel));
+  }
+}
+
+void PuzzleFeel::ShowShots() {
+  if (txtShots) txtShots->text = std::to_string(shots_);
   if (txtNextStar) {
-    const NextStar next = round->isGameOver
-                              ? NextStar{}
-                              : NextStarFor(round->eggShootedNumber, round->timeForBonusStar2,
-                                            round->timeForBonusStar3);
+    const NextStar next =
+        over_ ? NextStar{} : NextStarFor(shots_, level_.forStar2, level_.forStar3);
     std::string stars;
     for (int i = 0; i < next.stars; ++i) stars += "\u2605";
     if (txtNextStarCaption)
@@ -44,38 +66,17 @@ void PuzzleFeel::LateUpdate() {
     txtNextStar->text =
         next.stars > 1 ? "by shot " + std::to_string(next.byShot) : stars + " on a clear";
   }
-  if (txtClearShots) txtClearShots->text = "Cleared in " + Shots(round->eggShootedNumber);
+  if (txtClearShots) txtClearShots->text = "Cleared in " + Shots(shots_);
+}
 
-  const bool warning = round->isAniLegPlaying && !round->isGameOver && round->timeMoveDown > 0;
+void PuzzleFeel::ShowStepDown() {
+  const bool warning = stepDown_.shown && !over_ && stepDown_.landingsLeft > 0;
   if (stepDownBanner) stepDownBanner->SetActive(warning);
   if (warning && txtStepDown) {
-    txtStepDown->text = round->timeMoveDown == 1
+    txtStepDown->text = stepDown_.landingsLeft == 1
                             ? "Wall drops next shot"
-                            : "Wall drops in " + std::to_string(round->timeMoveDown) + " shots";
+                            : "Wall drops in " + std::to_string(stepDown_.landingsLeft) + " shots";
   }
-  if (ceiling && round->EggContainer) {
-    const Vector3 top = round->EggContainer->transform().position();
-    const Vector3 at = ceiling->transform().position();
-    ceiling->transform().SetPosition({at.x, top.y + ceilingAbove, at.z});
-  }
-
-  std::unordered_map<const GameObject*, Vector3> board;
-  for (const Ref<GameObject>& egg : round->listEgg) {
-    if (const GameObject* object = egg.Get()) board.emplace(object, object->transform().position());
-  }
-  int gone = 0;
-  for (const auto& entry : lastBoard_) gone += board.contains(entry.first) ? 0 : 1;
-  if (gone > 0 && (!round->isGameOver || round->isGameClear) && popUps) {
-    if (const int level = ComboLevelFor(round->totalEggDown); level >= 2) {
-      popUps->ShowBanner(ComboWords(level));
-    }
-  }
-  lastBoard_ = std::move(board);
-
-  const auto* cannon = round->gameObject().GetComponent<CannonAdventureController>();
-  const bool loaded = cannon && cannon->currEgg;
-  if (wasLoaded_ && !loaded) PlayIfSoundOn(soundShoot);
-  wasLoaded_ = loaded;
 }
 
 }  // namespace nestfall

@@ -1,27 +1,21 @@
 #pragma once
 
-#include <unordered_map>
-
-#include "platform/core/behaviour.h"
+#include "feel/round_feel.h"
 #include "platform/core/ref.h"
-#include "platform/core/vector3.h"
+#include "round/round_news.h"
 
 namespace nestfall {
 
-class AudioSource;
 class GameObject;
-class PopUps;
 class UiText;
 
-/// What the puzzle round shows and sounds beyond its rules, read from the round each frame and
-/// never written back: the shots fired and what the next star needs, the coming step-down in
-/// words, the ceiling the wall hangs from, the combo banner, the firing sound and the shots on
-/// the clear panel.
-class PuzzleFeel : public Behaviour {
+/// What the puzzle round shows and sounds beyond its rules, from what the round tells: the shots
+/// fired and what the next star needs, the coming step-down in words, the combo banner, the
+/// firing sound and the shots on the clear panel.
+class PuzzleFeel : public RoundFeel {
  public:
-  using Behaviour::Behaviour;
+  using RoundFeel::RoundFeel;
 
-  Ref<PopUps> popUps;
   Ref<UiText> txtShots;
   /// The chip's caption names the stars still to be had, its value the shot they need.
   Ref<UiText> txtNextStarCaption;
@@ -29,17 +23,12 @@ class PuzzleFeel : public Behaviour {
   /// "Wall drops next shot", shown during the last two landings before a step-down.
   Ref<GameObject> stepDownBanner;
   Ref<UiText> txtStepDown;
-  /// The beam above the top row; it keeps `ceilingAbove` above the container's origin.
-  Ref<GameObject> ceiling;
-  float ceilingAbove = 0.6f;
   Ref<UiText> txtClearShots;
-  Ref<AudioSource> soundShoot;
 
   void Start() override;
-  void LateUpdate() override;
 
   /// The best stars still to be had after `shots` shots, and the most shots a clear may take for
-  /// them: three stars within forStar3 - 1 shots, two within forStar2 - 1; `stars` is 1 once only
+  /// them: three within forStar3 - 1 shots, two within forStar2 - 1; `stars` is 1 once only
   /// one star is left (any clear earns it).
   struct NextStar {
     int stars = 1;
@@ -48,9 +37,19 @@ class PuzzleFeel : public Behaviour {
   };
   [[nodiscard]] static NextStar NextStarFor(int shots, int forStar2, int forStar3);
 
+ protected:
+  void HearRound(const RoundEvent& event) override;
+  void Show() override;
+
  private:
-  std::unordered_map<const GameObject*, Vector3> lastBoard_;
-  bool wasLoaded_ = false;
+  void ShowShots();
+  void ShowStepDown();
+
+  int shots_ = 0;
+  LevelStarted level_;
+  bool over_ = false;
+  bool cleared_ = false;
+  StepDownWarning stepDown_;
 };
 
 }  // namespace nestfall

@@ -9,21 +9,19 @@
 #include <utility>
 #include <variant>
 
-#include "board/cluster_match.h"
 #include "board/detached_eggs.h"
-#include "board/screen_fit.h"
-#include "platform/audio/audio_source.h"
 #include "platform/core/animator.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/input.h"
-#include "platform/core/resources.h"
 #include "platform/core/text.h"
 #include "platform/core/transform.h"
 #include "platform/ui/ui_text.h"
-#include "puzzle/level_count.h"
-#include "puzzle/level_reader.h"
+#include "puzzle/level_files.h"
+#include "puzzle/stars.h"
+#include "round/screen_fit.h"
 #include "shell/game_master.h"
+#include "shell/level_count.h"
 #include "shell/scene_index.h"
 
 namespace nestfall {
@@ -31,8 +29,6 @@ namespace {
 
 /// The top row hangs this far below the top edge of the screen.
 constexpr float kTopRowBelowScreenTop = 2.18f;
-/// The puzzle container's world x: a multiple of the column pitch, which centres the columns.
-constexpr float kContainerX = -2.8f;
 /// Eggs higher than the container's y minus this are in the top row.
 constexpr float kTopRowTolerance = 0.1f;
 /// A shot this little below the top row, with no free cell, is told to keep trying.
@@ -94,13 +90,10 @@ void AdventureController::Awake() {
 }
 
 void AdventureController::Start() {
-  engine().time().targetFrameRate = kTargetFrameRate;
-  isGameOver = false;
+  BeginRound();
   isGameClear = false;
   eggShootedNumber = 0;
   isAniLegPlaying = false;
-  listEgg.clear();
-  totalEggDown = 0;
   InitEggToGame();
   gameStatus = kPlaying;
   timePlay = 0;
@@ -111,8 +104,13 @@ void AdventureController::Start() {
     gameStatus = kEnded;
     SetEnabled(cannon, false);
     SetShown(PanelLevelError, true);
+    TellState();
     return;
   }
+  news.Tell(LevelStarted{
+      .level = currLevel, .forStar2 = timeForBonusStar2, .forStar3 = timeForBonusStar3});
+  TellState();
+  TellStepDown();
   GameMaster::LogEventAction("Play_Puzzle_Mode");
 }
 
@@ -124,12 +122,7 @@ void AdventureController::Update() {
     return;
   }
   timePlay += time().deltaTime();
-  if (!input().backKeyDown()) return;
-  if (gameStatus == kPlaying) {
-    ShowPauseGame();
-  } else {
-    ReturnHome();
-  }
+  HandleBackKey();
 }
 
 void AdventureController::LateUpdate() {
@@ -140,12 +133,14 @@ void AdventureController::LateUpdate() {
   if (!isAniLegPlaying && speedMoveEgg == 0 && timeMoveDown <= kWarningLandings) {
     isAniLegPlaying = true;
     SetAnimating(aniLeg, true);
+    TellStepDown();
   }
   if (speedMoveEgg == 0 && timeMoveDown <= 0) {
     speedMoveEgg = kStepDownSpeed;
     posYStopDown = ContainerY() - kStepDownDistance;
     isAniLegPlaying = false;
     SetAnimating(aniLeg, false);
+    TellStepDown();
   }
   if (speedMoveEgg < 0 && ContainerY() <= posYStopDown) {
     speedMoveEgg = 0;
@@ -156,6 +151,7 @@ void AdventureController::LateUpdate() {
     } else {
       timeMoveDown = timeStartDown;
     }
+    TellStepDown();
   }
   if (speedMoveEgg < 0) {
     if (EggContainer) {
@@ -171,6 +167,10 @@ void AdventureController::LateUpdate() {
   }
 }
 
+void AdventureController::TellStepDown() {
+  news.Tell(StepDownWarning{.shown = isAniLegPlaying, .landingsLeft = timeMoveDown});
+}
+
 bool AdventureController::HasTemplatesFor(int kind) const {
   if (kind < 0 || kind >= kColourCount) return false;
   const auto index = static_cast<std::size_t>(kind);
@@ -182,51 +182,27 @@ void AdventureController::InitEggToGame() {
   currLevel = GameMaster::CurrLevel();
   eggTypeAvaiable.clear();
   isLevelBroken = false;
-
-  const std::string gridResource = LevelGridResource(currLevel);
-  const std::optional<std::string> gridText = engine().resources().LoadText(gridResource);
-  if (!gridText) {
-    ShowLevelError(gridResource, 0, "the file is missing or cannot be read");
+  auto level = LoadLevel(engine().resources(), currLevel,
+                         [this](int kind) { return HasTemplatesFor(kind); });
+  if (const auto* fault = std::get_if<LevelFault>(&level)) {
+    ShowLevelError(fault->where, fault->message);
     return;
   }
-  auto grid = ReadLevelGrid(*gridText, [this](int kind) { return HasTemplatesFor(kind); });
-  if (const auto* fault = std::get_if<LevelFileError>(&grid)) {
-    ShowLevelError(gridResource, fault->line, fault->message);
-    return;
-  }
-
-  // The settings are read before the wall is placed, so that a level whose settings cannot be
-  // read leaves no half-built wall behind.
-  const std::string settingsResource = LevelSettingsResource(currLevel);
-  const std::optional<std::string> settingsText = engine().resources().LoadText(settingsResource);
-  if (!settingsText) {
-    ShowLevelError(settingsResource, 0, "the file is missing or cannot be read");
-    return;
-  }
-  const auto settings = ReadLevelSettings(*settingsText);
-  if (const auto* fault = std::get_if<LevelFileError>(&settings)) {
-    ShowLevelError(settingsResource, fault->line, fault->message);
-    return;
-  }
-
-  LevelGrid& wall = std::get<LevelGrid>(grid);
-  eggTypeAvaiable = std::move(wall.eggTypeAvaiable);
-  for (const Egg& cell : wall.cells) {
+  Level& loaded = std::get<Level>(level);
+  eggTypeAvaiable = std::move(loaded.grid.eggTypeAvaiable);
+  for (const Egg& cell : loaded.grid.cells) {
     GameObject& egg = Instantiate(listEggStaticPrefabs[static_cast<std::size_t>(cell.type)], {}, 0,
                                   EggContainer.Get());
     egg.transform().SetLocalPosition(PuzzleCellPosition(cell.row, cell.col));
     listEgg.push_back(RefTo(egg));
   }
-  timeForBonusStar2 = std::get<LevelSettings>(settings).timeForBonusStar2;
-  timeForBonusStar3 = std::get<LevelSettings>(settings).timeForBonusStar3;
+  timeForBonusStar2 = loaded.settings.timeForBonusStar2;
+  timeForBonusStar3 = loaded.settings.timeForBonusStar3;
 }
 
-void AdventureController::ShowLevelError(const std::string& resource, int line,
-                                         const std::string& fault) {
+void AdventureController::ShowLevelError(const std::string& where, const std::string& fault) {
   isLevelBroken = true;
   const std::string title = "Level " + std::to_string(currLevel) + " could not be loaded";
-  std::string where = engine().resources().FileFor(resource).string();
-  if (line > 0) where += ":" + std::to_string(line);
   log().Line(title + ": " + where + ": " + fault);
   if (txtLevelError) txtLevelError->text = title;
 }
@@ -235,7 +211,10 @@ void AdventureController::DecreaseTimeMoveDown() {
   Invoke("CallDecreaseTimeMoveDown", kLandingCountDelay);
 }
 
-void AdventureController::CallDecreaseTimeMoveDown() { --timeMoveDown; }
+void AdventureController::CallDecreaseTimeMoveDown() {
+  --timeMoveDown;
+  TellStepDown();
+}
 
 void AdventureController::CheckGameClear() {
   if (!listEgg.empty()) return;
@@ -246,6 +225,8 @@ void AdventureController::CheckGameClear() {
   PlaySoundGameClear();
   SetAnimating(aniLeg, false);
   Invoke("ShowGameClear", kEndPanelDelay);
+  news.Tell(LevelCleared{});
+  TellState();
 }
 
 void AdventureController::IncreateEggShootedNumber() {
@@ -272,14 +253,7 @@ void AdventureController::RecalculateEggAvaiable() {
 }
 
 void AdventureController::checkGameOver() {
-  if (!rope) return;
-  const float ropeY = rope->transform().position().y;
-  for (const Ref<GameObject>& egg : listEgg) {
-    if (egg->transform().position().y - kDangerLineMargin < ropeY) {
-      PlayGameOverEffect();
-      return;
-    }
-  }
+  if (AnyEggAtDangerLine(listEgg, rope)) PlayGameOverEffect();
 }
 
 void AdventureController::PlayGameOverEffect() {
@@ -287,34 +261,25 @@ void AdventureController::PlayGameOverEffect() {
   speedMoveEgg = kGameOverSlideSpeed;
   posYStopDown = (rope ? rope->transform().position().y : ContainerY()) - kGameOverBelowRope;
   Invoke("DestroyAllEggGameOver", kBurstAllDelay);
+  TellState();
 }
 
 void AdventureController::DestroyAllEggGameOver() {
-  for (const Ref<GameObject>& egg : listEgg) {
-    const auto kind = static_cast<std::size_t>(EggStateOf(*egg).eggIndex);
-    ShowEffect(listEggEffectPrefabs[kind],
-               egg->transform().position() + Vector3(0, 0, kEffectDepth));
-    Destroy(*egg);
-  }
-  listEgg.clear();
+  const BoardView eggs = ViewBoard(listEgg);
+  for (const BoardEgg& egg : eggs) ShowBurstEffect(egg);
+  TakeOffBoard(eggs);
 }
 
 void AdventureController::ShowGameOver() {
-  isGameOver = true;
-  gameStatus = kEnded;
-  SetShown(PanelGameOver, true);
-  PlaySoundOverGame();
-  SetEnabled(cannon, false);
+  ShowEndPanel();
+  news.Tell(GameOver{});
+  TellState();
   GameMaster::LogEventAction("Puzzle_GameOver_" + std::to_string(currLevel));
 }
 
 void AdventureController::ShowGameClear() {
   gameStatus = kEnded;
-  if (eggShootedNumber < timeForBonusStar3) {
-    BonusStar = 3;
-  } else if (eggShootedNumber < timeForBonusStar2) {
-    BonusStar = 2;
-  }
+  BonusStar = StarsFor(eggShootedNumber, timeForBonusStar2, timeForBonusStar3);
   SetShown(PanelGameClear, true);
   SetEnabled(cannon, false);
   GameMaster::StoreTogether([this] {
@@ -327,11 +292,11 @@ void AdventureController::ShowGameClear() {
 }
 
 void AdventureController::IEShowClearMissionEff() {
-  const std::array<std::pair<Ref<GameObject>, Ref<GameObject>>, 3> stars{
+  const std::array<std::pair<Ref<GameObject>, Ref<GameObject>>, kMostStars> stars{
       {{starEff1, star1}, {starEff2, star2}, {starEff3, star3}}};
   Sequence& sequence = StartSequence();
   sequence.Wait(kFirstStarDelay);
-  for (int earned = 0; earned < BonusStar && earned < 3; ++earned) {
+  for (int earned = 0; earned < BonusStar && earned < kMostStars; ++earned) {
     // Copies, not a structured binding: Clang 14 cannot capture one in a lambda.
     const auto effect = stars[static_cast<std::size_t>(earned)].first;
     const auto star = stars[static_cast<std::size_t>(earned)].second;
@@ -352,22 +317,7 @@ void AdventureController::GetTimeFormat(float t) {
   if (txtTime) txtTime->text = ZeroPadded(seconds / 60, 2) + ":" + ZeroPadded(seconds % 60, 2);
 }
 
-void AdventureController::ShowPauseGame() { Flow().Pause(); }
-
-void AdventureController::OnclickPause() {
-  GameMaster::PlaySoundClick();
-  ShowPauseGame();
-}
-
-void AdventureController::OnClickContinuePlayGame() {
-  GameMaster::PlaySoundClick();
-  Flow().Continue();
-}
-
-void AdventureController::OnClickRelayGame() {
-  GameMaster::PlaySoundClick();
-  Flow().Replay(kPuzzleScene);
-}
+void AdventureController::OnClickRelayGame() { ReplayRound(kPuzzleScene); }
 
 void AdventureController::OnClickNextGame() {
   GameMaster::PlaySoundClick();
@@ -375,38 +325,24 @@ void AdventureController::OnClickNextGame() {
   LeaveRound(engine(), kPuzzleScene);
 }
 
-void AdventureController::OnClickReturnHome() {
-  GameMaster::PlaySoundClick();
-  ReturnHome();
-}
-
 void AdventureController::ReturnHome() { LeaveRound(engine(), kLevelMapScene); }
 
-void AdventureController::PlaySoundHitStar() { PlayIfSoundOn(soundHitStar); }
-void AdventureController::PlaySoundGameClear() { PlayIfSoundOn(soundGameClear); }
+EggList& AdventureController::GetListEgg() { return BoardOf(staticScript.Get()); }
 
-EggList& AdventureController::GetListEgg() {
-  static EggList noBoard;
-  if (!staticScript) {
-    noBoard.clear();
-    return noBoard;
-  }
-  return staticScript->listEgg;
-}
+// The shot's landing, on the chain both rounds share, with the top-row snap of a shot that has
+// passed the wall.
 
 int AdventureController::CheckToPut(Vector3 pos, int eggId) {
   if (!staticScript) return kPutNoContact;
   AdventureController& self = *staticScript;
-  const LandingCell landing = ChooseLandingCell(self.listEgg, pos);
-  if (landing.cell) {
-    self.PlaceEgg(*landing.cell, eggId);
-    return kPutPlaced;
-  }
+  const LandingCell landing = self.LandNear(pos, eggId);
+  if (landing.cell) return kPutPlaced;
   const float topY = self.ContainerY();
   if (pos.y > topY) {
-    const std::optional<Vector3> cell = self.TopRowCellNear(pos.x);
+    const float rowStartX = self.EggContainer ? self.EggContainer->transform().position().x : 0;
+    const auto cell = ChooseTopRowCell(PositionsOf(self.listEgg), rowStartX, topY, pos.x);
     if (!cell) return kPutNoFreeCell;
-    self.PlaceEgg(*cell, eggId);
+    self.Land(*cell, eggId);
     return kPutPlaced;
   }
   if (pos.y >= topY - kTopRowReach) return kPutNoFreeCell;
@@ -414,86 +350,19 @@ int AdventureController::CheckToPut(Vector3 pos, int eggId) {
 }
 
 bool AdventureController::PutOnContact(Vector3 from, Vector3 to, int eggId) {
-  if (!staticScript) return false;
-  const std::optional<Vector3> cell = ChooseContactCell(staticScript->listEgg, from, to);
-  if (!cell) return false;
-  staticScript->PlaceEgg(*cell, eggId);
-  return true;
+  return staticScript && staticScript->LandOnContact(from, to, eggId);
 }
 
-void AdventureController::PlaceEgg(Vector3 cell, int eggId) {
-  GameObject& egg = Instantiate(listEggStaticPrefabs[static_cast<std::size_t>(eggId)], cell);
-  if (EggContainer) egg.transform().SetParent(&EggContainer->transform());
-  EggStateOf(egg).state = 1;
-  totalEggDown = 0;
-  listEgg.push_back(RefTo(egg));
-  const BoardView eggs = ViewBoard(listEgg);
-  DestroyEggSample(eggs, CheckDestroyEgg(eggs, egg));
-  RemoveEggFree();
+void AdventureController::AfterLanding() {
   CheckGameClear();
   DecreaseTimeMoveDown();
 }
 
-std::optional<Vector3> AdventureController::TopRowCellNear(float x) const {
-  // Halves go to the even neighbour. A shot that came up beside a top-row egg takes the free
-  // cell beside it rather than the egg's own.
-  const float nearest = std::nearbyint(x / kColumnPitch);
-  const float firstColumn =
-      (EggContainer ? EggContainer->transform().position().x : 0) / kColumnPitch;
-  std::optional<Vector3> best;
-  for (int k = 0; k < kWideRowCells; ++k) {
-    const Vector3 cell{kColumnPitch * (std::nearbyint(firstColumn) + static_cast<float>(k)),
-                       ContainerY(), 0};
-    if (IsCellOccupied(listEgg, cell)) continue;
-    const float column = cell.x / kColumnPitch;
-    if (!best || std::abs(column - nearest) < std::abs(best->x / kColumnPitch - nearest)) {
-      best = cell;
-    }
-  }
-  return best;
+std::optional<std::vector<std::size_t>> AdventureController::Anchors(const EggCells& cells) const {
+  return TopRowEggs(cells, TopRowBottom());
 }
 
-Removal AdventureController::CheckDestroyEgg(const BoardView& eggs, const GameObject& egg) const {
-  return ClusterMatch(CellsOf(eggs), IndexOf(eggs, egg), eggRadianCheck, JoinRule::kSameKind);
-}
-
-void AdventureController::DestroyEggSample(const BoardView& eggs, const Removal& burst) {
-  const std::vector<BoardEgg> collected = EggsOf(eggs, burst);
-  totalEggDown += static_cast<int>(collected.size());
-
-  if (collected.empty()) {
-    PlaySoundLand();
-  } else {
-    PlaySoundExp();
-    for (const BoardEgg& egg : collected) {
-      const auto kind = static_cast<std::size_t>(egg.record->eggIndex);
-      ShowEffect(listEggEffectPrefabs[kind], egg.position + Vector3(0, 0, kEffectDepth));
-      TakeOffBoard(*egg.object);
-    }
-  }
-  ResetEggState();
-}
-
-void AdventureController::ResetEggState() { ResetEggStates(listEgg); }
-
-Removal AdventureController::CheckEggFree(const BoardView& eggs) const {
-  return DetachedEggs(CellsOf(eggs), TopRowEggs(CellsOf(eggs), TopRowBottom()), eggRadianCheck,
-                      std::numeric_limits<float>::infinity());
-}
-
-void AdventureController::RemoveEggFree() {
-  const BoardView eggs = ViewBoard(listEgg);
-  const std::vector<BoardEgg> collected = EggsOf(eggs, CheckEggFree(eggs));
-  totalEggDown += static_cast<int>(collected.size());
-
-  for (const BoardEgg& egg : collected) {
-    const auto kind = static_cast<std::size_t>(egg.record->eggIndex);
-    ShowEffect(listEggGravityPrefabs[kind], egg.position);
-    TakeOffBoard(*egg.object);
-  }
-  PlaySoundCombo();
-  ResetEggState();
-}
+float AdventureController::DropLimit() const { return std::numeric_limits<float>::infinity(); }
 
 EggList AdventureController::FindListTopEgg() const {
   EggList top;
@@ -505,21 +374,6 @@ EggList AdventureController::FindListTopEgg() const {
 }
 
 float AdventureController::TopRowBottom() const { return ContainerY() - kTopRowTolerance; }
-
-bool AdventureController::SoundOn() const { return GameMaster::SoundOnOff() == 1; }
-
-PauseFlow AdventureController::Flow() {
-  return {engine(), gameStatus, PanelGamePause, PanelGameOver, cannon};
-}
-
-void AdventureController::ShowEffect(const TemplateRef& recipe, Vector3 position) {
-  Destroy(Instantiate(recipe, position), kEffectSeconds);
-}
-
-void AdventureController::TakeOffBoard(GameObject& egg) {
-  RemoveFromBoard(listEgg, egg);
-  Destroy(egg);
-}
 
 float AdventureController::ContainerY() const {
   return EggContainer ? EggContainer->transform().position().y : 0;

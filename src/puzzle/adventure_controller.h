@@ -1,65 +1,43 @@
 #pragma once
 
-#include <array>
 #include <bitset>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "board/board.h"
 #include "board/egg_kind.h"
-#include "board/lattice.h"
-#include "platform/core/behaviour.h"
-#include "platform/core/object_template.h"
 #include "platform/core/ref.h"
 #include "platform/core/vector3.h"
-#include "round/pause_flow.h"
-#include "round/round_sounds.h"
+#include "round/round_board.h"
 
 namespace nestfall {
 
 class Animator;
-class AudioSource;
 class GameObject;
 class UiText;
 
-/// The puzzle round's controller: it plays one level from its files, owns the board
-/// (`listEgg`, all children of `EggContainer`), steps the wall down after every eight landings,
-/// loses the level when an egg reaches the danger line and clears it when the board is empty,
-/// with one to three stars for the shots it took. The puzzle cannon and the flying eggs reach it
-/// through its static operations, which act on the live instance in `staticScript`.
-class AdventureController : public RoundSounds {
+/// The puzzle round's controller: on the board and landing chain both rounds share, it plays one
+/// level from its files, steps the wall down after every eight landings, loses the level when an
+/// egg reaches the danger line and clears it when the board is empty, with one to three stars
+/// for the shots it took. The puzzle cannon and the flying eggs reach it through its static
+/// operations, which act on the live instance in `staticScript`.
+class AdventureController : public RoundBoard {
  public:
-  using RoundSounds::RoundSounds;
+  using RoundBoard::RoundBoard;
 
   /// The live controller, set first thing in the creation step.
   static Ref<AdventureController> staticScript;
 
-  // What the game's states are called in `gameStatus`.
-  static constexpr int kPlaying = kRoundPlaying;
-  static constexpr int kPaused = kRoundPaused;
-  static constexpr int kEnded = kRoundEnded;
+  /// The container's world x: a multiple of the column pitch, which centres the columns.
+  static constexpr float kContainerX = -2.8f;
 
-  // Scene references and templates, wired by the scene builder.
-  Ref<GameObject> EggContainer;
-  /// The danger line.
-  Ref<GameObject> rope;
-  /// The bottom layout object, placed by the screen fit.
-  Ref<GameObject> Layout;
-  std::array<TemplateRef, kColourCount> listEggStaticPrefabs;
-  std::array<TemplateRef, kColourCount> listEggGravityPrefabs;
-  std::array<TemplateRef, kColourCount> listEggEffectPrefabs;
+  // Scene references, wired by the scene builder.
   /// The kinds the cannon has flying and preview forms for; a level with another kind cannot
   /// be played.
   std::bitset<kColourCount> cannonKinds = std::bitset<kColourCount>().set();
-  /// The cannon's script, switched off while the round is paused or over.
-  Ref<Behaviour> cannon;
   /// The warning animation of the last two landings before a step-down.
   Ref<Animator> aniLeg;
   Ref<UiText> txtTime;
   Ref<UiText> txtLevel;
-  Ref<GameObject> PanelGamePause;
-  Ref<GameObject> PanelGameOver;
   Ref<GameObject> PanelGameClear;
   Ref<GameObject> star1;
   Ref<GameObject> star2;
@@ -73,14 +51,8 @@ class AdventureController : public RoundSounds {
   Ref<AudioSource> soundHitStar;
   Ref<AudioSource> soundGameClear;
 
-  EggList listEgg;
-  float eggRadianCheck = kNeighbourRadius;
   int currLevel = 0;
-  /// The level is lost or being lost; also set on a clear.
-  bool isGameOver = false;
   bool isGameClear = false;
-  /// kPlaying, kPaused or kEnded.
-  int gameStatus = kPlaying;
   int eggShootedNumber = 0;
   /// Seconds of play so far.
   float timePlay = 0;
@@ -140,18 +112,19 @@ class AdventureController : public RoundSounds {
   /// Writes `t` seconds, rounded, as mm:ss into the clock label.
   void GetTimeFormat(float t);
 
-  void ShowPauseGame();
   // Button handlers.
-  void OnclickPause();
-  void OnClickContinuePlayGame();
+  void OnClickContinuePlayGame() { ContinueRound(); }
   void OnClickRelayGame();
   void OnClickNextGame();
-  void OnClickReturnHome();
-  void ReturnHome();
+  void ReturnHome() override;
 
-  void PlaySoundHitStar();
-  void PlaySoundGameClear();
+  void PlaySoundHitStar() { PlayIfSoundOn(soundHitStar); }
+  void PlaySoundGameClear() { PlayIfSoundOn(soundGameClear); }
 
+  /// Tells the live round's listeners (the cannon's shots and loads, the shots' banks).
+  static void Tell(const RoundEvent& event) {
+    if (staticScript) staticScript->news.Tell(event);
+  }
   /// The live controller's board; an empty list when no controller is alive.
   [[nodiscard]] static EggList& GetListEgg();
   /// Asked every frame by a flying egg at world position `pos`: places an egg of colour `eggId`
@@ -163,34 +136,27 @@ class AdventureController : public RoundSounds {
   /// found no cell: when that path sank into the wall, places the egg where it met it
   /// (ChooseContactCell) with the landing chain and returns true.
   [[nodiscard]] static bool PutOnContact(Vector3 from, Vector3 to, int eggId);
-  /// The eggs that the landing of `egg`, one of `eggs`, bursts (see ClusterMatch).
-  [[nodiscard]] Removal CheckDestroyEgg(const BoardView& eggs, const GameObject& egg) const;
-  /// Bursts `burst` of `eggs` with effects and sound; the landing sound when it is empty.
-  void DestroyEggSample(const BoardView& eggs, const Removal& burst);
-  void ResetEggState();
-  /// The eggs of `eggs` that no longer hang from the top row (see DetachedEggs).
-  [[nodiscard]] Removal CheckEggFree(const BoardView& eggs) const;
-  /// Drops every egg not linked to the top row, then plays the combo sound.
-  void RemoveEggFree();
   /// The eggs of the top row, in board order.
   [[nodiscard]] EggList FindListTopEgg() const;
   /// Eggs above this world y make the top row.
   [[nodiscard]] float TopRowBottom() const;
 
  protected:
-  [[nodiscard]] bool SoundOn() const override;
   [[nodiscard]] const InvokeTable& Invokables() const override;
+  [[nodiscard]] JoinRule Join() const override { return JoinRule::kSameKind; }
+  /// The top row; every egg falls when it is empty.
+  [[nodiscard]] std::optional<std::vector<std::size_t>> Anchors(
+      const EggCells& cells) const override;
+  /// An egg that hangs from nothing falls whatever its height.
+  [[nodiscard]] float DropLimit() const override;
+  /// The clear test, and the landing's count towards the next step-down.
+  void AfterLanding() override;
 
  private:
   [[nodiscard]] bool HasTemplatesFor(int kind) const;
-  void ShowLevelError(const std::string& resource, int line, const std::string& fault);
-  void PlaceEgg(Vector3 cell, int eggId);
-  /// The free top-row cell nearest the column nearest `x`; none when the top row is full.
-  [[nodiscard]] std::optional<Vector3> TopRowCellNear(float x) const;
-  [[nodiscard]] PauseFlow Flow();
-  void ShowEffect(const TemplateRef& recipe, Vector3 position);
-  void TakeOffBoard(GameObject& egg);
+  void ShowLevelError(const std::string& where, const std::string& fault);
   [[nodiscard]] float ContainerY() const;
+  void TellStepDown();
 };
 
 }  // namespace nestfall

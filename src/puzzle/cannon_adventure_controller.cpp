@@ -3,23 +3,18 @@
 #include <string>
 #include <vector>
 
-#include "board/egg_state.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
-#include "platform/core/input.h"
 #include "platform/core/random.h"
-#include "platform/core/transform.h"
 #include "puzzle/adventure_controller.h"
 #include "puzzle/egg_adventure_controller.h"
 #include "round/pause_flow.h"
-#include "round/shot.h"
-#include "round/trigger.h"
+#include "round/placed_eggs.h"
 
 namespace nestfall {
 namespace {
 
 constexpr float kFirstLoadDelay = 0.1f;
-constexpr float kNextLoadDelay = 0.3f;
 
 }  // namespace
 
@@ -37,11 +32,6 @@ void CannonAdventureController::Start() {
   SetShown(ray, false);
 }
 
-void CannonAdventureController::Update() {
-  if (UiControlSelected(engine())) return;
-  PullTrigger(input(), fingerState, ray, Cannon, ScreenWidth, [this] { ShootEgg(); });
-}
-
 void CannonAdventureController::AddStartEgg() {
   const std::vector<int>& kinds = AdventureController::EggTypeAvaiable();
   if (kinds.empty()) return;
@@ -55,39 +45,27 @@ void CannonAdventureController::GenNextEgg() {
   const std::vector<int>& kinds = AdventureController::EggTypeAvaiable();
   if (kinds.empty()) return;
 
-  GameObject& loaded = CreateAt(listEggPrefabs[nextEggIndex], FirePos);
-  loaded.SetName(std::to_string(nextEggIndex));
-  currEgg = RefTo(loaded);
+  currEgg = CreateAt(listEggPrefabs[nextEggIndex], FirePos);
+  if (currEgg) currEgg->SetName(std::to_string(nextEggIndex));
+  const int loaded = nextEggIndex;
 
   nextEggIndex = kinds[random().Range(0, static_cast<int>(kinds.size()))];
   if (nextEgg) Destroy(*nextEgg);
-  nextEgg = RefTo(CreateAt(listEggStaticPrefabs[nextEggIndex], NextPos));
+  nextEgg = CreateAt(listEggStaticPrefabs[nextEggIndex], NextPos);
+  AdventureController::Tell(
+      EggsLoaded{.loadedKind = currEgg ? loaded : -1, .nextKind = nextEgg ? nextEggIndex : -1});
 }
 
-void CannonAdventureController::ShootEgg() {
-  if (!currEgg) return;
-  AdventureController::IncreateEggShootedNumber();
-  GameObject& shot = *currEgg;
-  LaunchShot(shot, Cannon ? Cannon->transform().up() : Vector3(0, 1));
+void CannonAdventureController::BeforeShot() { AdventureController::IncreateEggShootedNumber(); }
+
+void CannonAdventureController::EnableFlight(GameObject& shot, int /*kind*/) {
   if (auto* flight = shot.GetComponent<EggAdventureController>()) flight->enabled = true;
-  Destroy(shot, kShotLifetime);
-  currEgg.Reset();
-  Invoke("GenNextEgg", kNextLoadDelay);
 }
 
-Vector3 CannonAdventureController::GetMousePosition() const { return PointerPosition(input()); }
-
-float CannonAdventureController::AimAngle(Vector3 pointer, float screenWidth) {
-  return nestfall::AimAngle(pointer, screenWidth);
-}
-
-GameObject& CannonAdventureController::CreateAt(const TemplateRef& recipe,
-                                                const Ref<GameObject>& point) {
-  const Transform* at = point ? &point->transform() : nullptr;
-  GameObject& egg =
-      Instantiate(recipe, at ? at->position() : transform().position(), at ? at->rotation() : 0);
-  if (point) egg.transform().SetParent(&point->transform());
-  return egg;
+void CannonAdventureController::TellShot(int kind) {
+  if (const AdventureController* round = AdventureController::staticScript.Get()) {
+    AdventureController::Tell(ShotFired{.kind = kind, .shotsFired = round->eggShootedNumber});
+  }
 }
 
 }  // namespace nestfall

@@ -3,13 +3,13 @@
 #include <string>
 #include <utility>
 
-#include "board/egg_state.h"
+#include "endless/cannon_controller.h"
+#include "endless/egg_controller.h"
+#include "endless/graneda_controller.h"
 #include "platform/core/game_object.h"
+#include "round/egg_state.h"
 #include "scenes/art/art_kit.h"
 #include "scenes/egg_templates.h"
-#include "shooter/cannon_controller.h"
-#include "shooter/egg_controller.h"
-#include "shooter/graneda_controller.h"
 
 namespace nestfall {
 namespace {
@@ -26,7 +26,7 @@ TemplateRef FlyingEgg(std::string name, int kind, Picture picture) {
   return MakeTemplate(std::move(name), [kind, picture = std::move(picture)](GameObject& egg) {
     egg.AddComponent<EggState>().eggIndex = kind;
     AddPicture(egg, picture, ArtKit::kEggSize);
-    AddShotBody(egg, CannonTemplates::kShotMass, EggController::kShotRadius);
+    AddShotBody(egg, CannonTemplates::kEndlessShotMass, EggController::kEndlessShotRadius);
     if (IsGrenade(kind)) {
       egg.AddComponent<GranedaController>().enabled = false;
     } else {

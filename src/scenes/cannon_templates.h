@@ -17,7 +17,7 @@ struct CannonTemplates {
   /// Mass of every flying form, kg: the shot's push of 1000 for one step of 1/60 s sends it off
   /// at 1000 / 60 / mass, about 22 units per second, so a shot crosses the field in a third of a
   /// second and never moves more than an egg's width in a frame.
-  static constexpr float kShotMass = 0.75f;
+  static constexpr float kEndlessShotMass = 0.75f;
   /// The preview egg is drawn smaller than the loaded one.
   static constexpr float kPreviewScale = 0.8f;
 

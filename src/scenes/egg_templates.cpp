@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <utility>
 
-#include "board/egg_state.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/circle_collider2d.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/render/sprite_renderer.h"
+#include "round/egg_state.h"
 
 namespace nestfall {
 

@@ -6,11 +6,9 @@
 #include <numbers>
 #include <string>
 
-#include "autoplay/round_views.h"
-#include "board/board.h"
-#include "board/egg_state.h"
 #include "board/lattice.h"
-#include "board/screen_fit.h"
+#include "endless/cannon_controller.h"
+#include "endless/endless_view.h"
 #include "endless/game_controller.h"
 #include "feel/endless_feel.h"
 #include "feel/pop_ups.h"
@@ -20,7 +18,10 @@
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "round/backdrop.h"
+#include "round/egg_state.h"
 #include "round/field.h"
+#include "round/placed_eggs.h"
+#include "round/screen_fit.h"
 #include "round/shot.h"
 #include "scenes/art/art_kit.h"
 #include "scenes/cannon_templates.h"
@@ -30,7 +31,6 @@
 #include "scenes/game_master_object.h"
 #include "scenes/sounds/sound_kit.h"
 #include "scenes/ui_builder.h"
-#include "shooter/cannon_controller.h"
 
 namespace nestfall {
 namespace {
@@ -43,10 +43,10 @@ using Picture = ArtKit::Picture;
 constexpr Vector3 kContainerStart{-kColumnPitch * 4, 5.2f, 0};
 // Heights above the bottom edge of the screen (the Layout object).
 /// The danger line, a little above the cannon's muzzle.
-constexpr float kRopeHeight = 2.7f;
-constexpr float kCannonPivotHeight = 0.85f;
+constexpr float kEndlessRopeHeight = 2.7f;
+constexpr float kEndlessPivotHeight = 0.85f;
 /// The fire point, from the cannon's pivot along its barrel.
-constexpr float kMuzzleLength = 1.35f;
+constexpr float kEndlessMuzzleLength = 1.35f;
 
 // Depths: negative z is nearer.
 constexpr float kBackgroundDepth = 50;
@@ -113,7 +113,7 @@ GameObject& AddOverlay(World& world, const char* name, const Picture& picture, f
 
 /// The cannon stands in its nest at the bottom; its barrel, fire point and ray turn together.
 void BuildCannon(World& world, GameObject& layout, CannonController& cannon) {
-  const Barrel barrel = AddBarrel(world, layout, kCannonPivotHeight, kMuzzleLength);
+  const Barrel barrel = AddBarrel(world, layout, kEndlessPivotHeight, kEndlessMuzzleLength);
   AddCannonBase(world, layout);
   cannon.Cannon = RefTo(barrel.pivot);
   cannon.FirePos = RefTo(barrel.firePoint);
@@ -150,7 +150,7 @@ void BuildInterface(World& world, GameController& round, EndlessFeel& feel) {
   feel.dangerBanner = RefTo(danger.object);
   feel.txtDanger = RefTo(danger.text);
 
-  AddFirstTimeHints(world, canvas, /*withSpecialEggs=*/true);
+  AddFirstTimeHints(world, canvas, round, /*withSpecialEggs=*/true);
 
   GameObject& pause = AddPanel(world, "PanelGamePause", canvas, kPanelLook, "PAUSED");
   AddLabel(world, "Message", pause, {0, 230}, {700, 120}, "The nest will wait for you.", 48,
@@ -180,12 +180,13 @@ void BuildInterface(World& world, GameController& round, EndlessFeel& feel) {
   feel.popUps = RefTo(AddPopUps(world, canvas, art.comboRibbon));
 }
 
-void WireFeel(World& world, EndlessFeel& feel) {
+void WireFeel(World& world, GameController& round, EndlessFeel& feel) {
+  round.news.Listen(RefTo(feel));
   const SoundKit& sounds = SoundKit::Shared();
   feel.soundShoot = AddSound(world, "soundShoot", sounds.shoot);
   feel.soundDangerAlarm = AddSound(world, "soundDangerAlarm", sounds.dangerAlarm);
   feel.soundNewBest = AddSound(world, "soundNewBest", sounds.newBest);
-  AddWallBounceSound(world);
+  AddWallBounceSound(world, round);
   AddMusic(world, MusicLoop::kEndless);
 }
 
@@ -214,7 +215,7 @@ void BuildEndlessScene(Engine& engine) {
   GameObject& container = world.CreateObject("EggContainer");
   container.transform().SetPosition(kContainerStart);
   GameObject& layout = world.CreateObject("Layout");
-  GameObject& rope = AddRope(world, layout, kRopeHeight);
+  GameObject& rope = AddRope(world, layout, kEndlessRopeHeight);
 
   GameObject& roundObject = world.CreateObject("GameController");
   auto& round = roundObject.AddComponent<GameController>();
@@ -231,7 +232,7 @@ void BuildEndlessScene(Engine& engine) {
   BuildCannon(world, layout, cannon);
   WireSounds(world, round);
   auto& feel = world.CreateObject("EndlessFeel").AddComponent<EndlessFeel>();
-  WireFeel(world, feel);
+  WireFeel(world, round, feel);
   BuildInterface(world, round, feel);
 }
 

@@ -1,14 +1,13 @@
 #include "scenes/endless_templates.h"
-#include "feel/presentation_random.h"
 
 #include <cmath>
 #include <numbers>
 #include <string>
 #include <utility>
 
-#include "board/egg_state.h"
 #include "endless/egg_state_bomb.h"
 #include "endless/game_controller.h"
+#include "feel/presentation_random.h"
 #include "platform/core/animator.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
@@ -16,6 +15,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/render/sprite_renderer.h"
+#include "round/egg_state.h"
 #include "scenes/art/art_kit.h"
 #include "scenes/egg_templates.h"
 

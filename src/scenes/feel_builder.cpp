@@ -10,6 +10,7 @@
 #include "platform/core/world.h"
 #include "platform/ui/ui_rect.h"
 #include "platform/ui/ui_text.h"
+#include "round/round_board.h"
 #include "scenes/field_builder.h"
 #include "scenes/sounds/music.h"
 #include "scenes/sounds/sound_kit.h"
@@ -93,9 +94,10 @@ Banner AddBanner(World& world, const std::string& name, GameObject& parent, Vect
   return {banner, text};
 }
 
-void AddWallBounceSound(World& world) {
-  world.CreateObject("WallBounce").AddComponent<WallBounceSound>().sound =
-      AddSound(world, "soundWallBounce", SoundKit::Shared().wallBounce);
+void AddWallBounceSound(World& world, RoundBoard& round) {
+  auto& bounce = world.CreateObject("WallBounce").AddComponent<WallBounceSound>();
+  bounce.sound = AddSound(world, "soundWallBounce", SoundKit::Shared().wallBounce);
+  round.news.Listen(RefTo(bounce));
 }
 
 PopUps& AddPopUps(World& world, GameObject& canvas, const ArtKit::Picture& ribbon) {
@@ -125,9 +127,10 @@ ChipLabel AddChipLabel(World& world, const std::string& name, GameObject& parent
                    0.42f * size.y, kChipValue)};
 }
 
-void AddFirstTimeHints(World& world, GameObject& canvas, bool withSpecialEggs) {
+void AddFirstTimeHints(World& world, GameObject& canvas, RoundBoard& round, bool withSpecialEggs) {
   const ArtKit& art = ArtKit::Shared();
   auto& hints = world.CreateObject("FirstTimeHints").AddComponent<FirstTimeHints>();
+  round.news.Listen(RefTo(hints));
   const float textX = 0.5f * kHintPictureSize;
   const float textWidth = kHintCardSize.x - kHintPictureSize - 80;
   for (const HintCardText& text : kHintCards) {

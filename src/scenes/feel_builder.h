@@ -11,6 +11,7 @@ namespace nestfall {
 
 class GameObject;
 class PopUps;
+class RoundBoard;
 class UiText;
 class World;
 
@@ -25,8 +26,8 @@ enum class MusicLoop { kCalm, kEndless, kPuzzle };
 /// the loop has been made.
 GameObject& AddMusic(World& world, MusicLoop loop);
 
-/// The knock of shots banking off the side walls, following the sound switch.
-void AddWallBounceSound(World& world);
+/// The knock of shots banking off the side walls of `round`, following the sound switch.
+void AddWallBounceSound(World& world, RoundBoard& round);
 
 /// Pop-up labels and the banner, over everything else on `canvas`.
 PopUps& AddPopUps(World& world, GameObject& canvas, const ArtKit::Picture& ribbon);
@@ -48,10 +49,10 @@ ChipLabel AddChipLabel(World& world, const std::string& name, GameObject& parent
                        Vector2 size, const std::string& caption, const std::string& value,
                        Vector2 anchor = {0.5f, 0.5f});
 
-/// The first-time hint cards over `canvas`, hidden, watched by a FirstTimeHints object. A
-/// round with special eggs (`withSpecialEggs`) gets their cards too. Add it before the round's
-/// panels so that they cover it.
-void AddFirstTimeHints(World& world, GameObject& canvas, bool withSpecialEggs);
+/// The first-time hint cards over `canvas`, hidden, shown by a FirstTimeHints object that
+/// listens to `round`. A round with special eggs (`withSpecialEggs`) gets their cards too. Add
+/// it before the round's panels so that they cover it.
+void AddFirstTimeHints(World& world, GameObject& canvas, RoundBoard& round, bool withSpecialEggs);
 
 /// A round button named "ButtonSound" that flips the sound switch and shows its state.
 GameObject& AddSoundSwitch(World& world, GameObject& parent, Vector2 position, Vector2 size,

@@ -3,12 +3,12 @@
 #include <cstddef>
 #include <utility>
 
-#include "board/screen_fit.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
 #include "platform/physics/edge_collider2d.h"
 #include "platform/render/sprite_renderer.h"
+#include "round/screen_fit.h"
 
 namespace nestfall {
 namespace {
@@ -86,7 +86,7 @@ GameObject& AddNextPoint(World& world, GameObject& layout) {
   return next;
 }
 
-AimGuide& AddAimGuide(World& world, const Barrel& barrel, AimGuide::Look look) {
+AimGuide& AddAimGuide(World& world, const Barrel& barrel, LookAtRound look) {
   const ArtKit& art = ArtKit::Shared();
   auto& guide = world.CreateObject("AimGuide").AddComponent<AimGuide>();
   guide.Cannon = RefTo(barrel.pivot);

@@ -48,7 +48,7 @@ struct Barrel {
 Barrel AddBarrel(World& world, GameObject& layout, float pivotHeight, float muzzleLength);
 
 /// The aim guide over the cannon's barrel, reading the round through `look`.
-AimGuide& AddAimGuide(World& world, const Barrel& barrel, AimGuide::Look look);
+AimGuide& AddAimGuide(World& world, const Barrel& barrel, LookAtRound look);
 
 /// The nest the cannon stands in.
 GameObject& AddCannonBase(World& world, GameObject& layout);

@@ -1,14 +1,12 @@
 #include "scenes/level_map_scene.h"
 
-#include <cmath>
-#include <numbers>
 #include <string>
 
+#include "feel/level_tile.h"
 #include "platform/core/engine.h"
 #include "platform/render/camera.h"
 #include "platform/ui/ui_focus_group.h"
 #include "platform/ui/ui_image.h"
-#include "puzzle/level_count.h"
 #include "puzzle/level_data.h"
 #include "puzzle/map_controller.h"
 #include "scenes/art/art_kit.h"
@@ -18,7 +16,7 @@
 #include "scenes/game_master_object.h"
 #include "scenes/sounds/sound_kit.h"
 #include "scenes/ui_builder.h"
-#include "shell/game_master.h"
+#include "shell/level_count.h"
 
 namespace nestfall {
 namespace {
@@ -36,9 +34,6 @@ constexpr Vector2 kMiddleStarSize{58, 58};
 constexpr float kStarSpacing = 47;
 constexpr float kStarRowY = -54;
 constexpr float kMiddleStarLift = 8;
-/// How much the next level's tile swells and shrinks, and how fast (cycles a second).
-constexpr float kPulse = 0.06f;
-constexpr float kPulsesPerSecond = 1.2f;
 
 constexpr Color32 kSky{118, 196, 238, 255};
 constexpr Color32 kTitleColour{255, 213, 79, 255};
@@ -61,50 +56,6 @@ struct MapArt {
     static const MapArt art;
     return art;
   }
-};
-
-/// Shows the padlock instead of the number while its level button cannot be pressed; the map
-/// only sets the buttons' interactable flags.
-class LevelLock : public Behaviour {
- public:
-  using Behaviour::Behaviour;
-
-  Ref<UiButton> button;
-  Ref<GameObject> lock;
-  Ref<GameObject> number;
-
-  void LateUpdate() override {
-    const bool open = button && button->interactable;
-    if (GameObject* shown = lock.Get()) shown->SetActive(!open);
-    if (GameObject* shown = number.Get()) shown->SetActive(open);
-  }
-};
-
-/// Marks the next level to play, the first one not yet cleared: its tile turns orange and
-/// gently swells. It reads the stored progress once, as the map does.
-class NextLevelMark : public Behaviour {
- public:
-  using Behaviour::Behaviour;
-
-  int level = 0;
-  Ref<UiImage> face;
-  ArtKit::Picture nextFace;
-
-  void Start() override {
-    marked_ = level == GameMaster::LevelCleared();
-    if (marked_ && face) face->image = nextFace;
-  }
-  void LateUpdate() override {
-    if (!marked_) return;
-    age_ += time().unscaledDeltaTime();
-    const float swell =
-        1 + kPulse * 0.5f * (1 - std::cos(2 * std::numbers::pi_v<float> * kPulsesPerSecond * age_));
-    gameObject().transform().SetLocalScale({swell, swell, 1});
-  }
-
- private:
-  bool marked_ = false;
-  float age_ = 0;
 };
 
 /// One level button: the tile with its number, the padlock and the six star objects, hidden

@@ -3,11 +3,11 @@
 #include <string>
 #include <utility>
 
-#include "board/egg_state.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "puzzle/cannon_adventure_controller.h"
 #include "puzzle/egg_adventure_controller.h"
+#include "round/egg_state.h"
 #include "round/shot.h"
 #include "scenes/art/art_kit.h"
 #include "scenes/egg_templates.h"
@@ -20,16 +20,17 @@ constexpr float kPreviewScale = 0.8f;
 /// The loaded egg and the shot: an EggState, a free body on the shot layer that bounces off the
 /// walls without loss, and its flight, disabled until the shot.
 TemplateRef Flying(int kind, ArtKit::Picture picture) {
-  return MakeTemplate(
-      "Shot " + std::to_string(kind), [kind, picture = std::move(picture)](GameObject& egg) {
-        egg.SetLayer(kShotLayer);
-        AddPicture(egg, picture, ArtKit::kEggSize);
-        egg.AddComponent<EggState>().eggIndex = kind;
-        AddShotBody(egg, PuzzleCannonTemplates::kShotMass, EggAdventureController::kShotRadius);
-        auto& flight = egg.AddComponent<EggAdventureController>();
-        flight.eggIndex = kind;
-        flight.enabled = false;
-      });
+  return MakeTemplate("Shot " + std::to_string(kind),
+                      [kind, picture = std::move(picture)](GameObject& egg) {
+                        egg.SetLayer(kShotLayer);
+                        AddPicture(egg, picture, ArtKit::kEggSize);
+                        egg.AddComponent<EggState>().eggIndex = kind;
+                        AddShotBody(egg, PuzzleCannonTemplates::kPuzzleShotMass,
+                                    EggAdventureController::kPuzzleShotRadius);
+                        auto& flight = egg.AddComponent<EggAdventureController>();
+                        flight.eggIndex = kind;
+                        flight.enabled = false;
+                      });
 }
 
 /// The egg waiting its turn beside the cannon, scaled down as a whole.

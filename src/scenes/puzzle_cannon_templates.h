@@ -17,7 +17,7 @@ struct PuzzleCannonTemplates {
   /// A flying egg's mass in kilograms. The cannon's push of 1000 N for one step of 1/60 s sends
   /// it off at 1000 / 60 / 0.7, about 24 units per second: across the screen in about half a
   /// second, and 0.4 units a frame, well inside the 0.7 at which a shot touches the wall.
-  static constexpr float kShotMass = 0.7f;
+  static constexpr float kPuzzleShotMass = 0.7f;
 
   std::array<TemplateRef, kColourCount> listEggPrefabs;
   std::array<TemplateRef, kColourCount> listEggStaticPrefabs;

@@ -6,13 +6,10 @@
 #include <numbers>
 #include <string>
 
-#include "autoplay/round_views.h"
-#include "board/board.h"
-#include "board/egg_state.h"
 #include "board/lattice.h"
-#include "board/screen_fit.h"
 #include "feel/pop_ups.h"
 #include "feel/puzzle_feel.h"
+#include "feel/step_down_warning_rest.h"
 #include "platform/core/animator.h"
 #include "platform/core/engine.h"
 #include "platform/core/engine_system.h"
@@ -22,7 +19,11 @@
 #include "puzzle/adventure_controller.h"
 #include "puzzle/cannon_adventure_controller.h"
 #include "puzzle/egg_adventure_controller.h"
+#include "puzzle/puzzle_view.h"
+#include "round/egg_state.h"
 #include "round/field.h"
+#include "round/placed_eggs.h"
+#include "round/screen_fit.h"
 #include "round/shot.h"
 #include "scenes/art/art_kit.h"
 #include "scenes/feel_builder.h"
@@ -40,17 +41,18 @@ namespace {
 // The play field, in world units.
 // Heights above the bottom edge of the screen (the Layout object).
 /// The danger line: on a 9:16 screen thirteen rows of a level's wall fit above it.
-constexpr float kRopeHeight = 2.45f;
-constexpr float kCannonPivotHeight = 0.7f;
+constexpr float kPuzzleRopeHeight = 2.45f;
+constexpr float kPuzzlePivotHeight = 0.7f;
 /// The fire point, from the cannon's pivot along its barrel.
-constexpr float kMuzzleLength = 1.2f;
+constexpr float kPuzzleMuzzleLength = 1.2f;
 
 // Depths: negative z is nearer.
 constexpr float kBackgroundDepth = 50;
 // Behind the eggs, so their colours stay true under the warning.
 constexpr float kWarningDepth = 4;
-/// The beam the wall hangs from, behind the eggs.
+/// The beam the wall hangs from, behind the eggs, and how far above the top row's centres.
 constexpr float kCeilingDepth = 1;
+constexpr float kCeilingAbove = 0.6f;
 
 constexpr Color32 kSky{120, 190, 235, 255};
 
@@ -72,23 +74,6 @@ constexpr float kRopeWobbleDegrees = 2.5f;
 constexpr float kStarPopSeconds = 0.3f;
 constexpr float kStarGlowSeconds = 3;
 
-/// The warning look at rest when its animator is off: a disabled animator leaves its last pose.
-class WarningRest : public Behaviour {
- public:
-  using Behaviour::Behaviour;
-  Ref<Animator> animator;
-  Ref<GameObject> rope;
-
-  void LateUpdate() override {
-    if (animator && animator->enabled) return;
-    if (auto* sprite = gameObject().GetComponent<SpriteRenderer>()) sprite->color.a = 0;
-    if (rope) {
-      rope->transform().SetLocalRotation(0);
-      if (auto* sprite = rope->GetComponent<SpriteRenderer>()) sprite->color = {255, 255, 255, 255};
-    }
-  }
-};
-
 /// The red rim pulses and the danger line shivers for the last landings before a step-down.
 Ref<Animator> AddWarning(World& world, const Ref<GameObject>& rope) {
   GameObject& warning = AddSprite(world, "Warning", nullptr, {0, 0, kWarningDepth},
@@ -106,7 +91,7 @@ Ref<Animator> AddWarning(World& world, const Ref<GameObject>& rope) {
     rope->GetComponent<SpriteRenderer>()->color = {255, fade, fade, 255};
   });
   animator.enabled = false;
-  auto& rest = warning.AddComponent<WarningRest>();
+  auto& rest = warning.AddComponent<StepDownWarningRest>();
   rest.animator = RefTo(animator);
   rest.rope = rope;
   return RefTo(animator);
@@ -183,7 +168,7 @@ void BuildInterface(World& world, AdventureController& round, PuzzleFeel& feel) 
   AddIconButton(world, "ButtonPause", bar, {-120, 0}, {140, 140}, art.roundButton, round,
                 "OnclickPause", art.pauseIcon, {1, 0.5f});
 
-  AddFirstTimeHints(world, canvas, /*withSpecialEggs=*/false);
+  AddFirstTimeHints(world, canvas, round, /*withSpecialEggs=*/false);
 
   GameObject& pause = AddPanel(world, "PanelGamePause", canvas, kPanelLook, "PAUSED");
   AddPillButton(world, "ButtonContinue", pause, {0, 80}, art.button, round,
@@ -237,7 +222,7 @@ void WireSounds(World& world, AdventureController& round) {
 /// The cannon stands in its nest at the bottom; its barrel, fire point and ray turn together.
 void BuildCannon(World& world, GameObject& layout, CannonAdventureController& cannon) {
   AddCannonBase(world, layout);
-  const Barrel barrel = AddBarrel(world, layout, kCannonPivotHeight, kMuzzleLength);
+  const Barrel barrel = AddBarrel(world, layout, kPuzzlePivotHeight, kPuzzleMuzzleLength);
   barrel.ray.SetActive(false);
   cannon.Cannon = RefTo(barrel.pivot);
   cannon.FirePos = RefTo(barrel.firePoint);
@@ -265,7 +250,7 @@ void BuildPuzzleScene(Engine& engine) {
 
   GameObject& container = world.CreateObject("EggContainer");
   GameObject& layout = world.CreateObject("Layout");
-  GameObject& rope = AddRope(world, layout, kRopeHeight);
+  GameObject& rope = AddRope(world, layout, kPuzzleRopeHeight);
 
   GameObject& round = world.CreateObject("AdventureController");
   auto& controller = round.AddComponent<AdventureController>();
@@ -283,9 +268,12 @@ void BuildPuzzleScene(Engine& engine) {
   WireSounds(world, controller);
   auto& feel = world.CreateObject("PuzzleFeel").AddComponent<PuzzleFeel>();
   feel.soundShoot = AddSound(world, "soundShoot", SoundKit::Shared().shoot);
-  feel.ceiling = RefTo(AddSprite(world, "Ceiling", nullptr, {0, 0, kCeilingDepth}, art.ceiling,
-                                 ArtKit::kCeilingSize));
-  AddWallBounceSound(world);
+  controller.news.Listen(RefTo(feel));
+  // The beam the wall hangs from rides the container, above the top row and centred.
+  AddSprite(world, "Ceiling", &container,
+            {-AdventureController::kContainerX, kCeilingAbove, kCeilingDepth}, art.ceiling,
+            ArtKit::kCeilingSize);
+  AddWallBounceSound(world, controller);
   AddMusic(world, MusicLoop::kPuzzle);
   BuildInterface(world, controller, feel);
 }

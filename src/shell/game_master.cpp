@@ -14,6 +14,7 @@
 #include "platform/services/services.h"
 #include "platform/services/social_sdk.h"
 #include "platform/storage/guarded_preferences.h"
+#include "shell/level_count.h"
 #include "shell/level_star_record.h"
 #include "shell/progress_merge.h"
 
@@ -30,8 +31,8 @@ constexpr std::string_view kListLevelStarKey = "list_level_star";
 constexpr int kDefaultLevelCleared = 1;
 constexpr int kDefaultBestScore = 0;
 constexpr int kDefaultSoundOnOff = 1;
-/// `levelCleared` once all 25 levels are cleared; it never changes after that.
-constexpr int kAllLevelsCleared = 26;
+/// `levelCleared` once every level is cleared; it never changes after that.
+constexpr int kAllLevelsCleared = kLevelCount + 1;
 constexpr float kSignInDelaySeconds = 1;
 
 GuardedPreferences& Preferences(GameMaster& master) {

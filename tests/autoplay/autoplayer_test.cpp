@@ -6,8 +6,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "board/egg_state.h"
 #include "engine_fixture.h"
+#include "round/egg_state.h"
 
 namespace nestfall {
 namespace {
@@ -26,8 +26,8 @@ class AutoplayerTest : public testing::EngineTest {
     }
   }
 
-  AutoplayView View(int loadedKind) {
-    AutoplayView view;
+  AimView View(int loadedKind) {
+    AimView view;
     view.readyToShoot = true;
     view.loadedKind = loadedKind;
     view.firePoint = {0, -5, 0};
@@ -67,8 +67,8 @@ TEST(AutoplayerPointerTest, ThePointerAimsAsTheCannonMeasuresIt) {
 
 TEST_F(AutoplayerTest, PressesThenReleasesOnTheNextFrameAndWaitsForTheShot) {
   AddRow(4, {0, 0, 0, 0, 0, 0, 0, 0, 0});
-  engine().SetInputSource(std::make_unique<Autoplayer>(
-      [this](Engine&) -> std::optional<AutoplayView> { return View(0); }));
+  engine().SetInputSource(
+      std::make_unique<Autoplayer>([this](Engine&) -> std::optional<AimView> { return View(0); }));
   StepFrames(1);
   EXPECT_TRUE(engine().input().pointerDown());
   StepFrames(1);

@@ -3,12 +3,12 @@
 #include <string>
 #include <utility>
 
-#include "board/board.h"
-#include "board/egg_state.h"
 #include "board/lattice.h"
 #include "engine_fixture.h"
 #include "platform/core/game_object.h"
 #include "platform/core/object_template.h"
+#include "round/egg_state.h"
+#include "round/placed_eggs.h"
 
 namespace nestfall::testing {
 

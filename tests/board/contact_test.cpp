@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "board/board.h"
 #include "board/lattice.h"
 #include "board_fixture.h"
+#include "round/placed_eggs.h"
 
 namespace nestfall {
 namespace {

@@ -92,10 +92,19 @@ TEST(DetachedEggsRuleTest, HoldsTheSameEggsAsASearchOfEveryPair) {
       cells.push_back({beside, 0});
     }
     const std::vector<std::size_t> anchors = HighestEgg(cells);
+    // Every pair, the plain way: from each held egg, every egg closer than the radius is held.
     std::vector<char> held(cells.size(), 0);
     held[anchors[0]] = 1;
-    MarkLinkedFrom(cells, anchors[0], kNeighbourRadius, held,
-                   [](const EggCell&, const EggCell&) { return true; });
+    std::vector<std::size_t> open{anchors[0]};
+    while (!open.empty()) {
+      const Vector3 from = cells[open.back()].position;
+      open.pop_back();
+      for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (held[i] || Distance(cells[i].position, from) >= kNeighbourRadius) continue;
+        held[i] = 1;
+        open.push_back(i);
+      }
+    }
     std::vector<std::size_t> expected;
     for (std::size_t i = 0; i < cells.size(); ++i) {
       if (!held[i]) expected.push_back(i);

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "board/board.h"
 #include "board_fixture.h"
+#include "round/placed_eggs.h"
 
 namespace nestfall {
 namespace {

@@ -1,15 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "board/board.h"
+#include "board/cell_buckets.h"
+#include "board/detached_eggs.h"
+#include "board/lattice.h"
+#include "board/linked_search.h"
 #include "board_fixture.h"
 
 namespace nestfall {
 namespace {
 
-using LinkingTest = testing::BoardTest;
+constexpr float kNoLimit = std::numeric_limits<float>::infinity();
 
 struct NeighbourCase {
   std::string name;
@@ -17,7 +23,15 @@ struct NeighbourCase {
   bool linked;
 };
 
-TEST_F(LinkingTest, EggsAreLinkedOnlyWhenStrictlyCloserThanTheRadius) {
+/// The eggs of `cells` that the connection search from `anchor` reaches, as marks.
+std::vector<bool> HeldFrom(const EggCells& cells, std::size_t anchor) {
+  const Removal dropped = DetachedEggs(cells, {anchor}, kNeighbourRadius, kNoLimit);
+  std::vector<bool> held(cells.size(), true);
+  for (const std::size_t i : dropped.eggs) held[i] = false;
+  return held;
+}
+
+TEST(LinkingTest, EggsAreLinkedOnlyWhenStrictlyCloserThanTheRadius) {
   const std::vector<NeighbourCase> cases = {
       {"side neighbour", {kColumnPitch, 0, 0}, true},
       {"diagonal neighbour, about 0.7155", {kOddRowOffset, kRowPitch, 0}, true},
@@ -27,65 +41,41 @@ TEST_F(LinkingTest, EggsAreLinkedOnlyWhenStrictlyCloserThanTheRadius) {
   };
   for (const NeighbourCase& c : cases) {
     SCOPED_TRACE(c.name);
-    board.clear();
-    GameObject& anchor = AddEgg({0, 0, 0});
-    AddEgg(c.offset);
-    MarkConnected(ViewBoard(board), anchor, kNeighbourRadius);
-    EXPECT_EQ(States(), (std::vector<int>{1, c.linked ? 1 : 0}));
+    const EggCells cells{{{0, 0, 0}, 0}, {c.offset, 0}};
+    EXPECT_EQ(HeldFrom(cells, 0), (std::vector<bool>{true, c.linked}));
   }
 }
 
-TEST_F(LinkingTest, TheConnectionSearchFollowsChainsWhateverTheKinds) {
-  AddEgg(testing::CellAt(0, 0), 2);
-  GameObject& anchor = AddEgg(testing::CellAt(0, 1), 0);
-  AddEgg(testing::CellAt(1, 1), 1);
-  AddEgg(testing::CellAt(2, 2), 50);
-  AddEgg(testing::CellAt(3, 2), 3);
-  AddEgg(testing::CellAt(3, 5), 0);  // an island
-  MarkConnected(ViewBoard(board), anchor, kNeighbourRadius);
-  EXPECT_EQ(States(), (std::vector<int>{1, 1, 1, 1, 1, 0}));
+TEST(LinkingTest, TheConnectionSearchFollowsChainsWhateverTheKinds) {
+  const EggCells cells{{testing::CellAt(0, 0), 2}, {testing::CellAt(0, 1), 0},
+                       {testing::CellAt(1, 1), 1}, {testing::CellAt(2, 2), 50},
+                       {testing::CellAt(3, 2), 3}, {testing::CellAt(3, 5), 0}};  // an island
+  EXPECT_EQ(HeldFrom(cells, 1), (std::vector<bool>{true, true, true, true, true, false}));
 }
 
-TEST_F(LinkingTest, AMarkedEggIsNeitherJoinedNorSearchedFromAgain) {
-  GameObject& start = AddEgg(testing::CellAt(0, 0));
-  AddEgg(testing::CellAt(0, 1));
-  AddEgg(testing::CellAt(0, 2));
-  EggStateOf(start).state = 1;
-  EggStateOf(*board[1]).state = 1;
-  MarkLinked(ViewBoard(board), start, kNeighbourRadius,
-             [](const EggState&, const EggState&) { return true; });
-  EXPECT_EQ(States(), (std::vector<int>{1, 1, 0}));
+TEST(LinkingTest, AMarkedEggIsNeitherJoinedNorSearchedFromAgain) {
+  const EggCells cells{
+      {testing::CellAt(0, 0), 0}, {testing::CellAt(0, 1), 0}, {testing::CellAt(0, 2), 0}};
+  std::vector<char> marked{1, 1, 0};
+  MarkLinkedFrom(cells, CellBuckets(cells, kNeighbourRadius), 0, kNeighbourRadius, marked,
+                 [](const EggCell&, const EggCell&) { return true; });
+  EXPECT_EQ(marked, (std::vector<char>{1, 1, 0}));
 }
 
-TEST_F(LinkingTest, TheJoinRuleSeesTheEggSearchedFromAndTheCandidate) {
-  GameObject& start = AddEgg(testing::CellAt(0, 0), 0);
-  AddEgg(testing::CellAt(0, 1), 0);
-  AddEgg(testing::CellAt(0, 2), 1);  // joins from the second egg only
-  AddEgg(testing::CellAt(0, 3), 1);
-  EggStateOf(start).state = 1;
+TEST(LinkingTest, TheJoinRuleSeesTheEggSearchedFromAndTheCandidate) {
+  const EggCells cells{{testing::CellAt(0, 0), 0},
+                       {testing::CellAt(0, 1), 0},
+                       {testing::CellAt(0, 2), 1},  // joins from the second egg only
+                       {testing::CellAt(0, 3), 1}};
+  std::vector<char> marked{1, 0, 0, 0};
   std::vector<std::pair<int, int>> asked;
-  MarkLinked(ViewBoard(board), start, kNeighbourRadius,
-             [&](const EggState& from, const EggState& to) {
-               asked.emplace_back(from.eggIndex, to.eggIndex);
-               return from.eggIndex == to.eggIndex || (&from == &EggStateOf(*board[1]));
-             });
-  EXPECT_EQ(States(), (std::vector<int>{1, 1, 1, 1}));
+  MarkLinkedFrom(cells, CellBuckets(cells, kNeighbourRadius), 0, kNeighbourRadius, marked,
+                 [&](const EggCell& from, const EggCell& to) {
+                   asked.emplace_back(from.kind, to.kind);
+                   return from.kind == to.kind || &from == &cells[1];
+                 });
+  EXPECT_EQ(marked, (std::vector<char>{1, 1, 1, 1}));
   EXPECT_EQ(asked.front(), (std::pair<int, int>{0, 0}));
-}
-
-TEST_F(LinkingTest, ResetSetsEveryMarkBackToZero) {
-  for (int col = 0; col < 4; ++col) EggStateOf(AddEgg(testing::CellAt(0, col))).state = col % 2;
-  ResetEggStates(board);
-  EXPECT_EQ(States(), (std::vector<int>{0, 0, 0, 0}));
-}
-
-TEST_F(LinkingTest, RemovingAnEggKeepsTheOrderOfTheOthers) {
-  GameObject& first = AddEgg(testing::CellAt(0, 0), 0);
-  GameObject& second = AddEgg(testing::CellAt(0, 1), 1);
-  GameObject& third = AddEgg(testing::CellAt(0, 2), 2);
-  RemoveFromBoard(board, {&second});
-  EXPECT_EQ(board, (EggList{RefTo(first), RefTo(third)}));
-  EXPECT_TRUE(second.alive());
 }
 
 }  // namespace

@@ -6,14 +6,14 @@
 
 #include "autoplay/autoplayer.h"
 #include "e2e/scene_flow_fixture.h"
+#include "endless/cannon_controller.h"
 #include "endless/game_controller.h"
 #include "platform/ui/ui_event_system.h"
 #include "puzzle/adventure_controller.h"
 #include "puzzle/cannon_adventure_controller.h"
 #include "round/aim.h"
+#include "round/control_aim.h"
 #include "shell/game_master.h"
-#include "shooter/cannon_controller.h"
-#include "shooter/control_aim.h"
 
 namespace nestfall::testing {
 namespace {

@@ -12,12 +12,12 @@
 
 #include "app/command_line.h"
 #include "app/game_setup.h"
-#include "board/board.h"
 #include "board/lattice.h"
 #include "endless/game_controller.h"
 #include "platform/core/engine.h"
 #include "platform/storage/temp_directory.h"
 #include "puzzle/adventure_controller.h"
+#include "round/placed_eggs.h"
 #include "shell/scene_index.h"
 
 namespace nestfall::testing {

@@ -8,11 +8,11 @@
 #include "dumped_state.h"
 #include "e2e/run_binary.h"
 #include "platform/storage/temp_directory.h"
+#include "shell/level_count.h"
 
 namespace nestfall::testing {
 namespace {
 
-constexpr int kLevelCount = 25;
 // The autoplayer needs about 80 shots at most, under a second each; the clear panel and its stars
 // follow within three seconds.
 constexpr int kFrameCap = 6000;

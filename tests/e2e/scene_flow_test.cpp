@@ -8,16 +8,16 @@
 #include <vector>
 
 #include "autoplay/autoplayer.h"
-#include "autoplay/round_views.h"
 #include "dumped_state.h"
 #include "e2e/run_binary.h"
 #include "e2e/scene_flow_fixture.h"
+#include "endless/cannon_controller.h"
 #include "endless/game_controller.h"
 #include "platform/ui/ui_button.h"
 #include "puzzle/adventure_controller.h"
 #include "puzzle/cannon_adventure_controller.h"
+#include "puzzle/puzzle_view.h"
 #include "shell/game_master.h"
-#include "shooter/cannon_controller.h"
 
 namespace nestfall::testing {
 namespace {

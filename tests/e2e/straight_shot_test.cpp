@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "e2e/live_round_fixture.h"
+#include "endless/cannon_controller.h"
+#include "endless/egg_controller.h"
 #include "platform/input/scripted_input.h"
 #include "platform/physics/rigidbody2d.h"
-#include "shooter/cannon_controller.h"
-#include "shooter/egg_controller.h"
 
 namespace nestfall::testing {
 namespace {

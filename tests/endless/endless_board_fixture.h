@@ -7,10 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "board/board.h"
 #include "board/board_fixture.h"
 #include "board/egg_kind.h"
-#include "board/egg_state.h"
 #include "board/lattice.h"
 #include "board/wall_picture.h"
 #include "endless/game_controller.h"
@@ -20,6 +18,8 @@
 #include "platform/audio/null_audio_device.h"
 #include "platform/audio/sounds_heard.h"
 #include "platform/ui/ui_text.h"
+#include "round/egg_state.h"
+#include "round/placed_eggs.h"
 
 namespace nestfall::testing {
 

@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "e2e/scene_flow_fixture.h"
+#include "endless/cannon_controller.h"
 #include "endless/game_controller.h"
 #include "platform/core/game_time.h"
 #include "platform/services/local_games_services.h"
 #include "platform/ui/ui_text.h"
 #include "round/shot.h"
 #include "shell/game_master.h"
-#include "shooter/cannon_controller.h"
 
 namespace nestfall {
 namespace {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "endless/cannon_fixture.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/null_audio_device.h"
@@ -10,7 +11,6 @@
 #include "platform/core/animator.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/ui_text.h"
-#include "shooter/shooter_fixture.h"
 
 namespace nestfall::testing {
 
@@ -19,7 +19,7 @@ namespace nestfall::testing {
 /// objects: the danger line `rope` (placed far below the wall, where tests move it), the
 /// background with an animator that tints it, both overlays, both panels, the three labels and
 /// the game-over sound. Placed eggs are bare records; bomb eggs carry `haveBomb`.
-class RoundTest : public ShooterTest {
+class RoundTest : public CannonTest {
  protected:
   static constexpr float kRopeFarBelow = -100;
   static constexpr Color32 kAlarmTint{255, 0, 0, 255};

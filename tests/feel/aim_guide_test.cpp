@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <set>
 
-#include "board/board.h"
 #include "e2e/scene_flow_fixture.h"
 #include "puzzle/adventure_controller.h"
 #include "puzzle/cannon_adventure_controller.h"
 #include "puzzle/egg_adventure_controller.h"
+#include "round/placed_eggs.h"
 #include "shell/scene_index.h"
 
 namespace nestfall {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "board/egg_kind.h"
-#include "board/egg_state.h"
 #include "e2e/scene_flow_fixture.h"
+#include "endless/cannon_controller.h"
 #include "endless/game_controller.h"
 #include "feel/first_time_hints.h"
 #include "platform/core/game_object.h"
@@ -16,9 +16,9 @@
 #include "platform/storage/memory_preference_store.h"
 #include "puzzle/adventure_controller.h"
 #include "puzzle/cannon_adventure_controller.h"
+#include "round/egg_state.h"
 #include "shell/game_master.h"
 #include "shell/scene_index.h"
-#include "shooter/cannon_controller.h"
 
 namespace nestfall {
 namespace {
@@ -56,16 +56,22 @@ class FirstTimeHintsTest : public testing::GameScenesTest,
           {frame + 1, ScriptedInput::Kind::kUp, at, {}}});
   }
 
-  static EggState& LoadedEgg() {
-    auto* cannon = GameController::staticScript->gameObject().GetComponent<CannonController>();
-    return *cannon->currEgg->GetComponent<EggState>();
+  static CannonController& Cannon() {
+    return *GameController::staticScript->gameObject().GetComponent<CannonController>();
+  }
+
+  /// Fires the loaded egg and waits for the next load, which loads the kind previewed now.
+  void FireAndReload() {
+    Step(20);
+    Cannon().ShootEgg();
+    Step(20);
   }
 };
 
 void Nothing(FirstTimeHintsTest& /*test*/) {}
 
 void ArmABombInSight(FirstTimeHintsTest& /*test*/) {
-  // The lowest egg of the starting wall, well in sight.
+  // The lowest egg of the starting wall, well in sight, armed and told of as a fed bomb egg is.
   GameController& round = *GameController::staticScript;
   GameObject* lowest = nullptr;
   for (const Ref<GameObject>& egg : round.listEgg) {
@@ -75,22 +81,22 @@ void ArmABombInSight(FirstTimeHintsTest& /*test*/) {
   }
   ASSERT_NE(lowest, nullptr);
   lowest->GetComponent<EggState>()->haveBomb = true;
+  GameController::Tell(BombEggFed{RefTo(*lowest)});
 }
 
 void LoadAGrenade(FirstTimeHintsTest& test) {
-  test.Step(20);
-  FirstTimeHintsTest::LoadedEgg().eggIndex = kGrenadeEgg;
+  FirstTimeHintsTest::Cannon().nextEggIndex = kGrenadeEgg;
+  test.FireAndReload();
 }
 
 void PreviewAGrenade(FirstTimeHintsTest& test) {
-  test.Step(20);
-  GameController::staticScript->gameObject().GetComponent<CannonController>()->nextEggIndex =
-      kGrenadeEgg;
+  FirstTimeHintsTest::Cannon().stepToGraneda = 0;
+  test.FireAndReload();
 }
 
 void LoadAMulticolourEgg(FirstTimeHintsTest& test) {
-  test.Step(20);
-  FirstTimeHintsTest::LoadedEgg().eggIndex = kMultiColorEgg;
+  FirstTimeHintsTest::Cannon().nextEggIndex = kMultiColorEgg;
+  test.FireAndReload();
 }
 
 TEST_P(FirstTimeHintsTest, ShowsTheFirstTimeAndNeverAgainOnTheSameStore) {
@@ -144,7 +150,7 @@ TEST_F(FirstTimeHintsFlowTest, GoesAfterItsTimeOnRealTimeEvenWhilePaused) {
   Step(2);
   ASSERT_TRUE(Shown("Canvas/HintFirstRound"));
   GameController::staticScript->OnclickPause();
-  Step(static_cast<int>(FirstTimeHints::kSeconds * 60) + 5);
+  Step(static_cast<int>(FirstTimeHints::kCardSeconds * 60) + 5);
   EXPECT_FALSE(Shown("Canvas/HintFirstRound"));
   EXPECT_EQ(engine().time().timeScale, 0.0f) << "the card leaves the time scale alone";
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "e2e/scene_flow_fixture.h"
+#include "endless/cannon_controller.h"
 #include "endless/game_controller.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
@@ -15,7 +16,6 @@
 #include "shell/game_master.h"
 #include "shell/music_player.h"
 #include "shell/scene_index.h"
-#include "shooter/cannon_controller.h"
 
 namespace nestfall {
 namespace {

@@ -9,11 +9,11 @@
 #include "platform/core/resources.h"
 #include "puzzle/level_reader.h"
 #include "puzzle_round_fixture.h"
+#include "shell/level_count.h"
 
 namespace nestfall {
 namespace {
 
-constexpr int kLevelCount = 25;
 /// Rows of a wall that fit above the danger line at the start, on a 9:16 screen.
 constexpr int kRowsAboveTheLine = 13;
 

@@ -30,7 +30,7 @@ class PuzzleCannonTest : public testing::PuzzleRoundTest {
     EggList& board = round().listEgg;
     for (const Ref<GameObject>& egg : EggList(board)) {
       if (EggStateOf(*egg).eggIndex != kind) continue;
-      RemoveFromBoard(board, *egg);
+      RemoveFromBoard(board, {egg.Get()});
       engine_->world().Destroy(*egg);
     }
   }

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "app/puzzle_launch.h"
-#include "board/board.h"
 #include "board/board_fixture.h"
 #include "board/lattice.h"
 #include "platform/audio/audio_system.h"
@@ -29,6 +28,7 @@
 #include "puzzle/adventure_controller.h"
 #include "puzzle/cannon_adventure_controller.h"
 #include "puzzle/level_reader.h"
+#include "round/placed_eggs.h"
 #include "scenes/puzzle_scene.h"
 #include "shell/scene_index.h"
 

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "board/egg_state.h"
 #include "endless/egg_state_bomb.h"
 #include "engine_fixture.h"
 #include "platform/core/animator.h"
 #include "platform/physics/circle_collider2d.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/sprite_renderer.h"
+#include "round/egg_state.h"
 #include "scenes/art/art_kit.h"
 
 namespace nestfall {

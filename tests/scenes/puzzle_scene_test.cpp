@@ -3,8 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "autoplay/round_views.h"
+#include "autoplay/autoplayer.h"
 #include "puzzle/puzzle_round_fixture.h"
+#include "puzzle/puzzle_view.h"
 #include "scenes/game_master_object.h"
 #include "shell/game_master.h"
 

@@ -1,7 +1,0 @@
-#include "board/egg_state.h"
-
-namespace nestfall {
-
-void EggState::Start() { state = 0; }
-
-}  // namespace nestfall
