@@ -411,14 +411,19 @@ std::vector<std::string_view> Database::CheckSideFiles(const fs::path& file, boo
     std::error_code code;
     if (fs::file_size(SideFile(file, suffix), code) > 0 && !code) pending.push_back(suffix);
   }
-  // A game running on the file writes its journal now: it is the file's own.
-  if (pending.empty() || HeldOpen(file)) return {};
+  if (pending.empty()) return {};
 
   std::string why;
+  std::unique_ptr<StoreLock> lock;
   std::error_code missing;
+  // SQLite makes the file before any journal of it: a journal without one is nobody's.
   if (!fs::exists(fs::symlink_status(file, missing))) {
     why = "there is no file it belongs to";
   } else {
+    // A game running on the file writes its journal now: it is the file's own. Held, no game
+    // can begin with the file until the journal is decided on.
+    lock = std::make_unique<StoreLock>(file);
+    if (!lock->held()) return {};
     std::string error;
     const ScratchCopy alone(file, {}, error);
     const ScratchCopy together(file, {"-wal", "-journal"}, error);
@@ -445,6 +450,8 @@ std::vector<std::string_view> Database::CheckSideFiles(const fs::path& file, boo
   for (const std::string_view suffix : pending) {
     std::string moveError;
     const fs::path aside = MoveSideFileAside(file, suffix, "stray", moveError);
+    std::error_code gone;
+    if (aside.empty() && !fs::exists(fs::symlink_status(SideFile(file, suffix), gone))) continue;
     if (aside.empty()) {
       leftOut.push_back(suffix);
       log.Line("Storage: " + SideFile(file, suffix).string() + " does not belong to " +

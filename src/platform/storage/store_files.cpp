@@ -1,6 +1,8 @@
 #include "platform/storage/store_files.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -9,7 +11,6 @@
 #include <cstring>
 #include <ctime>
 #include <fstream>
-#include <sstream>
 #include <system_error>
 #include <vector>
 
@@ -42,29 +43,10 @@ fs::path FreeNameBeside(const fs::path& file, std::string_view what) {
   return free;
 }
 
-// The inode numbers that a process holds a lock on, from the kernel's list. Devices are not
-// compared: some file systems report another device there than stat does, and taking another
-// device's file for ours only makes the game more careful.
-std::optional<std::vector<unsigned long>> LockedInodes() {
-  std::ifstream locks("/proc/locks");
-  if (!locks) return std::nullopt;
-  std::vector<unsigned long> inodes;
-  std::string line;
-  while (std::getline(locks, line)) {
-    std::istringstream words(line);
-    std::string word;
-    while (words >> word) {
-      const std::size_t first = word.find(':');
-      const std::size_t last = word.rfind(':');
-      if (first == std::string::npos || first == last || last + 1 >= word.size()) continue;
-      char* end = nullptr;
-      const unsigned long inode = std::strtoul(word.c_str() + last + 1, &end, 10);
-      if (*end == '\0') inodes.push_back(inode);
-      break;
-    }
-  }
-  return inodes;
-}
+// SQLite's lock bytes in every database file (os_unix.c): the pending and reserved bytes and the
+// range of shared locks after them, far past the end of any file the game keeps.
+constexpr off_t kPendingByte = 0x40000000;
+constexpr off_t kLockBytes = 2 + 510;
 
 }  // namespace
 
@@ -105,18 +87,23 @@ std::optional<std::string> RefusalOf(const fs::path& path) {
   return std::nullopt;
 }
 
-bool HeldOpen(const fs::path& store) {
-  const auto locked = LockedInodes();
-  if (!locked) return true;
-  for (const fs::path& file : {store, SideFile(store, "-shm")}) {
-    struct stat status {};
-    if (stat(file.c_str(), &status) != 0) continue;
-    if (std::find(locked->begin(), locked->end(), static_cast<unsigned long>(status.st_ino)) !=
-        locked->end()) {
-      return true;
-    }
-  }
-  return false;
+StoreLock::StoreLock(const fs::path& store) {
+#ifdef F_OFD_SETLK
+  descriptor_ = open(store.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+  if (descriptor_ < 0) return;
+  struct flock lock {};
+  lock.l_type = F_WRLCK;
+  lock.l_whence = SEEK_SET;
+  lock.l_start = kPendingByte;
+  lock.l_len = kLockBytes;
+  held_ = fcntl(descriptor_, F_OFD_SETLK, &lock) == 0;
+#else
+  static_cast<void>(store);
+#endif
+}
+
+StoreLock::~StoreLock() {
+  if (descriptor_ >= 0) close(descriptor_);
 }
 
 StoreHeader ReadStoreHeader(const fs::path& file) {

@@ -27,10 +27,24 @@ inline constexpr std::array<std::string_view, 3> kSideFileSuffixes{"-wal", "-shm
 /// program, and a FIFO or device would block or misbehave on open.
 [[nodiscard]] std::optional<std::string> RefusalOf(const std::filesystem::path& path);
 
-/// Whether a process holds a lock on the store or its "-shm": SQLite's sign that a game (this
-/// one included) has it open now, so that its side files are in use. True when it cannot be
-/// told.
-[[nodiscard]] bool HeldOpen(const std::filesystem::path& store);
+/// Keeps every SQLite connection, of this process or another, from the store while it lives:
+/// SQLite's own lock bytes, taken for writing as an open file description lock (so that closing
+/// other descriptors of the file keeps it). A connection that comes meanwhile waits for it. Not
+/// held when a connection has the store now (a game runs on it and its side files are in use),
+/// or when it cannot be told (the file cannot be opened for writing, no such locks).
+class StoreLock {
+ public:
+  explicit StoreLock(const std::filesystem::path& store);
+  ~StoreLock();
+  StoreLock(const StoreLock&) = delete;
+  StoreLock& operator=(const StoreLock&) = delete;
+
+  [[nodiscard]] bool held() const { return held_; }
+
+ private:
+  int descriptor_ = -1;
+  bool held_ = false;
+};
 
 /// The first bytes of a file, read without SQLite, so that a file that is not the game's is
 /// never opened for writing.
