@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "scratch_folder.h"
+
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -28,19 +30,6 @@ namespace {
 
 constexpr int kBoardEggs = 150;
 constexpr int kShotsInFlight = 3;
-
-/// A data folder of the benchmark's own, removed at the end.
-class ScratchFolder {
- public:
-  ScratchFolder()
-      : path_(std::filesystem::temp_directory_path() /
-              ("nestfall-bench-" + std::to_string(std::random_device{}()))) {}
-  ~ScratchFolder() { std::filesystem::remove_all(path_); }
-  [[nodiscard]] const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 /// The game as a headless run sets it up, in the endless round after its first frame.
 std::unique_ptr<Engine> StartEndlessRound(const ScratchFolder& folder, bool autoplay) {

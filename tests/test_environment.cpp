@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 namespace nestfall {
 namespace {
@@ -11,12 +12,16 @@ const bool kHeadlessEnvironmentSet = [] {
   setenv("SDL_VIDEODRIVER", "dummy", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   setenv("LSAN_OPTIONS", "suppressions=" NESTFALL_LEAK_SUPPRESSIONS, 0);
+  // A game run in a window keeps its place in the config folder: never the tester's own.
+  const auto config = std::filesystem::temp_directory_path() / "nestfall-test-config";
+  setenv("XDG_CONFIG_HOME", config.c_str(), 1);
   return true;
 }();
 
 TEST(TestEnvironmentTest, EveryTestSeesTheHeadlessDriversAndTheLeakSuppressions) {
   ASSERT_TRUE(kHeadlessEnvironmentSet);
-  for (const char* name : {"SDL_VIDEODRIVER", "SDL_AUDIODRIVER", "LSAN_OPTIONS"}) {
+  for (const char* name :
+       {"SDL_VIDEODRIVER", "SDL_AUDIODRIVER", "LSAN_OPTIONS", "XDG_CONFIG_HOME"}) {
     SCOPED_TRACE(name);
     EXPECT_NE(std::getenv(name), nullptr);
   }

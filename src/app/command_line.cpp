@@ -8,31 +8,44 @@
 
 namespace nestfall {
 
-std::string CommandLineHelp() {
-  return R"(Usage: nestfall [options]
-Plays Nestfall in a portrait window.
+const std::vector<OptionHelp>& CommandLineOptions() {
+  static const std::vector<OptionHelp> options = {
+      {"--headless", "", "run without a window or sound device"},
+      {"--frames", "N", "stop after N frames (headless default: 600)"},
+      {"--seed", "N", "seed the random generator (0 to 4294967295)"},
+      {"--scene", "I", "start in scene I: 0 home, 1 endless round, 2 level map, 3 puzzle round"},
+      {"--level", "N",
+       "start the puzzle round on level N (1 to " + std::to_string(kLevelCount) + ")"},
+      {"--input", "FILE", "play scripted input from FILE"},
+      {"--record", "FILE", "record the run's input to a replay FILE"},
+      {"--replay", "FILE", "play a replay back exactly as it was recorded"},
+      {"--fast", "", "in a window, run frames as fast as the machine can"},
+      {"--autoplay", "", "let the game play its own rounds"},
+      {"--screenshot", "FILE.png", "save the last frame as a PNG"},
+      {"--dump-state", "FILE", "write the game's state as JSON at exit"},
+      {"--data-dir", "DIR", "keep saved progress in DIR"},
+      {"--size", "WxH", "window size in pixels (default 540x960)"},
+      {"--font", "FILE", "the TrueType font for text"},
+      {"--log", "FILE", "also write the log to FILE"},
+      {"--server", "URL",
+       "play online through nestfall-server at URL (such as http://127.0.0.1:8080), or off"},
+      {"--gallery", "", "show every picture of the art kit"},
+      {"--help", "", "show this help"},
+      {"--version", "", "show the version"},
+  };
+  return options;
+}
 
-  --headless            run without a window or sound device
-  --frames N            stop after N frames (headless default: 600)
-  --seed N              seed the random generator (0 to 4294967295)
-  --scene I             start in scene I: 0 home, 1 endless round, 2 level map, 3 puzzle round
-  --level N             start the puzzle round on level N (1 to )" +
-         std::to_string(kLevelCount) + R"()
-  --input FILE          play scripted input from FILE
-  --record FILE         record the run's input to a replay FILE
-  --replay FILE         play a replay back exactly as it was recorded
-  --fast                in a window, run frames as fast as the machine can
-  --autoplay            let the game play its own rounds
-  --screenshot FILE.png save the last frame as a PNG
-  --dump-state FILE     write the game's state as JSON at exit
-  --data-dir DIR        keep saved progress in DIR
-  --size WxH            window size in pixels (default 540x960)
-  --font FILE           the TrueType font for text
-  --log FILE            also write the log to FILE
-  --gallery             show every picture of the art kit
-  --help                show this help
-  --version             show the version
-)";
+std::string CommandLineHelp() {
+  constexpr std::size_t kTextColumn = 24;
+  std::string help = "Usage: nestfall [options]\n" + std::string(kCommandLineSummary) + ".\n\n";
+  for (const OptionHelp& option : CommandLineOptions()) {
+    std::string left = "  " + option.name;
+    if (!option.argument.empty()) left += " " + option.argument;
+    left.resize(std::max(left.size() + 1, kTextColumn), ' ');
+    help += left + option.text + "\n";
+  }
+  return help;
 }
 
 std::variant<CommandLine, std::string> ParseCommandLine(const std::vector<std::string>& arguments) {

@@ -6,6 +6,7 @@
 #include "autoplay/autoplayer.h"
 #include "autoplay/round_reports.h"
 #include "endless/endless_view.h"
+#include "platform/app/round_replay.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
 #include "platform/physics/physics_world.h"
@@ -52,7 +53,8 @@ void SetUpGame(Engine& engine, const CommandLine& options) {
   });
   InstallPhysics(engine);
   InstallServices(engine);
-  Services::Of(engine).leaderboardScreen().SetStyle(LeaderboardLook());
+  Services::Of(engine)->leaderboardScreen().SetStyle(LeaderboardLook());
+  Services::Of(engine)->namePrompt().SetStyle(LeaderboardLook());
   engine.SetWindowIcon(ArtKit::Shared().multicolourEgg);
   engine.scenes().Register(kHomeScene, "Home", BuildHomeScene);
   engine.scenes().Register(kEndlessScene, "Endless", BuildEndlessScene);
@@ -68,6 +70,8 @@ void SetUpGame(Engine& engine, const CommandLine& options) {
   if (options.autoplay) {
     engine.SetInputSource(std::make_unique<Autoplayer>(LookAtLiveRound, engine.TakeInputSource()));
   }
+  // The endless round's scores go to the online board, each proven by its replay.
+  StartOnlineServices(engine, options, kEndlessScene);
 }
 
 }  // namespace nestfall

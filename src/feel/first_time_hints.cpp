@@ -37,7 +37,7 @@ void RememberHintSeen(PreferenceStore& store, Hint hint) {
 }
 
 void FirstTimeHints::Start() {
-  const PreferenceStore& store = Services::Of(engine()).store();
+  const PreferenceStore& store = Services::Of(engine())->store();
   for (int i = 0; i < kHintCount; ++i) {
     const auto hint = static_cast<Hint>(i);
     noticed_[IndexOf(hint)] = HintSeen(store, hint);
@@ -114,7 +114,7 @@ void FirstTimeHints::ShowNext() {
   showing_ = true;
   left_ = kCardSeconds;
   if (const Ref<GameObject>& card = cards[IndexOf(current_)]) card->SetActive(true);
-  RememberHintSeen(Services::Of(engine()).store(), current_);
+  RememberHintSeen(Services::Of(engine())->store(), current_);
 }
 
 void FirstTimeHints::Hide() {

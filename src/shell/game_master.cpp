@@ -35,8 +35,11 @@ constexpr int kDefaultSoundOnOff = 1;
 constexpr int kAllLevelsCleared = kLevelCount + 1;
 constexpr float kSignInDelaySeconds = 1;
 
+/// The engine's services; the game installs them before any scene is built.
+Services& ServicesOf(Engine& engine) { return *Services::Of(engine); }
+
 GuardedPreferences& Preferences(GameMaster& master) {
-  return Services::Of(master.engine()).preferences();
+  return ServicesOf(master.engine()).preferences();
 }
 
 /// Has the live game master take up, at every scene load, what other games stored.
@@ -80,7 +83,7 @@ void GameMaster::Start() {
   if (soundOnOff == 0) SetListenerVolume(engine(), 0);
   audioClick = RefTo(gameObject().GetComponent<AudioSource>());
 
-  Services::Of(engine()).games().Activate();
+  ServicesOf(engine()).games().Activate();
   Invoke("LogInToGameCenter", kSignInDelaySeconds);
   SetUpSocialSdk();
 }
@@ -263,7 +266,7 @@ void GameMaster::UpdateBestScore(int new_score) {
   GameMaster* master = staticScript.Get();
   if (!master) return;
   Log& log = master->log();
-  Services::Of(master->engine())
+  ServicesOf(master->engine())
       .games()
       .ReportScore(static_cast<std::int64_t>(new_score), master->leaderboardID,
                    [&log](bool success) {
@@ -274,23 +277,23 @@ void GameMaster::UpdateBestScore(int new_score) {
 void GameMaster::ShowLeaderBoard() {
   GameMaster* master = staticScript.Get();
   if (!master) return;
-  Services::Of(master->engine()).games().ShowLeaderboardUI(master->leaderboardID);
+  ServicesOf(master->engine()).games().ShowLeaderboardUI(master->leaderboardID);
 }
 
 void GameMaster::LogEventAction(std::string_view funcName) {
   GameMaster* master = staticScript.Get();
   if (!master) return;
-  Services::Of(master->engine()).analytics().LogEvent(funcName);
+  ServicesOf(master->engine()).analytics().LogEvent(funcName);
 }
 
 void GameMaster::LogInToGameCenter() {
   Log& gameLog = log();
-  Services::Of(engine()).games().AuthenticateLocalUser(
+  ServicesOf(engine()).games().AuthenticateLocalUser(
       [&gameLog](bool success) { gameLog.Line(success ? "Login Sucess" : "Login failed"); });
 }
 
 void GameMaster::SetUpSocialSdk() {
-  SocialSdk& social = Services::Of(engine()).social();
+  SocialSdk& social = ServicesOf(engine()).social();
   if (social.IsInitialized()) {
     log().Line("Already initialized, signal an app activation App Event. Now is active app");
     social.ActivateApp();
@@ -305,7 +308,7 @@ void GameMaster::SetUpSocialSdk() {
 }
 
 void GameMaster::InitCallback() {
-  SocialSdk& social = Services::Of(engine()).social();
+  SocialSdk& social = ServicesOf(engine()).social();
   if (social.IsInitialized()) {
     log().Line("Social SDK: initialized; the app is active");
     social.ActivateApp();

@@ -58,7 +58,7 @@ TEST_F(HeadlessRunTest, BadCommandLinesAndInputFilesExitWithStatusTwo) {
        "nestfall: " + Path("missing.txt") + ": cannot be read\n"},
       {"--headless --input '" + Path("input.txt") + "'",
        "nestfall: " + Path("input.txt") +
-           ":2: unknown event 'hover' (down, move, up, key, keydown, keyup, focus, size or "
+           ":2: unknown event 'hover' (down, move, up, key, keydown, keyup, type, focus, size or "
            "click)\n"},
       {"--headless --input '" + Path("folder") + "'",
        "nestfall: " + Path("folder") + ": is not a regular file\n"},

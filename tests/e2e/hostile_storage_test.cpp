@@ -48,7 +48,7 @@ void SeedForeign(const fs::path& file) {
   log.SetEchoToStderr(false);
   // Made through the game's own database type, then turned into another program's file.
   auto database = Database::OpenInMemory(log);
-  for (const char* table : {"prefs", "leaderboard", "analytics_events"}) {
+  for (const char* table : {"prefs", "leaderboard", "analytics_events", "online_outbox"}) {
     ASSERT_TRUE(database->Execute(std::string("DROP TABLE ") + table));
   }
   ASSERT_TRUE(database->Execute("PRAGMA application_id = 42"));

@@ -12,8 +12,6 @@
 
 namespace nestfall::testing {
 
-namespace {
-
 RunResult RunCommand(const std::string& command) {
   RunResult result{-1, {}};
   FILE* pipe = popen(command.c_str(), "r");
@@ -24,8 +22,6 @@ RunResult RunCommand(const std::string& command) {
   result.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return result;
 }
-
-}  // namespace
 
 RunResult RunGame(const std::string& arguments, const std::string& launcher) {
   return RunBuild(NESTFALL_BINARY, arguments, launcher);
@@ -39,12 +35,12 @@ RunResult RunBuild(const std::string& binary, const std::string& arguments,
 
 bool CanRunInWindow() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
 
-RunResult RunGameInWindow(const std::string& arguments) {
+RunResult RunGameInWindow(const std::string& arguments, const std::string& environment) {
   // The X libraries leave a small allocation of libdbus behind, which a sanitizer build reports.
   return RunCommand(std::string("xvfb-run -a -s '-screen 0 1280x1024x24' env SDL_VIDEODRIVER=x11 "
                                 "SDL_AUDIODRIVER=dummy LSAN_OPTIONS=suppressions='") +
-                    NESTFALL_LEAK_SUPPRESSIONS + "' '" + NESTFALL_BINARY + "' " + arguments +
-                    " 2>&1");
+                    NESTFALL_LEAK_SUPPRESSIONS + "' " + environment + " '" + NESTFALL_BINARY +
+                    "' " + arguments + " 2>&1");
 }
 
 std::filesystem::path MakeTempDir(const std::string& prefix) {

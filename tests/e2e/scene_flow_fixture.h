@@ -67,7 +67,7 @@ class GameScenesTest : public ::testing::Test {
     CommandLine commandLine;
     commandLine.headless = true;
     SetUpGame(*engine_, commandLine);
-    Services& services = Services::Of(*engine_);
+    Services& services = Services::Install(*engine_);
     auto recording = std::make_unique<RecordingStore>(
         std::make_unique<SqlitePreferenceStore>(services.database()));
     store_ = recording.get();

@@ -33,7 +33,7 @@ class RoundControlsTest : public testing::GameScenesTest {
     ASSERT_TRUE(round().isGameOver);
   }
   [[nodiscard]] std::vector<std::int64_t> ReportedScores() {
-    auto& games = dynamic_cast<LocalGamesServices&>(Services::Of(engine()).games());
+    auto& games = dynamic_cast<LocalGamesServices&>(Services::Install(engine()).games());
     std::vector<std::int64_t> scores;
     for (const auto& row : games.TopScores(GameMaster::staticScript->leaderboardID, 10)) {
       scores.push_back(row.score);

@@ -215,9 +215,9 @@ TEST_F(FirstTimeHintsFlowTest, AStoreThatCannotKeepTheSeenFlagsShowsTheCardsAgai
     SCOPED_TRACE(c.what);
     Launch(kEndlessScene);
     if (c.damage) {
-      c.damage(Services::Of(engine()).store());
+      c.damage(Services::Install(engine()).store());
     } else {
-      Services::Of(engine()).SetPreferenceStore(std::make_unique<ReadOnlyStore>());
+      Services::Install(engine()).SetPreferenceStore(std::make_unique<ReadOnlyStore>());
     }
     for (int round = 0; round < c.rounds; ++round) {
       engine().scenes().LoadNow(engine(), kEndlessScene);

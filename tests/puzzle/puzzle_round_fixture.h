@@ -89,7 +89,7 @@ class PuzzleRoundTest : public ::testing::Test {
     audio_ = &AudioSystem::Install(*engine_, std::make_unique<NullAudioDevice>());
     InstallPhysics(*engine_);
     UiEventSystem::Install(*engine_);
-    Services& services = Services::Of(*engine_);
+    Services& services = Services::Install(*engine_);
     services.SetPreferenceStore(std::make_unique<CountingStore>(storeWrites_));
     services.SetAnalytics(std::make_unique<RecordingAnalytics>(events_));
     engine_->scenes().Register(kLevelMapScene, "LevelMap", [](Engine&) {});

@@ -249,7 +249,7 @@ TEST_F(RoundFlowTest, AClearStoresItsStarsAndItsUnlockTogetherOrNeither) {
       store = std::make_unique<MemoryPreferenceStore>();
     }
     PreferenceStore& stored = *store;
-    Services::Of(*engine_).SetPreferenceStore(std::move(store));
+    Services::Install(*engine_).SetPreferenceStore(std::move(store));
     Play({"11"});
     ClearWithShots(10);
     StepSeconds(0.5f);

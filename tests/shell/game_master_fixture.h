@@ -55,7 +55,7 @@ class GameMasterTest : public ::testing::Test {
     options.dataDir = folder_.path();
     engine_ = std::make_unique<Engine>(options);
     AudioSystem::Install(*engine_, std::make_unique<NullAudioDevice>());
-    Services& services = Services::Of(*engine_);
+    Services& services = Services::Install(*engine_);
     auto recording = std::make_unique<RecordingStore>(
         std::make_unique<SqlitePreferenceStore>(services.database()));
     recording_ = recording.get();
@@ -71,7 +71,7 @@ class GameMasterTest : public ::testing::Test {
   void Step(int frames) {
     for (int i = 0; i < frames; ++i) engine_->Step();
   }
-  PreferenceStore& store() { return Services::Of(*engine_).store(); }
+  PreferenceStore& store() { return Services::Install(*engine_).store(); }
   Log& log() { return engine_->log(); }
   int LinesWith(std::string_view text) {
     int count = 0;

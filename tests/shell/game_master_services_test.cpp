@@ -139,7 +139,7 @@ TEST_F(GameMasterServicesTest, ScoresReachTheLocalLeaderboardScreen) {
   Step(1);
   EXPECT_EQ(LinesWith("Reported score successfully"), 2);
   GameMaster::ShowLeaderBoard();
-  LeaderboardScreen& screen = Services::Of(*engine_).leaderboardScreen();
+  LeaderboardScreen& screen = Services::Install(*engine_).leaderboardScreen();
   ASSERT_TRUE(screen.isOpen());
   ASSERT_EQ(screen.rows().size(), 2u);
   EXPECT_EQ(screen.rows()[0].score, 480);
@@ -179,7 +179,7 @@ TEST_F(GameMasterServicesTest, TheSocialSdkIsInitialisedThenToldTheAppIsActive) 
 TEST_F(GameMasterServicesTest, TheLocalSocialSdkActivatesTheAppAtTheNextFrame) {
   Launch();
   Step(1);
-  auto& social = dynamic_cast<LocalSocialSdk&>(Services::Of(*engine_).social());
+  auto& social = dynamic_cast<LocalSocialSdk&>(Services::Install(*engine_).social());
   EXPECT_EQ(social.activations(), 0);
   Step(1);
   EXPECT_EQ(social.activations(), 1);
@@ -214,8 +214,8 @@ TEST_F(GameMasterServicesTest, LocalAnalyticsKeepEventsAcrossRuns) {
   GameMaster::LogEventAction("Play_Challenge_Mode");
   GameMaster::LogEventAction("Complete_Challenge");
   Launch();
-  auto query =
-      Services::Of(*engine_).database().Prepare("SELECT name FROM analytics_events ORDER BY id");
+  auto query = Services::Install(*engine_).database().Prepare(
+      "SELECT name FROM analytics_events ORDER BY id");
   std::vector<std::string> names;
   while (query.Step() == Database::Statement::Result::kRow) names.push_back(query.ColumnText(0));
   EXPECT_EQ(names, (std::vector<std::string>{"Play_Challenge_Mode", "Complete_Challenge"}));

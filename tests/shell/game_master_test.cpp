@@ -252,7 +252,7 @@ TEST_F(GameMasterTest, ARecordOfAnotherFormIsReadAsFarAsItGoes) {
   Launch();
   GameMaster::staticScript->ListLevelStar.clear();
   // Written through the guarded store, so it passes its check.
-  Services::Of(*engine_).preferences().SetString("list_level_star", "1:3,x,2:a,4:2,1:1,6");
+  Services::Install(*engine_).preferences().SetString("list_level_star", "1:3,x,2:a,4:2,1:1,6");
   Launch();
   const std::vector<std::pair<int, int>> stars = {{1, 3}, {4, 2}};
   EXPECT_EQ(GameMaster::staticScript->ListLevelStar, stars);

@@ -202,7 +202,7 @@ TEST_F(HomeControllerTest, TheRankingButtonSendsItsEventBeforeShowingTheLeaderbo
   Launch();
   Click("ButtonRanking");
   EXPECT_EQ(EventNames(), (std::vector<std::string>{"Click_Ranking"}));
-  EXPECT_TRUE(Services::Of(engine()).leaderboardScreen().isOpen());
+  EXPECT_TRUE(Services::Install(engine()).leaderboardScreen().isOpen());
 }
 
 TEST_F(HomeControllerTest, TheBackKeyQuitsAtOnceWithoutClickOrEvent) {

@@ -46,11 +46,11 @@ class StoredProgressTest : public testing::GameMasterTest {
     options.logToStderr = false;
     options.dataDir = folder_.path();
     other_ = std::make_unique<Engine>(options);
-    Services::Of(*other_).preferences().SetCheckKeys(
+    Services::Install(*other_).preferences().SetCheckKeys(
         {std::begin(build_settings::kPrefsCheckKeys), std::end(build_settings::kPrefsCheckKeys)});
   }
-  GuardedPreferences& OtherGame() { return Services::Of(*other_).preferences(); }
-  GuardedPreferences& Stored() { return Services::Of(*engine_).preferences(); }
+  GuardedPreferences& OtherGame() { return Services::Install(*other_).preferences(); }
+  GuardedPreferences& Stored() { return Services::Of(*engine_)->preferences(); }
 
   std::unique_ptr<Engine> other_;
 };

@@ -45,7 +45,7 @@ std::unique_ptr<Engine> Launch(const std::string& folder) {
   options.dataDir = folder;
   auto engine = std::make_unique<Engine>(options);
   AudioSystem::Install(*engine, std::make_unique<NullAudioDevice>());
-  Services::Of(*engine);
+  Services::Install(*engine);
   engine->scenes().Register(0, "Progress", [](Engine& e) { AddGameMasterObject(e); });
   engine->scenes().LoadNow(*engine, 0);
   return engine;

@@ -9,6 +9,8 @@
 // Screenshots, the page's console and a report with the measured figures go to --out.
 
 import { spawn } from 'node:child_process';
+import crypto from 'node:crypto';
+import zlib from 'node:zlib';
 import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
@@ -30,34 +32,85 @@ fs.mkdirSync(options.out, { recursive: true });
 const kViewport = { width: 540, height: 960 };
 const kContentTypes = {
   '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream',
+  '.data': 'application/octet-stream', '.webmanifest': 'application/manifest+json',
+  '.png': 'image/png',
 };
 
-function serve(root) {
-  const server = http.createServer((request, response) => {
-    const name = decodeURIComponent(new URL(request.url, 'http://x').pathname).replace(/^\/+/, '');
-    const file = path.join(root, path.normalize(name || 'nestfall.html'));
-    if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
+/// The site folder served as web/serve.py serves it: only its files, the precompressed copy a
+/// browser accepts, an ETag to revalidate against. It counts the bytes it sends (what a player
+/// downloads) and the addresses it had no file for, and can be stopped and started again on the
+/// same port (the same origin, so the page's storage and service worker stay).
+class SiteServer {
+  constructor(root) {
+    this.root = root;
+    this.bytesSent = 0;
+    this.missing = [];
+    this.sent = [];
+    this.failing = new Set();
+    this.port = 0;
+  }
+
+  handle(request, response) {
+    const name = decodeURIComponent(new URL(request.url, 'http://x').pathname).replace(/^\/+/, '') || 'index.html';
+    const file = path.join(this.root, path.normalize(name));
+    if (this.failing.has(name)) {
+      response.writeHead(503).end();
+      return;
+    }
+    if (!file.startsWith(this.root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile() ||
+        !kContentTypes[path.extname(file)]) {
+      this.missing.push(name);
       response.writeHead(404).end();
       return;
     }
-    response.writeHead(200, {
-      'Content-Type': kContentTypes[path.extname(file)] ?? 'application/octet-stream',
-      'Cache-Control': 'no-store',
+    const accepted = request.headers['accept-encoding'] ?? '';
+    let [sent, encoding] = [file, undefined];
+    for (const [candidate, suffix] of [['br', '.br'], ['gzip', '.gz']]) {
+      if (accepted.includes(candidate) && fs.existsSync(file + suffix)) {
+        [sent, encoding] = [file + suffix, candidate];
+        break;
+      }
+    }
+    const body = fs.readFileSync(sent);
+    const etag = `"${crypto.createHash('sha1').update(body).digest('hex')}"`;
+    const headers = { 'Content-Type': kContentTypes[path.extname(file)], 'Cache-Control': 'no-cache',
+      'Vary': 'Accept-Encoding', 'ETag': etag };
+    if (encoding) headers['Content-Encoding'] = encoding;
+    if (request.headers['if-none-match'] === etag) {
+      response.writeHead(304, headers).end();
+      return;
+    }
+    headers['Content-Length'] = body.length;
+    response.writeHead(200, headers);
+    response.end(body);
+    this.bytesSent += body.length;
+    this.sent.push(`${name} ${encoding ?? 'plain'} ${body.length}`);
+  }
+
+  start() {
+    this.server = http.createServer((request, response) => this.handle(request, response));
+    return new Promise((resolve) => this.server.listen(this.port, '127.0.0.1', () => {
+      this.port = this.server.address().port;
+      resolve();
+    }));
+  }
+
+  stop() {
+    return new Promise((resolve) => {
+      this.server.close(() => resolve());
+      this.server.closeAllConnections();
     });
-    fs.createReadStream(file).pipe(response);
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+  }
 }
 
 /// One Chromium, spoken to as JSON messages separated by NUL bytes on file descriptors 3 and 4.
 class Browser {
-  constructor(profile) {
+  constructor(profile, extraFlags = []) {
     const flags = [
       '--headless=new', '--remote-debugging-pipe', `--user-data-dir=${profile}`,
       '--no-first-run', '--no-default-browser-check', '--disable-extensions',
       '--enable-unsafe-swiftshader', '--use-angle=swiftshader',
-      `--window-size=${kViewport.width},${kViewport.height}`, 'about:blank',
+      `--window-size=${kViewport.width},${kViewport.height}`, ...extraFlags, 'about:blank',
     ];
     if (process.getuid && process.getuid() === 0) flags.unshift('--no-sandbox');
     this.process = spawn(process.env.CHROMIUM ?? 'chromium', flags,
@@ -115,11 +168,14 @@ class Page {
     this.browser = browser;
     this.sessionId = sessionId;
     this.console = [];
+    this.consoleErrors = [];
     this.errors = [];
     browser.on((message) => {
       if (message.sessionId !== sessionId) return;
       if (message.method === 'Runtime.consoleAPICalled') {
-        this.console.push(message.params.args.map((arg) => arg.value ?? arg.description ?? '').join(' '));
+        const line = message.params.args.map((arg) => arg.value ?? arg.description ?? '').join(' ');
+        this.console.push(line);
+        if (message.params.type === 'error') this.consoleErrors.push(line);
       } else if (message.method === 'Runtime.exceptionThrown') {
         const details = message.params.exceptionDetails;
         this.errors.push(details.exception?.description ?? details.text);
@@ -244,29 +300,169 @@ async function tapToStart(page) {
   await page.waitFor('document.getElementById("start").hidden', 5000, 'the tap prompt to go');
 }
 
+/// The pixels of a PNG screenshot (8-bit RGB or RGBA, not interlaced, as Chromium writes them).
+function decodePng(buffer) {
+  let at = 8;
+  let width = 0, height = 0, channels = 4;
+  const data = [];
+  while (at < buffer.length) {
+    const length = buffer.readUInt32BE(at);
+    const type = buffer.toString('latin1', at + 4, at + 8);
+    const chunk = buffer.subarray(at + 8, at + 8 + length);
+    if (type === 'IHDR') {
+      [width, height] = [chunk.readUInt32BE(0), chunk.readUInt32BE(4)];
+      channels = chunk[9] === 6 ? 4 : 3;
+    } else if (type === 'IDAT') {
+      data.push(chunk);
+    }
+    at += 12 + length;
+  }
+  const raw = zlib.inflateSync(Buffer.concat(data));
+  const stride = width * channels;
+  const pixels = Buffer.alloc(height * stride);
+  for (let y = 0; y < height; ++y) {
+    const filter = raw[y * (stride + 1)];
+    for (let x = 0; x < stride; ++x) {
+      const value = raw[y * (stride + 1) + 1 + x];
+      const left = x >= channels ? pixels[y * stride + x - channels] : 0;
+      const up = y > 0 ? pixels[(y - 1) * stride + x] : 0;
+      const upLeft = x >= channels && y > 0 ? pixels[(y - 1) * stride + x - channels] : 0;
+      let predicted = 0;
+      if (filter === 1) predicted = left;
+      else if (filter === 2) predicted = up;
+      else if (filter === 3) predicted = (left + up) >> 1;
+      else if (filter === 4) {
+        const p = left + up - upLeft;
+        const [pa, pb, pc] = [Math.abs(p - left), Math.abs(p - up), Math.abs(p - upLeft)];
+        predicted = pa <= pb && pa <= pc ? left : pb <= pc ? up : upLeft;
+      }
+      pixels[y * stride + x] = (value + predicted) & 0xff;
+    }
+  }
+  return { width, height, channels, pixels };
+}
+
+/// The share of the screenshot's pixels that are not black: a lost drawing context shows none.
+async function litShare(page) {
+  const { data } = await page.send('Page.captureScreenshot', { format: 'png' });
+  const { width, height, channels, pixels } = decodePng(Buffer.from(data, 'base64'));
+  let lit = 0;
+  for (let i = 0; i < width * height; ++i) {
+    const at = i * channels;
+    if (pixels[at] + pixels[at + 1] + pixels[at + 2] > 30) ++lit;
+  }
+  return Math.round(lit / (width * height) * 1000) / 1000;
+}
+
+async function openPage(browser) {
+  const { targetId } = await browser.send('Target.createTarget', { url: 'about:blank' });
+  const { sessionId } = await browser.send('Target.attachToTarget', { targetId, flatten: true });
+  const page = new Page(browser, sessionId);
+  page.targetId = targetId;
+  await page.send('Page.enable');
+  await page.send('Runtime.enable');
+  await page.send('Network.enable');
+  await page.send('Emulation.setDeviceMetricsOverride', { ...kViewport, deviceScaleFactor: 1, mobile: true });
+  await page.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
+  return page;
+}
+
+/// Waits until the page's service worker controls it and has its files in its cache.
+async function waitForOfflineCopy(page) {
+  await page.waitFor(`navigator.serviceWorker.ready.then(async () => {
+    if (!navigator.serviceWorker.controller) return false;
+    const names = await caches.keys();
+    return names.some((name) => name.startsWith('nestfall-'));
+  })`, 30000, 'the service worker to keep the page\'s files');
+}
+
+async function waitForConsole(page, fragment, timeoutMs, what) {
+  const deadline = Date.now() + timeoutMs;
+  while (!page.console.some((line) => line.includes(fragment))) {
+    if (Date.now() > deadline) throw new Error(`timed out after ${timeoutMs} ms waiting for ${what}`);
+    await sleep(50);
+  }
+}
+
+/// Hides the page behind another tab, as a phone does on an app switch; this headless Chromium
+/// may keep a background tab visible, and then the page's own visibility is turned hidden.
+async function hideTab(browser, page, report) {
+  const other = await openPage(browser);
+  await browser.send('Target.activateTarget', { targetId: other.targetId });
+  await sleep(300);
+  report.visibility = await page.evaluate('document.visibilityState');
+  if (report.visibility !== 'hidden') {
+    report.emulated = true;
+    await page.evaluate(`(() => {
+      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
+      document.dispatchEvent(new Event('visibilitychange'));
+    })()`);
+  }
+  return async () => {
+    await other.send('Page.close').catch(() => {});
+    await browser.send('Target.activateTarget', { targetId: page.targetId });
+    if (report.emulated) {
+      await page.evaluate(`(() => {
+        delete document.visibilityState;
+        delete document.hidden;
+        document.dispatchEvent(new Event('visibilitychange'));
+      })()`);
+    }
+  };
+}
+
 async function run() {
   const root = path.resolve(options.build);
+  const site = path.join(root, 'site');
   const sizes = {};
-  for (const ext of ['wasm', 'data', 'js']) sizes[ext] = fs.statSync(path.join(root, `nestfall.${ext}`)).size;
+  for (const ext of ['wasm', 'data', 'js']) sizes[ext] = fs.statSync(path.join(site, `nestfall.${ext}`)).size;
+  const brotliSizes = {};
+  for (const ext of ['wasm', 'data', 'js', 'html']) {
+    brotliSizes[ext] = fs.statSync(path.join(site, `nestfall.${ext}.br`)).size;
+  }
 
-  const server = await serve(root);
-  const base = `http://127.0.0.1:${server.address().port}/nestfall.html`;
+  // A copy of the site, so that the test can publish a new build of it.
+  const served = fs.mkdtempSync(path.join(os.tmpdir(), 'nestfall-site-'));
+  fs.cpSync(site, served, { recursive: true });
+  const server = new SiteServer(served);
+  await server.start();
+  const origin = `http://127.0.0.1:${server.port}`;
+  const base = `${origin}/`;
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'nestfall-chromium-'));
   const browser = new Browser(profile);
-  const report = { sizes, loadAverage: os.loadavg()[0], cores: os.cpus().length };
+  const report = { sizes, brotliSizes, loadAverage: os.loadavg()[0], cores: os.cpus().length };
+  const notFound = [];
   let page;
   try {
-    const { targetId } = await browser.send('Target.createTarget', { url: 'about:blank' });
-    const { sessionId } = await browser.send('Target.attachToTarget', { targetId, flatten: true });
-    page = new Page(browser, sessionId);
-    await page.send('Page.enable');
-    await page.send('Runtime.enable');
-    await page.send('Emulation.setDeviceMetricsOverride',
-      { ...kViewport, deviceScaleFactor: 1, mobile: true });
-    await page.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
+    page = await openPage(browser);
+    browser.on((message) => {
+      if (message.method === 'Network.responseReceived' && message.params.response.status === 404) {
+        notFound.push(message.params.response.url);
+      }
+    });
 
-    // A fresh profile: the home screen with sound on, behind the tap prompt.
+    // A first visit as a phone on a 10 Mbit/s line with a CPU four times slower than this one:
+    // what it downloads (the page, then the service worker's offline copy) and when it first draws.
+    await page.send('Network.emulateNetworkConditions',
+      { offline: false, latency: 40, downloadThroughput: 10e6 / 8, uploadThroughput: 5e6 / 8 });
+    await page.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+    server.bytesSent = 0;
     report.startUpMs = { firstVisit: await startGame(page, `${base}?autoplay`) };
+    report.firstVisitBytes = { toFirstFrame: server.bytesSent };
+    await page.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+    await page.send('Network.emulateNetworkConditions',
+      { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+    await waitForOfflineCopy(page);
+    await sleep(500);
+    report.firstVisitBytes.withOfflineCopy = server.bytesSent;
+    report.firstVisitBytes.files = server.sent.slice();
+
+    // Installable: the manifest, its icons and the service worker pass Chromium's checks.
+    const { installabilityErrors } = await page.send('Page.getInstallabilityErrors');
+    report.installabilityErrors = installabilityErrors;
+    check(installabilityErrors.length === 0, `the page is installable (${JSON.stringify(installabilityErrors)})`);
+
     await sleep(500);
     await page.screenshot('home-prompt.png');
     await tapToStart(page);
@@ -275,7 +471,7 @@ async function run() {
     check(state.soundOnOff === 1, 'sound starts switched on');
     // Without threads the music is made on the page's main thread once the first frame is up.
     await waitForState(page, (s) => (s.sounds?.Music ?? 0) >= 1, 5000, 'the home screen\'s music to play');
-    report.audioContext = await page.evaluate('Module.audioState ? Module.audioState() : "none"');
+    report.audioContext = await page.evaluate('Module.audioState()');
     await page.screenshot('home.png');
 
     await page.tapButton('ButtonSound');
@@ -312,6 +508,26 @@ async function run() {
     check(report.endless.frames > 0, 'the endless round ran frames');
     check(maxScore > 0 || state.bestScore > 0, 'the autoplayer scored in the endless round');
 
+    // The WebGL context taken away and given back: the screen goes dark, then the game draws again.
+    report.graphics = { before: await litShare(page) };
+    await page.evaluate(`(() => {
+      const gl = Module.canvas.getContext('webgl') || Module.canvas.getContext('webgl2');
+      window.nestfallLoseContext = gl.getExtension('WEBGL_lose_context');
+      window.nestfallLoseContext.loseContext();
+    })()`);
+    await waitForConsole(page, 'took the graphics away', 5000, 'the game to see its graphics lost');
+    await sleep(500);
+    report.graphics.lost = await litShare(page);
+    await page.evaluate('window.nestfallLoseContext.restoreContext()');
+    await waitForConsole(page, 'drawing again', 5000, 'the game to draw again after the context came back');
+    await sleep(800);
+    report.graphics.restored = await litShare(page);
+    await page.screenshot('endless-after-context-loss.png');
+    check(report.graphics.restored > 0.5, `the game draws again after a lost context (${JSON.stringify(report.graphics)})`);
+    const framesAfter = (await page.state()).frame;
+    await sleep(500);
+    check((await page.state()).frame > framesAfter, 'the round goes on after a lost context');
+
     // The first puzzle level, cleared by the autoplayer.
     await startGame(page, `${base}?autoplay&scene=3&level=1`);
     await tapToStart(page);
@@ -324,6 +540,140 @@ async function run() {
     report.puzzle = { levelCleared: state.levelCleared, levelStars: state.levelStars };
     await sleep(1000);
 
+    // Back to the endless round, to hide the tab while it plays.
+    await startGame(page, base);
+    await tapToStart(page);
+    await page.tapButton('ButtonEndless');
+    await waitForState(page, (s) => s.scene === 1 && s.timeScale === 1, 5000, 'the endless round');
+    await sleep(1000);
+    // The tab hidden: the round pauses and the sound stops; back, the round stays paused and the
+    // sound silent until the player touches the screen.
+    report.hiddenTab = {};
+    const showTab = await hideTab(browser, page, report.hiddenTab);
+    await sleep(500);
+    report.hiddenTab.audioWhileHidden = await page.evaluate('Module.audioState()');
+    check(report.hiddenTab.audioWhileHidden !== 'running', `the sound stops in a hidden tab (${report.hiddenTab.audioWhileHidden})`);
+    await showTab();
+    state = await waitForState(page, (s) => s.timeScale === 0 && s.activePanels.includes('PanelGamePause'), 5000,
+      'the round to be paused after the tab was hidden');
+    await sleep(300);
+    report.hiddenTab.audioBack = await page.evaluate('Module.audioState()');
+    check(report.hiddenTab.audioBack !== 'running', 'the sound waits for a touch after the tab comes back');
+    await page.screenshot('endless-paused-after-hiding.png');
+    // A touch anywhere brings the sound back; the round waits on its pause panel.
+    await page.tap(kViewport.width / 2, 120);
+    await page.waitFor('Module.audioState() === "running"', 3000, 'the sound to come back with a touch');
+    check((await page.state()).timeScale === 0, 'the round stays paused until the player goes on');
+
+    // A link shared with tracking parameters opens the game as the plain page does.
+    await startGame(page, `${base}nestfall.html?fbclid=x&utm_source=share`);
+    state = await page.state();
+    check(state.scene === 0 && state.levelStars === report.puzzle.levelStars,
+      `a page with ?fbclid=x starts the game with the saved progress (scene ${state.scene}, stars ${state.levelStars})`);
+
+    // Offline: the server stopped, a reload plays from the service worker's copy, with the
+    // level's stars, and saves.
+    await server.stop();
+    await page.reload();
+    report.startUpMs.offline = await startUpFigures(page);
+    await tapToStart(page);
+    state = await page.state();
+    report.offline = { levelStars: state.levelStars, levelCleared: state.levelCleared, soundOnOff: state.soundOnOff };
+    check(state.levelStars === report.puzzle.levelStars, 'offline, the level\'s stars are there');
+    check(state.soundOnOff === 0, 'offline, the sound is still off');
+    await page.tapButton('ButtonSound');
+    await waitForState(page, (s) => s.soundOnOff === 1, 3000, 'the sound to switch on offline');
+    await page.reload();
+    await startUpFigures(page);
+    await tapToStart(page);
+    check((await page.state()).soundOnOff === 1, 'a setting changed offline is kept');
+    await page.screenshot('home-offline.png');
+    await page.tapButton('ButtonPuzzle');
+    await waitForState(page, (s) => s.scene === 2 && s.levelMap, 5000, 'the level map offline');
+    await server.start();
+
+    // The browser's storage refusing: a full quota (every write aborted, as Chromium aborts a
+    // transaction that does not fit) and site data blocked (opening the database throws a
+    // SecurityError, as with cookies blocked). Each is made here in the page's own IndexedDB
+    // calls, switched by a flag in the tab's session storage that survives reloads.
+    await page.send('Page.addScriptToEvaluateOnNewDocument', { source: `
+      (() => {
+        const refusing = (what) => sessionStorage.getItem('nestfall-' + what) === 'yes';
+        const open = IDBFactory.prototype.open;
+        IDBFactory.prototype.open = function() {
+          if (refusing('blocked')) {
+            throw new DOMException('The user denied permission to access the database.', 'SecurityError');
+          }
+          return open.apply(this, arguments);
+        };
+        const transaction = IDBDatabase.prototype.transaction;
+        IDBDatabase.prototype.transaction = function(names, mode) {
+          const made = transaction.apply(this, arguments);
+          if (mode === 'readwrite' && refusing('full')) made.addEventListener('complete', () => {}), setTimeout(() => made.abort(), 0);
+          return made;
+        };
+      })();` });
+    const refuse = (what, on) => page.evaluate(on ? `sessionStorage.setItem('nestfall-${what}', 'yes')`
+                                                   : `sessionStorage.removeItem('nestfall-${what}')`);
+    const noticeShown = 'Module.storageProblem && !document.getElementById("notice").hidden && ' +
+      'document.getElementById("notice-text").textContent';
+
+    // A new build published: its service worker takes over on the next visit, throws the old
+    // copy away, and the page says that a new version is ready.
+    const oldCaches = await page.evaluate('caches.keys()');
+    const publish = (name, change) => {
+      const file = path.join(served, name);
+      fs.writeFileSync(file, change(fs.readFileSync(file, 'utf8')));
+      fs.writeFileSync(file + '.br', zlib.brotliCompressSync(fs.readFileSync(file)));
+      fs.writeFileSync(file + '.gz', zlib.gzipSync(fs.readFileSync(file)));
+    };
+    publish('nestfall.html', (text) => text.replace('<title>Nestfall</title>', '<title>Nestfall</title><!-- new build -->'));
+    publish('service-worker.js', (text) => text.replace(/var kVersion = '[0-9a-f]+';/, "var kVersion = 'a-new-build';"));
+    await startGame(page, base);
+    report.newVersion = {
+      notice: await page.waitFor('!document.getElementById("notice").hidden && document.getElementById("notice-text").textContent',
+        20000, 'the page to say that a new version is ready'),
+      caches: await page.waitFor(`caches.keys().then((names) => names.length === 1 && names[0] === 'nestfall-a-new-build' && names)`,
+        10000, 'the old build\'s copy to go'),
+      oldCaches,
+    };
+    await page.screenshot('new-version.png');
+    await page.reload();
+    await startUpFigures(page);
+    check(await page.evaluate('document.documentElement.innerHTML.includes("new build")'), 'a reload plays the new build');
+
+    // A full quota: the game plays on, says so once, and saves again when there is room.
+    await refuse('full', true);
+    await startGame(page, base);
+    await tapToStart(page);
+    await page.tapButton('ButtonSound');
+    await waitForState(page, (s) => s.soundOnOff === 0, 3000, 'the sound to switch off on a full quota');
+    report.fullQuota = { notice: await page.waitFor(noticeShown, 10000, 'the page to say that progress cannot be kept') };
+    await page.screenshot('storage-full.png');
+    await refuse('full', false);
+    await page.waitFor('!Module.storageProblem', 15000, 'the save to go through once there is room');
+    await page.reload();
+    await startUpFigures(page);
+    check((await page.state()).soundOnOff === 0, 'the setting changed while the quota was full is kept');
+
+    // Storage blocked from the start: the page opens and plays on a fresh game, says so, and
+    // once storage is allowed again keeps the progress stored there rather than write over it.
+    await refuse('blocked', true);
+    await startGame(page, base);
+    await tapToStart(page);
+    report.blockedStorage = { notice: await page.waitFor(noticeShown, 5000, 'the page to say that progress cannot be kept') };
+    check((await page.state()).levelStars === '', 'with storage blocked, the game plays on a fresh start');
+    await page.tapButton('ButtonSound');
+    await waitForState(page, (s) => s.soundOnOff === 0, 3000, 'the sound to switch off with storage blocked');
+    await refuse('blocked', false);
+    report.blockedStorage.back = await page.waitFor('!Module.storageProblem && document.getElementById("notice-text").textContent',
+      15000, 'the page to find the stored progress again');
+    await page.reload();
+    await startUpFigures(page);
+    state = await page.state();
+    check(state.levelStars === report.puzzle.levelStars && state.soundOnOff === 0,
+      `the stored progress outlives a visit with storage blocked (${state.levelStars}, sound ${state.soundOnOff})`);
+
     // A plain page, reloaded: the stored progress comes back from the browser's storage.
     await startGame(page, base);
     await page.reload();
@@ -334,8 +684,6 @@ async function run() {
       soundOnOff: state.soundOnOff, levelCleared: state.levelCleared, levelStars: state.levelStars,
       bestScore: state.bestScore,
     };
-    check(state.soundOnOff === 0, 'the sound stays off after a reload');
-    check(state.home && state.home.soundOffIcon, 'the sound-off icon shows after a reload');
     check(state.levelCleared === report.puzzle.levelCleared, 'the cleared level is still cleared after a reload');
     check(state.levelStars === report.puzzle.levelStars, 'the level\'s stars survive a reload');
     check(state.bestScore === report.endless.bestScore, 'the best score survives a reload');
@@ -350,17 +698,43 @@ async function run() {
       'the level map shows the stars of level 1');
     check(second.open, 'the level map opens level 2');
 
+    // A phone with a notch and a home bar: the game keeps inside the safe area.
+    const insets = { top: 44, bottom: 34, left: 0, right: 0 };
+    const insetsSet = await page.send('Emulation.setSafeAreaInsetsOverride', { insets }).then(() => true, () => false);
+    if (insetsSet) {
+      report.safeArea = await page.waitFor(`(() => {
+        const box = Module.canvas.getBoundingClientRect();
+        return box.top === ${insets.top} && box.bottom === ${kViewport.height - insets.bottom} &&
+          Module.canvas.height === box.height && [box.top, box.bottom, Module.canvas.height];
+      })()`, 5000, 'the canvas to keep inside the safe area');
+      await sleep(500);
+      await page.screenshot('level-map-notch.png');
+      await page.send('Emulation.setSafeAreaInsetsOverride', { insets: { top: 0, bottom: 0, left: 0, right: 0 } });
+    } else {
+      report.safeArea = 'this Chromium cannot emulate safe-area insets';
+    }
+
     // Turned to landscape (or a desktop window), the canvas follows the page and the game refits.
     await page.send('Emulation.setDeviceMetricsOverride',
       { width: 1280, height: 720, deviceScaleFactor: 1, mobile: false });
-    const canvasSize = await page.waitFor(`(() => {
+    report.landscapeCanvas = await page.waitFor(`(() => {
       const canvas = document.getElementById('canvas');
       return canvas.width === 1280 && canvas.height === 720 && [canvas.width, canvas.height];
     })()`, 5000, 'the canvas to fill a landscape page');
     await sleep(500);
     await page.screenshot('level-map-landscape.png');
-    report.landscapeCanvas = canvasSize;
+    // A phone at three times the page's pixels: the game draws at twice, no more.
+    await page.send('Emulation.setDeviceMetricsOverride', { ...kViewport, deviceScaleFactor: 3, mobile: true });
+    report.canvasAt3x = await page.waitFor(`(() => {
+      const canvas = document.getElementById('canvas');
+      return canvas.width === ${kViewport.width * 2} && [canvas.width, canvas.height];
+    })()`, 5000, 'the canvas to draw at twice the page\'s pixels on a 3x screen');
+
     check(page.errors.length === 0, `no page errors (${page.errors[0]})`);
+    report.consoleErrors = page.consoleErrors;
+    check(page.consoleErrors.length === 0, `the console holds no errors (${page.consoleErrors[0]})`);
+    check(notFound.length === 0 && server.missing.length === 0,
+      `no address the page asked for was missing (${notFound.concat(server.missing)})`);
 
     // What the browser itself manages on this machine, warmed up and with nothing to draw: the
     // ceiling for the game's own figure.
@@ -375,29 +749,76 @@ async function run() {
       };
       requestAnimationFrame(count);
     })`);
+
+    // A browser without WebGL: the game draws on the CPU, at the page's own density, over the
+    // whole screen.
+    const plainProfile = fs.mkdtempSync(path.join(os.tmpdir(), 'nestfall-chromium-'));
+    const plain = new Browser(plainProfile, ['--disable-3d-apis']);
+    try {
+      const cpuPage = await openPage(plain);
+      await cpuPage.send('Emulation.setDeviceMetricsOverride', { ...kViewport, deviceScaleFactor: 3, mobile: true });
+      // A first visit whose game data does not arrive: an error and a way to try again.
+      server.failing.add('nestfall.data');
+      await cpuPage.send('Page.navigate', { url: base });
+      const deadline = Date.now() + 15000;
+      let failure;
+      while (!(failure = await cpuPage.evaluate('!document.getElementById("retry").hidden && document.getElementById("message").textContent').catch(() => false))) {
+        if (Date.now() > deadline) throw new Error('timed out waiting for a failed load to offer to try again');
+        await sleep(100);
+      }
+      report.failedLoad = { message: failure };
+      await cpuPage.screenshot('failed-load.png');
+      server.failing.clear();
+      cpuPage.errors.length = 0;
+      const loaded = new Promise((resolve) => plain.on((message) => {
+        if (message.sessionId === cpuPage.sessionId && message.method === 'Page.loadEventFired') resolve();
+      }));
+      const retryAt = await cpuPage.evaluate('(() => { const box = document.getElementById("retry").getBoundingClientRect(); return [box.x + box.width / 2, box.y + box.height / 2]; })()');
+      await cpuPage.tap(retryAt[0], retryAt[1]);
+      await loaded;
+      await startUpFigures(cpuPage);
+      await cpuPage.waitFor('document.getElementById("start").dataset.ready === "yes"', 5000, 'the tap prompt after trying again');
+      await sleep(500);
+      report.withoutWebgl = {
+        canvas: await cpuPage.evaluate('[Module.canvas.width, Module.canvas.height]'),
+        lit: await litShare(cpuPage),
+      };
+      await cpuPage.screenshot('home-without-webgl.png');
+      check(report.withoutWebgl.canvas[0] === kViewport.width && report.withoutWebgl.lit > 0.9,
+        `without WebGL the game fills the screen (${JSON.stringify(report.withoutWebgl)})`);
+    } finally {
+      await plain.close();
+      fs.rmSync(plainProfile, { recursive: true, force: true });
+    }
     report.passed = true;
   } finally {
     if (page) fs.writeFileSync(path.join(options.out, 'console.log'), page.console.join('\n') + '\n');
     fs.writeFileSync(path.join(options.out, 'report.json'), JSON.stringify(report, null, 2) + '\n');
     await browser.close();
-    server.close();
+    await server.stop().catch(() => {});
     fs.rmSync(profile, { recursive: true, force: true });
+    fs.rmSync(served, { recursive: true, force: true });
   }
   return report;
 }
 
-/// The figures a reader compares with the aims (60 frames per second, a first frame within 2 s),
-/// each with the load it was measured under.
+/// The figures a reader compares with the aims (60 frames per second; on a first visit at
+/// 10 Mbit/s with the CPU slowed 4x, under 1.5 MB and a first frame within 2.5 s), each with the
+/// load it was measured under.
 function summary(report) {
   const megabytes = (bytes) => `${(bytes / 1e6).toFixed(2)} MB`;
   const under = (figure) => `(load average ${figure.loadAverage} on ${report.cores} cores)`;
-  const { firstVisit, reload } = report.startUpMs;
+  const { firstVisit, reload, offline } = report.startUpMs;
   return [
-    `sizes: .wasm ${megabytes(report.sizes.wasm)}, .data ${megabytes(report.sizes.data)}, .js ${megabytes(report.sizes.js)}`,
+    `sizes: .wasm ${megabytes(report.sizes.wasm)}, .data ${megabytes(report.sizes.data)}, .js ${megabytes(report.sizes.js)}; ` +
+      `as brotli: .wasm ${megabytes(report.brotliSizes.wasm)}, .data ${megabytes(report.brotliSizes.data)}, .js ${megabytes(report.brotliSizes.js)}`,
+    `first visit downloads: ${megabytes(report.firstVisitBytes.toFirstFrame)} to the first frame, ` +
+      `${megabytes(report.firstVisitBytes.withOfflineCopy)} with the offline copy`,
+    `first frame, first visit at 10 Mbit/s with the CPU slowed 4x: ${firstVisit.firstFrame} ms after the page began to load ${under(firstVisit)}`,
+    `first frame, reload: ${reload.firstFrame} ms, offline: ${offline.firstFrame} ms ${under(reload)}`,
     `endless play: ${report.endless.framesPerSecond} frames per second, ${report.endless.gameMsPerFrame} ms of each in the game's own step ${under(report.endless)}`,
     `empty page: ${report.emptyPage.framesPerSecond} frames per second ${under(report.emptyPage)}`,
-    `first frame, first visit: ${firstVisit.firstFrame} ms after the page began to load ${under(firstVisit)}`,
-    `first frame, reload: ${reload.firstFrame} ms after the page began to load ${under(reload)}`,
+    `hidden tab: ${report.hiddenTab.emulated ? 'the page\'s visibility turned hidden (this headless Chromium keeps a background tab visible)' : 'put behind another tab'}`,
   ].join('\n');
 }
 

@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
@@ -11,10 +10,12 @@
 
 #include "build_settings.h"
 #include "platform/app/browser_loop.h"
+#include "platform/app/frame_pacer.h"
 #include "platform/app/replay.h"
 #include "platform/app/sdl_input_source.h"
-#include "platform/app/sdl_window_renderer.h"
 #include "platform/app/window.h"
+#include "platform/app/window_renderer.h"
+#include "platform/app/window_settings.h"
 #include "platform/core/engine.h"
 #include "platform/core/file_text.h"
 #include "platform/core/text.h"
@@ -99,11 +100,11 @@ double MillisecondsSince(Clock::time_point start) {
 /// Runs frames in the window until the game quits, the window closes or `frames` have run. Every
 /// frame is the fixed step of game time, as in a headless run, so a run recorded in a window plays
 /// back the same anywhere; the loop keeps to the target frame rate unless `fast`.
-void RunWindowLoop(Engine& engine, const SdlWindowRenderer& renderer, std::optional<long> frames,
+void RunWindowLoop(Engine& engine, const WindowRenderer& renderer, std::optional<long> frames,
                    bool fast, Clock::time_point start) {
-  Clock::time_point deadline = Clock::now();
+  const Clock::time_point loopStart = Clock::now();
+  FramePacer pacer(loopStart);
   bool firstShown = false;
-  const Clock::time_point loopStart = deadline;
   long ran = 0;
   for (; !engine.quitRequested() && (!frames || ran < *frames); ++ran) {
     engine.Step(Engine::kFixedFrameSeconds);
@@ -113,20 +114,7 @@ void RunWindowLoop(Engine& engine, const SdlWindowRenderer& renderer, std::optio
                         std::to_string(static_cast<int>(MillisecondsSince(start))) +
                         " ms after start");
     }
-    if (fast) continue;
-
-    const int rate = std::max(1, engine.time().targetFrameRate);
-    const auto period =
-        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
-    deadline += period;
-    const Clock::time_point after = Clock::now();
-    // Fell behind by more than a frame: start counting afresh rather than rushing to catch up.
-    if (after > deadline + period) deadline = after;
-    while (Clock::now() < deadline) {
-      const auto left =
-          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-      SDL_Delay(left.count() > 1 ? static_cast<Uint32>(left.count() - 1) : 0);
-    }
+    if (!fast) pacer.WaitForNextFrame(engine.time().targetFrameRate);
   }
   const double seconds = MillisecondsSince(loopStart) / 1000;
   engine.log().Line("window: " + std::to_string(ran) + " frames in " +
@@ -136,45 +124,59 @@ void RunWindowLoop(Engine& engine, const SdlWindowRenderer& renderer, std::optio
 }
 #endif
 
-// The window's place between runs: plain settings, beside the guarded progress.
-constexpr const char* kWindowX = "window_x";
-constexpr const char* kWindowY = "window_y";
-constexpr const char* kWindowWidth = "window_width";
-constexpr const char* kWindowHeight = "window_height";
-constexpr const char* kWindowFullScreen = "window_full_screen";
+// Where earlier versions kept the window's place: plain settings beside the guarded progress.
+// They are read while the config folder has no window file yet.
+constexpr const char* kStoredWindowX = "window_x";
+constexpr const char* kStoredWindowY = "window_y";
+constexpr const char* kStoredWindowWidth = "window_width";
+constexpr const char* kStoredWindowHeight = "window_height";
+constexpr const char* kStoredWindowFullScreen = "window_full_screen";
+
+std::optional<std::filesystem::path> WindowSettingsFile() {
+  const auto folder = UserConfigDirectory();
+  if (!folder) return std::nullopt;
+  return *folder / WindowSettings::kFileName;
+}
+
+std::optional<Window::Placement> StoredPlacement(const PreferenceStore& store) {
+  if (!store.Get(kStoredWindowX)) return std::nullopt;
+  const auto side = [&store](const char* key) {
+    return static_cast<int>(
+        std::clamp<std::int64_t>(store.GetInt(key), 0, WindowSettings::kLargestSide));
+  };
+  Window::Placement placement;
+  placement.x = static_cast<int>(store.GetInt(kStoredWindowX));
+  placement.y = static_cast<int>(store.GetInt(kStoredWindowY));
+  placement.width = side(kStoredWindowWidth);
+  placement.height = side(kStoredWindowHeight);
+  placement.fullScreen = store.GetInt(kStoredWindowFullScreen) != 0;
+  return placement;
+}
 
 void PlaceRemembered(Window& window, const PreferenceStore& store, bool keepSize) {
-  if (!store.Get(kWindowX)) return;
-  Window::Placement placement;
-  placement.x = static_cast<int>(store.GetInt(kWindowX));
-  placement.y = static_cast<int>(store.GetInt(kWindowY));
+  const auto file = WindowSettingsFile();
+  std::optional<Window::Placement> placement = file ? WindowSettings::Read(*file) : std::nullopt;
+  if (!placement) placement = StoredPlacement(store);
+  if (!placement) return;
   // A size too small to play in (1x1, written by hand or by a window manager) is held to the
   // smallest the command line takes; none stored keeps the window's own.
-  const auto side = [&](const char* key, int smallest) {
-    const std::int64_t stored = store.GetInt(key);
-    return stored <= 0
-               ? 0
-               : static_cast<int>(std::clamp<std::int64_t>(stored, smallest, kLargestWindowSide));
-  };
-  if (!keepSize) {
-    placement.width = side(kWindowWidth, kSmallestWindowWidth);
-    placement.height = side(kWindowHeight, kSmallestWindowHeight);
-    placement.fullScreen = store.GetInt(kWindowFullScreen) != 0;
+  if (placement->width > 0) placement->width = std::max(placement->width, kSmallestWindowWidth);
+  if (placement->height > 0) {
+    placement->height = std::max(placement->height, kSmallestWindowHeight);
   }
-  window.Place(placement);
+  if (keepSize) {
+    placement->width = 0;
+    placement->height = 0;
+    placement->fullScreen = false;
+  }
+  window.Place(*placement);
 }
 
 #ifndef __EMSCRIPTEN__
-void Remember(const Window& window, PreferenceStore& store) {
-  const Window::Placement placement = window.placement();
-  const std::array<PreferenceEntry, 5> entries{{
-      {kWindowX, placement.x},
-      {kWindowY, placement.y},
-      {kWindowWidth, placement.width},
-      {kWindowHeight, placement.height},
-      {kWindowFullScreen, placement.fullScreen ? 1 : 0},
-  }};
-  store.Write(entries);
+void Remember(const Window& window, Log& log) {
+  if (const auto file = WindowSettingsFile()) {
+    WindowSettings::Write(*file, window.placement(), log);
+  }
 }
 #endif
 
@@ -223,7 +225,8 @@ int RunApplication(const RunOptions& given, const char* executablePath, const Ga
 
   EngineOptions engineOptions;
   engineOptions.seed = options.seed.value_or(std::random_device{}());
-  engineOptions.assetDir = Resources::DefaultRoot(executablePath ? executablePath : "");
+  engineOptions.assetDir =
+      Resources::DefaultRoot(Resources::ExecutableFile(executablePath ? executablePath : ""));
   // A replay never touches the player's own saves unless asked to.
   const bool ownSaves = !replay || !options.dataDir.empty();
   const auto dataDir =
@@ -285,10 +288,10 @@ int RunApplication(const RunOptions& given, const char* executablePath, const Ga
           "progress is kept in memory for this run");
     }
 
-    const SdlWindowRenderer* windowRenderer = nullptr;
+    const WindowRenderer* windowRenderer = nullptr;
     if (window) {
       std::string error;
-      auto renderer = SdlWindowRenderer::Create(*window, engine.log(), options.fontFile, error);
+      auto renderer = WindowRenderer::Create(*window, engine.log(), options.fontFile, error);
       if (!renderer) {
         std::cerr << "nestfall: cannot draw in the window (" << error << ")\n";
         return 1;
@@ -303,7 +306,7 @@ int RunApplication(const RunOptions& given, const char* executablePath, const Ga
       InstallFrontEnd(engine, std::make_unique<NullRenderer>(), true);
     }
     setup(engine, options);
-    Services& services = Services::Of(engine);
+    Services& services = Services::Install(engine);
     if (window) {
       if (const auto& icon = engine.windowIcon())
         window->SetIcon(icon->width, icon->height, icon->pixels().data());
@@ -335,11 +338,12 @@ int RunApplication(const RunOptions& given, const char* executablePath, const Ga
     if (windowRenderer) {
 #ifdef __EMSCRIPTEN__
       // The page's own frame loop runs the game from here on; the window and engine live on.
-      StartBrowserLoop(std::move(window), std::move(ownedEngine), *windowRenderer, start);
+      StartBrowserLoop(std::move(window), std::move(ownedEngine), *windowRenderer, options.fontFile,
+                       start);
       return 0;
 #else
       RunWindowLoop(engine, *windowRenderer, options.frames, options.fast, start);
-      if (!replay) Remember(*window, services.store());
+      if (!replay) Remember(*window, engine.log());
 #endif
     } else {
       engine.RunFrames(options.frames.value_or(kDefaultHeadlessFrames));
@@ -347,12 +351,14 @@ int RunApplication(const RunOptions& given, const char* executablePath, const Ga
 
     // Output that did not reach its file is a failed run: one line and status 2 each.
     if (!options.recordFile.empty()) {
-      const std::unique_ptr<InputSource> source = engine.TakeInputSource();
-      if (auto* recorder = dynamic_cast<ReplayRecorder*>(source.get())) {
+      // The file's recorder, under the recorder of an online round still being played.
+      std::unique_ptr<InputSource> source = engine.TakeInputSource();
+      while (auto* recorder = dynamic_cast<ReplayRecorder*>(source.get())) {
         if (auto problem = recorder->Finish()) {
           std::cerr << "nestfall: cannot write the replay " << *problem << '\n';
           status = 2;
         }
+        source = recorder->TakeInner();
       }
     }
     if (!options.screenshotFile.empty() && !WriteScreenshot(engine, options)) status = 2;

@@ -212,28 +212,41 @@ std::unique_ptr<ReplayRecorder> ReplayRecorder::Create(const std::string& path,
     error = Printable(path, 200) + ": " + problem;
     return nullptr;
   }
-  auto recorder = std::make_unique<ReplayRecorder>(Key{}, std::move(*file), path, std::move(inner));
+  auto recorder = std::make_unique<ReplayRecorder>(Key{}, std::move(file), path, std::move(inner));
   recorder->Write(Replay::FormatStart(start));
   return recorder;
 }
 
-ReplayRecorder::ReplayRecorder(Key, FileWriter file, std::string path,
+std::unique_ptr<ReplayRecorder> ReplayRecorder::InMemory(const ReplayStart& start,
+                                                         std::unique_ptr<InputSource> inner,
+                                                         long firstFrame) {
+  auto recorder = std::make_unique<ReplayRecorder>(Key{}, std::nullopt, "", std::move(inner));
+  recorder->firstFrame_ = firstFrame;
+  recorder->Write(Replay::FormatStart(start));
+  return recorder;
+}
+
+ReplayRecorder::ReplayRecorder(Key, std::optional<FileWriter> file, std::string path,
                                std::unique_ptr<InputSource> inner)
     : file_(std::move(file)), path_(std::move(path)), inner_(std::move(inner)) {}
 
 ReplayRecorder::~ReplayRecorder() { Finish(); }
 
 std::optional<std::string> ReplayRecorder::Finish() {
-  if (finished_) return std::nullopt;
+  if (finished_ || !file_) return std::nullopt;
   finished_ = true;
-  file_.Write(Replay::FormatEnd(written_, frames_));
-  if (auto problem = file_.Close()) return Printable(path_, 200) + ": " + *problem;
+  file_->Write(EndLine());
+  if (auto problem = file_->Close()) return Printable(path_, 200) + ": " + *problem;
   return std::nullopt;
 }
 
+std::string ReplayRecorder::EndLine() const { return Replay::FormatEnd(written_, frames_); }
+
+std::string ReplayRecorder::Text() const { return written_ + EndLine(); }
+
 void ReplayRecorder::Write(const std::string& lines) {
   written_ += lines;
-  file_.Write(lines);
+  if (file_) file_->Write(lines);
 }
 
 void ReplayRecorder::Feed(long frame, Input& input, Engine& engine) {
@@ -243,6 +256,7 @@ void ReplayRecorder::Feed(long frame, Input& input, Engine& engine) {
   const int height = engine.screenHeight();
   if (inner_) inner_->Feed(frame, input, engine);
   if (full_ || finished_) return;
+  frame -= firstFrame_;
   frames_ = frame + 1;
 
   std::string lines;
@@ -281,6 +295,10 @@ void ReplayRecorder::Feed(long frame, Input& input, Engine& engine) {
     }
   }
   if (input.backKeyDown()) add(Kind::kBackKey);
+  for (int erased = 0; erased < input.erased(); ++erased) add(Kind::kErase);
+  if (!input.typed().empty() && input.typed().find_first_of("#\n\r") == std::string::npos) {
+    lines += ScriptedInput::Format({frame, Kind::kType, {}, input.typed(), Control::kFire}) + '\n';
+  }
   if (input.focusLost()) add(Kind::kFocusLost);
   if (lines.empty()) return;
   // Room is kept for the end line, so that what is written is always a file that reads.
@@ -288,8 +306,8 @@ void ReplayRecorder::Feed(long frame, Input& input, Engine& engine) {
   if (written_.size() + lines.size() + kEndLineRoom > Replay::kLargestFile) {
     full_ = true;
     frames_ = frame;
-    engine.log().Line("replay: " + Printable(path_, 200) + " has reached " +
-                      std::to_string(Replay::kLargestFile) +
+    engine.log().Line("replay: " + Printable(path_.empty() ? "the recording" : path_, 200) +
+                      " has reached " + std::to_string(Replay::kLargestFile) +
                       " bytes; the recording ends at frame " + std::to_string(frame));
     return;
   }

@@ -74,8 +74,14 @@ class ReplayRecorder : public InputSource {
   struct Key {
     explicit Key() = default;
   };
-  /// Use Create.
-  ReplayRecorder(Key, FileWriter file, std::string path, std::unique_ptr<InputSource> inner);
+  /// A recorder that keeps the replay in memory, for a run that starts at the engine's frame
+  /// `firstFrame`: the replay counts frames from there.
+  static std::unique_ptr<ReplayRecorder> InMemory(const ReplayStart& start,
+                                                  std::unique_ptr<InputSource> inner,
+                                                  long firstFrame);
+  /// Use Create or InMemory; `file` is none in memory.
+  ReplayRecorder(Key, std::optional<FileWriter> file, std::string path,
+                 std::unique_ptr<InputSource> inner);
   /// Finishes the file when Finish was not called.
   ~ReplayRecorder() override;
 
@@ -85,13 +91,20 @@ class ReplayRecorder : public InputSource {
 
   void Feed(long frame, Input& input, Engine& engine) override;
 
+  /// The whole replay so far, with its end line: what the file will hold if the run stops now.
+  [[nodiscard]] std::string Text() const;
+  /// Hands back the input source this one wraps.
+  [[nodiscard]] std::unique_ptr<InputSource> TakeInner() { return std::move(inner_); }
+
  private:
   void Write(const std::string& lines);
+  [[nodiscard]] std::string EndLine() const;
 
-  FileWriter file_;
+  std::optional<FileWriter> file_;
   std::string path_;
   std::unique_ptr<InputSource> inner_;
   std::string written_;
+  long firstFrame_ = 0;
   long frames_ = 0;
   bool full_ = false;
   bool finished_ = false;

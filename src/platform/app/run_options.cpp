@@ -66,6 +66,19 @@ std::variant<OptionRead, std::string> ReadRunOption(const std::vector<std::strin
     if (option == "--font") options.fontFile = *text;
     if (option == "--record") options.recordFile = *text;
     if (option == "--replay") options.replayFile = *text;
+  } else if (option == "--server") {
+    auto text = value();
+    const bool plain = text && (text->starts_with("http://") || text->starts_with("https://")) &&
+                       text->find_first_of(" \t\r\n?#") == std::string::npos && text->size() > 8 &&
+                       text->size() < 200;
+    if (text && *text == "off") {
+      options.serverUrl = "";
+    } else if (!plain) {
+      return needs("an address such as http://127.0.0.1:8080, or off");
+    } else {
+      while (text->ends_with('/')) text->pop_back();
+      options.serverUrl = *text;
+    }
   } else {
     return OptionRead::kNotARunOption;
   }

@@ -34,6 +34,9 @@ struct RunOptions {
   std::string replayFile;
   /// In a window, frames run as fast as the machine allows rather than at the target rate.
   bool fast = false;
+  /// The online server ("http://host:port"); empty plays offline; nothing given means the
+  /// build's default.
+  std::optional<std::string> serverUrl;
 };
 
 /// The window sizes the game takes, from --size, a replay or the size it remembers.

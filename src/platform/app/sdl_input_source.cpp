@@ -48,7 +48,11 @@ void SdlInputSource::Poll(Engine& engine) {
         break;
       case SDL_KEYDOWN:
       case SDL_KEYUP:
+        if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_BACKSPACE) ++erased_;
         OnKey(event.key);
+        break;
+      case SDL_TEXTINPUT:
+        typed_ += event.text.text;
         break;
       case SDL_CONTROLLERDEVICEADDED:
         OpenPad(event.cdevice.which);
@@ -221,7 +225,13 @@ void SdlInputSource::Feed(long frame, Input& input, Engine& engine) {
                       "; the game is the player's again");
   }
   if (script_) script_->Feed(frame, input, engine);
-  if (!replaying) queue_.Apply(input);
+  if (!replaying) {
+    queue_.Apply(input);
+    input.Type(typed_);
+    for (; erased_ > 0; --erased_) input.Erase();
+  }
+  typed_.clear();
+  erased_ = 0;
 }
 
 }  // namespace nestfall

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/core/input_source.h"
@@ -50,6 +51,9 @@ class SdlInputSource : public InputSource {
   Window& window_;
   std::unique_ptr<InputSource> script_;
   PointerEventQueue queue_;
+  /// Text typed and characters taken back since the last frame.
+  std::string typed_;
+  int erased_ = 0;
   std::vector<SdlHandle<SDL_GameController>> pads_;
   bool padsStarted_ = false;
   bool scriptOnly_ = false;

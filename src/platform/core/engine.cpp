@@ -25,6 +25,7 @@ void Engine::Step(float realDeltaSeconds) {
   input_.BeginFrame();
   if (inputSource_) inputSource_->Feed(time_.frameCount(), input_, *this);
   for (const auto& system : systems_) system->OnInput(*this);
+  for (const auto& system : systems_) system->OnInputHandled(*this);
 
   for (const auto& system : systems_) system->OnPhysics(*this, time_.deltaTime());
 

@@ -30,6 +30,8 @@ struct EngineOptions {
   std::filesystem::path assetDir = Resources::DefaultRoot({});
   /// Where stored progress lives; empty means the user's data folder.
   std::filesystem::path dataDir;
+  /// The file that names this machine, the key of its guarded saves; tests point it elsewhere.
+  std::filesystem::path machineIdFile = "/etc/machine-id";
   bool logToStderr = true;
   int screenWidth = 540;
   int screenHeight = 960;

@@ -11,6 +11,9 @@ class EngineSystem {
   virtual ~EngineSystem() = default;
   /// Step 1, after the input source has fed this frame's input.
   virtual void OnInput(Engine&) {}
+  /// Still step 1, once every system has had OnInput: a system that keeps the frame's input from
+  /// the scripts (a screen over the game) takes it here.
+  virtual void OnInputHandled(Engine&) {}
   /// Step 2, with this frame's scaled time.
   virtual void OnPhysics(Engine&, float /*scaledDeltaSeconds*/) {}
   /// After a scene has been built and awoken.

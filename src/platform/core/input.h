@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/core/vector3.h"
@@ -42,13 +43,21 @@ class Input {
   [[nodiscard]] bool wentUp(Control control) const { return Of(wentUp_, control); }
   /// The window lost the focus or was minimised this frame.
   [[nodiscard]] bool focusLost() const { return focusLost_; }
+  /// Text typed this frame (UTF-8), for a screen that asks for some, and how many times the
+  /// player took a character back.
+  [[nodiscard]] const std::string& typed() const { return typed_; }
+  [[nodiscard]] int erased() const { return erased_; }
 
   // Fed by the input source in the first step of each frame.
   void BeginFrame() {
     pointerDown_ = pointerUp_ = backKeyDown_ = focusLost_ = false;
     wentDown_ = {};
     wentUp_ = {};
+    typed_.clear();
+    erased_ = 0;
   }
+  void Type(std::string_view text) { typed_ += text; }
+  void Erase() { ++erased_; }
   void PressPointer(Vector2 at);
   void MovePointer(Vector2 to);
   void ReleasePointer(Vector2 at);
@@ -81,6 +90,8 @@ class Input {
   bool pointerHeld_ = false;
   bool backKeyDown_ = false;
   bool focusLost_ = false;
+  std::string typed_;
+  int erased_ = 0;
   Vector3 mousePosition_;
   int touchCount_ = 0;
   Vector2 firstTouch_;

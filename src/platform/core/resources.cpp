@@ -21,12 +21,28 @@ std::optional<std::string> Resources::LoadText(std::string_view path) const {
   return std::move(text.bytes);
 }
 
+std::filesystem::path Resources::ExecutableFile(const std::filesystem::path& fromCommandLine) {
+#ifndef __EMSCRIPTEN__
+  // The command line's name may be a bare name found on PATH, or a link.
+  std::error_code error;
+  if (auto running = std::filesystem::read_symlink("/proc/self/exe", error); !error) {
+    return running;
+  }
+#endif
+  return fromCommandLine;
+}
+
 std::filesystem::path Resources::DefaultRoot(const std::filesystem::path& executable) {
   if (const char* fromEnvironment = std::getenv("NESTFALL_ASSET_DIR")) return fromEnvironment;
-  std::error_code error;
-  const auto besideExecutable = executable.parent_path() / "assets";
-  if (!executable.empty() && std::filesystem::is_directory(besideExecutable, error)) {
-    return besideExecutable;
+  if (!executable.empty()) {
+    const std::filesystem::path folder = executable.parent_path();
+    for (const std::filesystem::path& candidate :
+         {folder / build_settings::kInstalledAssetDir, folder / "assets"}) {
+      std::error_code error;
+      if (std::filesystem::is_directory(candidate, error)) {
+        return candidate.lexically_normal();
+      }
+    }
   }
   return build_settings::kSourceAssetDir;
 }

@@ -23,9 +23,14 @@ class Resources {
   [[nodiscard]] std::filesystem::path FileFor(std::string_view path) const;
   [[nodiscard]] const std::filesystem::path& root() const { return root_; }
 
-  /// The asset folder: $NESTFALL_ASSET_DIR, else assets/ beside the executable, else the
-  /// source tree's assets/.
+  /// The asset folder: $NESTFALL_ASSET_DIR, else the installed layout's share/nestfall/ seen
+  /// from the executable's bin/, else assets/ beside the executable, else the source tree's
+  /// assets/ (a run from the build folder).
   [[nodiscard]] static std::filesystem::path DefaultRoot(const std::filesystem::path& executable);
+  /// The running program's file, wherever it was started from; `fromCommandLine` (argv[0]) where
+  /// the system does not say.
+  [[nodiscard]] static std::filesystem::path ExecutableFile(
+      const std::filesystem::path& fromCommandLine);
 
  private:
   std::filesystem::path root_;

@@ -64,14 +64,28 @@ std::variant<std::vector<ScriptedInput::Event>, ScriptedInput::ParseError> Scrip
           !std::isfinite(event.at.x) || !std::isfinite(event.at.y)) {
         return fail(Shown(kind) + " needs two numbers: x y");
       }
+    } else if (kind == "type") {
+      // The rest of the line, as typed: "12 type Ada Lovelace".
+      const std::size_t from = line.find("type") + 5;
+      if (argumentCount == 0 || from >= line.size()) return fail("'type' needs the text typed");
+      std::string_view typed = line.substr(from);
+      while (!typed.empty() && (typed.back() == ' ' || typed.back() == '\r'))
+        typed.remove_suffix(1);
+      if (typed.size() > kLongestTarget) {
+        return fail("the text typed is longer than " + std::to_string(kLongestTarget) + " bytes");
+      }
+      event.kind = Kind::kType;
+      event.target = std::string(typed);
     } else if (kind == "key" || kind == "keydown" || kind == "keyup") {
       if (argumentCount != 1) return fail(Shown(kind) + " needs one key name");
       const auto control = ControlNamed(words[2]);
       if (kind == "key" && (words[2] == "escape" || words[2] == "back")) {
         event.kind = Kind::kBackKey;
+      } else if (kind == "key" && words[2] == "erase") {
+        event.kind = Kind::kErase;
       } else if (!control) {
         return fail("unknown key " + Shown(words[2]) +
-                    " (escape, back, left, right, up, down, fire, confirm or pause)");
+                    " (escape, back, erase, left, right, up, down, fire, confirm or pause)");
       } else {
         event.control = *control;
         event.kind = kind == "key"       ? Kind::kControlTap
@@ -99,7 +113,7 @@ std::variant<std::vector<ScriptedInput::Event>, ScriptedInput::ParseError> Scrip
       event.target = std::string(words[2]);
     } else {
       return fail("unknown event " + Shown(kind) +
-                  " (down, move, up, key, keydown, keyup, focus, size or click)");
+                  " (down, move, up, key, keydown, keyup, type, focus, size or click)");
     }
     if (inFrameOrder && !events.empty() && event.frame < events.back().frame) {
       return fail("frame " + std::to_string(event.frame) + " comes after frame " +
@@ -155,6 +169,10 @@ std::string ScriptedInput::Format(const Event& event) {
     case Kind::kSize:
       return line + "size " + std::to_string(static_cast<int>(event.at.x)) + ' ' +
              std::to_string(static_cast<int>(event.at.y));
+    case Kind::kType:
+      return line + "type " + event.target;
+    case Kind::kErase:
+      return line + "key erase";
   }
   return line;
 }
@@ -204,6 +222,12 @@ void ScriptedInput::Feed(long frame, Input& input, Engine& engine) {
         break;
       case Kind::kSize:
         engine.SetScreenSize(static_cast<int>(event.at.x), static_cast<int>(event.at.y));
+        break;
+      case Kind::kType:
+        input.Type(event.target);
+        break;
+      case Kind::kErase:
+        input.Erase();
         break;
       case Kind::kClick: {
         const auto centre = engine.FindButtonCentre(event.target);

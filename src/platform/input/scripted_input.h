@@ -40,7 +40,10 @@ class ScriptedInput : public InputSource {
     kControlUp,
     kControlTap,
     kFocusLost,
-    kSize
+    kSize,
+    /// Text typed (in `target`), and a character taken back.
+    kType,
+    kErase
   };
   struct Event {
     long frame;

@@ -6,7 +6,7 @@
 
 #include "platform/core/color32.h"
 #include "platform/core/image.h"
-#include "platform/ui/ui_text.h"
+#include "platform/core/text_alignment.h"
 
 namespace nestfall {
 
@@ -32,6 +32,9 @@ struct DrawItem {
   TextAlignment alignment = TextAlignment::kCenter;
   bool bold = false;
 };
+
+/// Whether the two items draw the same, field for field.
+[[nodiscard]] bool SameDrawing(const DrawItem& a, const DrawItem& b);
 
 /// A whole frame: the world's sprites far to near, then the UI in hierarchy order.
 struct DrawList {

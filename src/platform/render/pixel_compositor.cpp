@@ -29,7 +29,12 @@ constexpr long kLargeCopyKeepFrames = 8;
 constexpr int kLargeCopyScreenParts = 4;
 // The copies may take this many screens of the target: an alarm frame needs about four.
 constexpr std::size_t kCopyBudgetScreens = 5;
+// Turned copies (the cannon, the eggs it holds, a wobbling bomb) are small; a screen of them
+// holds hundreds of turns.
+constexpr std::size_t kTurnedBudgetScreens = 1;
 constexpr long kTextKeepFrames = 2;
+// Without a large copy to let go soon, the cache is looked over every this many frames.
+constexpr long kSweepEveryFrames = 16;
 // Copies of one picture at this many sizes at most.
 constexpr int kMostSizesPerPicture = 4;
 // A picture drawn larger than this many screens is drawn from its own pixels, not copied.
@@ -38,6 +43,13 @@ constexpr int kLargestCopyScreens = 4;
 constexpr std::size_t kLeastLayerItems = 2;
 // Transparent gaps in a row shorter than this are blended through rather than skipped.
 constexpr int kShortestSkippedGap = 8;
+// Opaque stretches inside a blended run shorter than this are blended with it.
+constexpr int kShortestCopiedRun = 8;
+// Turns are rounded to this many steps a degree: half a degree moves no pixel that shows.
+constexpr int kTurnsPerDegree = 2;
+constexpr int kTurnsPerCircle = 360 * kTurnsPerDegree;
+// An item missing from the last frame at its place is looked for this many items further on.
+constexpr std::size_t kMatchLookAhead = 32;
 
 bool Finite(const DrawItem& item) {
   return std::isfinite(item.centreX) && std::isfinite(item.centreY) && std::isfinite(item.width) &&
@@ -49,23 +61,9 @@ bool WellFormed(const Image& image) {
          image.pixels().size() >= static_cast<std::size_t>(image.width) * image.height * 4;
 }
 
-bool SameColour(Color32 a, Color32 b) {
-  return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
-}
-
-bool SameDrawing(const DrawItem& a, const DrawItem& b) {
-  return a.kind == b.kind && a.image == b.image && a.centreX == b.centreX &&
-         a.centreY == b.centreY && a.width == b.width && a.height == b.height &&
-         a.angle == b.angle && a.flipX == b.flipX && a.flipY == b.flipY &&
-         SameColour(a.color, b.color) && a.text == b.text && a.fontPixels == b.fontPixels &&
-         a.alignment == b.alignment && a.bold == b.bold;
-}
-
 /// How many leading items the two frames share, when they are the same size.
 std::size_t SharedItems(const DrawList& a, const DrawList& b) {
-  if (a.width != b.width || a.height != b.height || !SameColour(a.clearColor, b.clearColor)) {
-    return 0;
-  }
+  if (a.width != b.width || a.height != b.height || a.clearColor != b.clearColor) return 0;
   const std::size_t count = std::min(a.items.size(), b.items.size());
   std::size_t shared = 0;
   while (shared < count && SameDrawing(a.items[shared], b.items[shared])) ++shared;
@@ -73,57 +71,21 @@ std::size_t SharedItems(const DrawList& a, const DrawList& b) {
 }
 
 /// Whole pixels covered by an upright item, rounded as every upright picture is.
-SDL_Rect PixelRect(const DrawItem& item) {
+PixelBox PixelRect(const DrawItem& item) {
   const float left = item.centreX - item.width * 0.5f;
   const float top = item.centreY - item.height * 0.5f;
-  const long x0 = std::lround(left);
-  const long y0 = std::lround(top);
-  const long x1 = std::lround(left + item.width);
-  const long y1 = std::lround(top + item.height);
-  const auto clampInt = [](long value) {
-    return static_cast<int>(std::clamp<long>(value, -(1L << 30), 1L << 30));
+  const auto clampInt = [](float value) {
+    return static_cast<int>(std::clamp<long>(std::lround(value), -(1L << 30), 1L << 30));
   };
-  return {clampInt(x0), clampInt(y0), clampInt(x1) - clampInt(x0), clampInt(y1) - clampInt(y0)};
+  return {clampInt(left), clampInt(top), clampInt(left + item.width), clampInt(top + item.height)};
 }
 
-std::uint32_t* Row(const PixelCompositor::Target& target, int y) {
-  return target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch;
+/// The half-degree steps of a turn, 0 to one short of a circle.
+int TurnOf(float angle) {
+  if (std::abs(angle) > 1e6f) return 0;
+  const long steps = std::lround(angle * kTurnsPerDegree) % kTurnsPerCircle;
+  return static_cast<int>(steps < 0 ? steps + kTurnsPerCircle : steps);
 }
-
-void Clear(const PixelCompositor::Target& target, Color32 color) {
-  for (int y = 0; y < target.height; ++y)
-    pixel_rows::Fill(Row(target, y), target.width, Pack(color));
-}
-
-/// A plain rectangle of `color`, blended; SDL's fill rounds its corners toward zero.
-void FillRect(const DrawItem& item, const PixelCompositor::Target& target) {
-  if (item.color.a == 0) return;
-  const float left = item.centreX - item.width * 0.5f;
-  const float top = item.centreY - item.height * 0.5f;
-  const float right = std::min(left + std::max(item.width, 1.0f), static_cast<float>(target.width));
-  const float bottom =
-      std::min(top + std::max(item.height, 1.0f), static_cast<float>(target.height));
-  const int x0 = static_cast<int>(std::max(left, 0.0f));
-  const int y0 = static_cast<int>(std::max(top, 0.0f));
-  const int x1 = static_cast<int>(right);
-  const int y1 = static_cast<int>(bottom);
-  const std::uint32_t word = Pack(item.color);
-  for (int y = y0; y < y1; ++y) {
-    std::uint32_t* row = Row(target, y);
-    if (item.color.a == 255) {
-      pixel_rows::Fill(row + x0, x1 - x0, word);
-    } else {
-      for (int x = x0; x < x1; ++x) row[x] = pixel_rows::Over(row[x], word);
-    }
-  }
-}
-
-/// Pixels of a picture in words, at its own size.
-struct Pixels {
-  const std::uint32_t* words;
-  int width;
-  int height;
-};
 
 std::vector<std::uint32_t> WordsOf(const Image& image) {
   std::vector<std::uint32_t> words(static_cast<std::size_t>(image.width) * image.height);
@@ -135,109 +97,59 @@ std::vector<std::uint32_t> WordsOf(const Image& image) {
   return words;
 }
 
-/// Two words mixed by `weight` out of 256, two channels at a time in 16-bit lanes.
-std::uint32_t Mix(std::uint32_t a, std::uint32_t b, std::uint32_t weight) {
-  const std::uint32_t keep = 256 - weight;
-  const std::uint32_t redBlue =
-      (((a & 0x00FF00FF) * keep + (b & 0x00FF00FF) * weight + 0x00800080) >> 8) & 0x00FF00FF;
-  const std::uint32_t alphaGreen =
-      (((a >> 8) & 0x00FF00FF) * keep + ((b >> 8) & 0x00FF00FF) * weight + 0x00800080) & 0xFF00FF00;
-  return redBlue | alphaGreen;
-}
+}  // namespace
 
-constexpr int kFixedOne = 1 << 16;
-
-/// The bilinear sample of `source` at (u, v), fixed-point pixels from the first pixel's
-/// centre, edges held.
-std::uint32_t Sample(const Pixels& source, int u, int v) {
-  const int x = u >> 16;
-  const int y = v >> 16;
-  const int x0 = std::clamp(x, 0, source.width - 1);
-  const int y0 = std::clamp(y, 0, source.height - 1);
-  const int x1 = std::clamp(x + 1, 0, source.width - 1);
-  const int y1 = std::clamp(y + 1, 0, source.height - 1);
-  const auto wx = static_cast<std::uint32_t>((u >> 8) & 0xFF);
-  const auto wy = static_cast<std::uint32_t>((v >> 8) & 0xFF);
-  const std::uint32_t* top = source.words + static_cast<std::ptrdiff_t>(y0) * source.width;
-  const std::uint32_t* bottom = source.words + static_cast<std::ptrdiff_t>(y1) * source.width;
-  return Mix(Mix(top[x0], top[x1], wx), Mix(bottom[x0], bottom[x1], wx), wy);
-}
-
-/// `source` drawn over the item's rectangle, turned by its angle and mirrored by its flips,
-/// sampled only where the turned rectangle meets the target.
-void DrawSampled(const Pixels& source, const DrawItem& item,
-                 const PixelCompositor::Target& target) {
-  if (item.color.a == 0 || item.width <= 0 || item.height <= 0) return;
-  const float radians = item.angle * std::numbers::pi_v<float> / 180;
-  const float cosine = std::cos(radians);
-  const float sine = std::sin(radians);
-  const float halfW = item.width * 0.5f;
-  const float halfH = item.height * 0.5f;
-  const float reachX = std::abs(halfW * cosine) + std::abs(halfH * sine);
-  const float reachY = std::abs(halfW * sine) + std::abs(halfH * cosine);
-  const int x0 = static_cast<int>(std::max(std::floor(item.centreX - reachX), 0.0f));
-  const int y0 = static_cast<int>(std::max(std::floor(item.centreY - reachY), 0.0f));
-  const int x1 = static_cast<int>(
-      std::min(std::ceil(item.centreX + reachX), static_cast<float>(target.width)));
-  const int y1 = static_cast<int>(
-      std::min(std::ceil(item.centreY + reachY), static_cast<float>(target.height)));
-  // Picture pixels per screen pixel; a mirror runs the picture backwards.
-  const float uScale = static_cast<float>(source.width) / item.width;
-  const float vScale = static_cast<float>(source.height) / item.height;
-  const float uSign = item.flipX ? -1.0f : 1.0f;
-  const float vSign = item.flipY ? -1.0f : 1.0f;
-  const auto fixed = [](float value) {
-    return static_cast<int>(std::clamp(value * kFixedOne, -2e9f, 2e9f));
-  };
-  const int uLimit = source.width * kFixedOne;
-  const int vLimit = source.height * kFixedOne;
-  const int uStep = fixed(cosine * uScale * uSign);
-  const int vStep = fixed(-sine * vScale * vSign);
-  // Along a row the picture's coordinates change linearly, so each row's pixels inside the
-  // turned rectangle lie between two bounds worked out once per row.
-  const auto narrow = [](float slope, float offset, float low, float high, float& from, float& to) {
-    if (std::abs(slope) < 1e-6f) {
-      if (offset < low || offset >= high) to = from;
-      return;
-    }
-    const float a = (low - offset) / slope;
-    const float b = (high - offset) / slope;
-    from = std::max(from, std::min(a, b) - 1);
-    to = std::min(to, std::max(a, b) + 1);
-  };
-  const float startX = static_cast<float>(x0) + 0.5f - item.centreX;
-  for (int y = y0; y < y1; ++y) {
-    const float dy = static_cast<float>(y) + 0.5f - item.centreY;
-    float from = 0;
-    float to = static_cast<float>(x1 - x0);
-    narrow(cosine, startX * cosine + dy * sine, -halfW, halfW, from, to);
-    narrow(-sine, -startX * sine + dy * cosine, -halfH, halfH, from, to);
-    if (from >= to) continue;
-    const int rowStart = x0 + static_cast<int>(std::max(std::floor(from), 0.0f));
-    const int rowEnd = std::min(x1, x0 + static_cast<int>(std::ceil(to)));
-    // Back from the screen into the upright picture: the inverse turn.
-    const float dx = static_cast<float>(rowStart) + 0.5f - item.centreX;
-    const float lx = (dx * cosine + dy * sine) * uSign;
-    const float ly = (-dx * sine + dy * cosine) * vSign;
-    int u = fixed((lx + halfW) * uScale);
-    int v = fixed((ly + halfH) * vScale);
-    std::uint32_t* row = Row(target, y);
-    for (int x = rowStart; x < rowEnd; ++x, u += uStep, v += vStep) {
-      if (u < 0 || u >= uLimit || v < 0 || v >= vLimit) continue;
-      const std::uint32_t sample = Sample(source, u - kFixedOne / 2, v - kFixedOne / 2);
-      if (sample >> 24 == 0) continue;
-      row[x] = pixel_rows::Over(row[x], pixel_rows::Tinted(sample, item.color));
+std::size_t PixelCompositor::HashOf(const Placed::Key& key) {
+  std::size_t hash = std::hash<const void*>()(key.picture);
+  const auto mix = [&hash](std::uint32_t value) { hash = (hash ^ value) * 1099511628211u; };
+  mix(static_cast<std::uint32_t>(key.how));
+  mix(static_cast<std::uint32_t>(key.x));
+  mix(static_cast<std::uint32_t>(key.y));
+  mix(static_cast<std::uint32_t>(key.width));
+  mix(static_cast<std::uint32_t>(key.height));
+  mix(static_cast<std::uint32_t>(key.turn) << 2 | (key.flipX ? 2u : 0u) | (key.flipY ? 1u : 0u));
+  mix(Pack(key.color));
+  if (key.how == Placed::How::kSampled) {
+    for (const float value : {key.sampled.centreX, key.sampled.centreY, key.sampled.width,
+                              key.sampled.height, key.sampled.angle}) {
+      std::uint32_t bits = 0;
+      std::memcpy(&bits, &value, sizeof bits);
+      mix(bits);
     }
   }
+  return hash;
 }
-
-}  // namespace
 
 std::size_t PixelCompositor::CopyKeyHash::operator()(const CopyKey& key) const {
   std::size_t hash = std::hash<const void*>()(key.image);
   hash = hash * 1000003u ^ static_cast<std::size_t>(key.width);
   hash = hash * 1000003u ^ static_cast<std::size_t>(key.height);
+  hash = hash * 1000003u ^ static_cast<std::size_t>(key.turn);
   return hash * 4 + (key.flipX ? 2 : 0) + (key.flipY ? 1 : 0);
+}
+
+void PixelCompositor::AddRun(std::vector<Run>& runs, const std::uint32_t* row, Run run) {
+  if (run.opaque) {
+    runs.push_back(run);
+    return;
+  }
+  // The opaque middle of a run with soft ends (an egg's row) is copied, not blended.
+  int from = run.start;
+  for (int x = run.start; x < run.end;) {
+    if (row[x] >> 24 != 255) {
+      ++x;
+      continue;
+    }
+    int solid = x;
+    while (solid < run.end && row[solid] >> 24 == 255) ++solid;
+    if (solid - x >= kShortestCopiedRun) {
+      if (x > from) runs.push_back({from, x, false});
+      runs.push_back({x, solid, true});
+      from = solid;
+    }
+    x = solid;
+  }
+  if (run.end > from) runs.push_back({from, run.end, false});
 }
 
 void PixelCompositor::FindRuns(Copy& copy) {
@@ -264,7 +176,7 @@ void PixelCompositor::FindRuns(Copy& copy) {
         gap = 0;
         run.end = x + 1;
       }
-      copy.runs.push_back(run);
+      AddRun(copy.runs, row, run);
     }
     const bool whole = static_cast<int>(copy.runs.size()) == first + 1 &&
                        copy.runs[first].start == 0 && copy.runs[first].end == copy.width &&
@@ -281,252 +193,492 @@ PixelCompositor::~PixelCompositor() = default;
 
 void PixelCompositor::ForgetTarget() {
   previous_ = {};
+  previousPlaced_.clear();
   previousPixels_ = nullptr;
 }
 
 bool PixelCompositor::Draw(const DrawList& frame, const Target& target) {
+  changed_.Reset(target.width, target.height);
   if (!target.pixels || target.width != frame.width || target.height != frame.height) {
     return false;
   }
   screenWords_ = static_cast<std::size_t>(target.width) * target.height;
   copyBudget_ =
       std::max(kLeastCopyBudgetBytes, kCopyBudgetScreens * screenWords_ * sizeof(std::uint32_t));
-  const bool targetKept = previousPixels_ == target.pixels;
-  if (targetKept && SharedItems(frame, previous_) == frame.items.size() &&
-      previous_.items.size() == frame.items.size() && frame.width == previous_.width &&
-      frame.height == previous_.height) {
-    return false;
-  }
-  // Only frames that are drawn age the copies, so a screen left as it is keeps them.
-  ++frame_;
-  DropUnused();
+  turnedBudget_ = std::max(kLeastTurnedBudgetBytes,
+                           kTurnedBudgetScreens * screenWords_ * sizeof(std::uint32_t));
+  const bool sameScreen = previousPixels_ == target.pixels && previous_.width == frame.width &&
+                          previous_.height == frame.height &&
+                          previous_.clearColor == frame.clearColor;
 
   std::size_t fromLayer = 0;
+  bool layerMade = false;
   const std::size_t layerItems = layerFrame_.items.size();
   if (layerItems > 0 && SharedItems(frame, layerFrame_) == layerItems) {
     fromLayer = layerItems;
   } else {
     layerFrame_ = {};
-    const std::size_t steady = SharedItems(frame, previous_);
+    const std::size_t steady = sameScreen ? SharedItems(frame, previous_) : 0;
     if (steady >= kLeastLayerItems) {
-      layer_.resize(static_cast<std::size_t>(frame.width) * frame.height);
-      const Target layer{layer_.data(), frame.width, frame.height, frame.width};
-      DrawItems(frame.items, 0, steady, layer, frame.clearColor);
       layerFrame_.width = frame.width;
       layerFrame_.height = frame.height;
       layerFrame_.clearColor = frame.clearColor;
       layerFrame_.items.assign(frame.items.begin(), frame.items.begin() + steady);
+      std::vector<Placed> leading;
+      Place(layerFrame_, 0, leading);
+      layer_.resize(screenWords_);
+      const Target layer{layer_.data(), frame.width, frame.height, frame.width};
+      Compose(leading, layer, layer.Whole(), false, frame.clearColor);
       fromLayer = steady;
-    } else {
+      layerMade = true;
+    } else if (layerItems > 0) {
       layer_ = {};
     }
   }
-  if (fromLayer > 0) {
-    for (int y = 0; y < target.height; ++y) {
-      std::memcpy(Row(target, y), &layer_[static_cast<std::size_t>(y) * target.width],
-                  static_cast<std::size_t>(target.width) * sizeof(std::uint32_t));
-    }
-    DrawItems(frame.items, fromLayer, frame.items.size(), target, frame.clearColor);
+
+  placed_.clear();
+  Place(frame, fromLayer, placed_);
+  if (!sameScreen || layerMade || fromLayer != previousFromLayer_) {
+    changed_.AddAll();
   } else {
-    DrawItems(frame.items, 0, frame.items.size(), target, frame.clearColor);
+    MarkChanges();
+    if (changed_.empty()) {
+      previousPlaced_.swap(placed_);
+      return false;
+    }
+  }
+
+  for (const PixelBox& rectangle : changed_.Rectangles()) {
+    Compose(placed_, target, rectangle, fromLayer > 0, frame.clearColor);
   }
   previous_ = frame;
+  previousPlaced_.swap(placed_);
   previousPixels_ = target.pixels;
+  previousFromLayer_ = fromLayer;
+  // Only frames that are drawn age the copies, so a screen left as it is keeps them.
+  if (largeCopies_ > 0 || frame_ % kSweepEveryFrames == 0) DropUnused();
+  ++frame_;
   return true;
 }
 
-void PixelCompositor::DrawItems(const std::vector<DrawItem>& items, std::size_t from,
-                                std::size_t to, const Target& target, Color32 clearColor) {
-  if (from == 0 && (items.empty() || !CoversTarget(items.front(), target))) {
-    Clear(target, clearColor);
-  }
-  for (std::size_t i = from; i < to; ++i) {
-    const DrawItem& item = items[i];
-    if (!Finite(item)) continue;
-    if (item.kind == DrawItem::Kind::kText) {
-      DrawText(item, target);
-    } else {
-      DrawQuad(item, target);
+void PixelCompositor::MarkChanges() {
+  const std::vector<Placed>& before = previousPlaced_;
+  const auto same = [](const Placed& a, const Placed& b) {
+    return a.hash == b.hash && a.key == b.key;
+  };
+  // Items that stay in the same order are matched; an item that moved, changed, came or went
+  // marks where it was and where it is.
+  std::size_t next = 0;
+  for (const Placed& now : placed_) {
+    if (next < before.size() && same(before[next], now)) {
+      ++next;
+      continue;
     }
+    std::size_t found = next;
+    const std::size_t end = std::min(before.size(), next + 1 + kMatchLookAhead);
+    for (std::size_t i = next + 1; i < end && found == next; ++i) {
+      if (same(before[i], now)) found = i;
+    }
+    if (found == next) {
+      changed_.Add(now.box);
+      continue;
+    }
+    for (; next < found; ++next) changed_.Add(before[next].box);
+    ++next;
+  }
+  for (; next < before.size(); ++next) changed_.Add(before[next].box);
+}
+
+void PixelCompositor::Place(const DrawList& frame, std::size_t from, std::vector<Placed>& placed) {
+  screen_ = {0, 0, frame.width, frame.height};
+  const PixelBox screen = screen_;
+  for (std::size_t i = from; i < frame.items.size(); ++i) {
+    const DrawItem& item = frame.items[i];
+    if (!Finite(item) || item.color.a == 0) continue;
+    const std::size_t before = placed.size();
+    if (item.kind == DrawItem::Kind::kText) {
+      PlaceText(item, placed);
+    } else {
+      PlaceQuad(item, placed);
+    }
+    if (placed.size() == before) continue;
+    Placed& last = placed.back();
+    last.box = last.box.Meet(screen);
+    if (last.box.empty()) {
+      placed.pop_back();
+      continue;
+    }
+    last.hash = HashOf(last.key);
   }
 }
 
-bool PixelCompositor::CoversTarget(const DrawItem& item, const Target& target) {
-  if (item.kind != DrawItem::Kind::kQuad || !item.image || item.color.a != 255 || item.angle != 0 ||
-      !Finite(item) || !WellFormed(*item.image)) {
-    return false;
-  }
-  const SDL_Rect pixels = PixelRect(item);
-  if (pixels.x > 0 || pixels.y > 0 || pixels.x + pixels.w < target.width ||
-      pixels.y + pixels.h < target.height) {
-    return false;
-  }
-  if (static_cast<long long>(pixels.w) * pixels.h >
-      static_cast<long long>(kLargestCopyScreens) * target.width * target.height) {
-    return false;
-  }
-  const Copy* copy = CopyFor(item.image, pixels.w, pixels.h);
-  return copy && copy->opaque;
-}
-
-void PixelCompositor::DrawQuad(const DrawItem& item, const Target& target) {
+void PixelCompositor::PlaceQuad(const DrawItem& item, std::vector<Placed>& placed) {
+  Placed result;
+  result.key.color = item.color;
+  const turned_picture::Placement exact{item.centreX, item.centreY, item.width, item.height,
+                                        item.angle,   item.flipX,   item.flipY};
+  const auto sampled = [&](const Copy* source) {
+    result.key.how = Placed::How::kSampled;
+    result.key.picture = item.image.get();
+    result.key.sampled = exact;
+    result.copy = source;
+    result.image = item.image.get();
+    result.box = turned_picture::Bounds(exact, 1 << 30, 1 << 30);
+    placed.push_back(result);
+  };
   if (!item.image) {
     if (item.angle == 0) {
-      FillRect(item, target);
+      // A plain rectangle: SDL's fill rounds its corners toward zero.
+      const float left = item.centreX - item.width * 0.5f;
+      const float top = item.centreY - item.height * 0.5f;
+      const auto whole = [](float value) {
+        return static_cast<int>(std::clamp(value, -1e9f, 1e9f));
+      };
+      result.key.how = Placed::How::kFill;
+      result.box = {whole(std::max(left, 0.0f)), whole(std::max(top, 0.0f)),
+                    whole(left + std::max(item.width, 1.0f)),
+                    whole(top + std::max(item.height, 1.0f))};
+      result.key.x = result.box.x0;
+      result.key.y = result.box.y0;
+      result.key.width = result.box.x1;
+      result.key.height = result.box.y1;
+      placed.push_back(result);
     } else {
-      static const std::uint32_t kWhite = 0xFFFFFFFF;
-      DrawSampled({&kWhite, 1, 1}, item, target);
+      sampled(nullptr);
     }
     return;
   }
-  if (!WellFormed(*item.image) || item.color.a == 0) return;
-  const SDL_Rect pixels = PixelRect(item);
-  if (pixels.w <= 0 || pixels.h <= 0) return;
+  if (!WellFormed(*item.image)) return;
+  const PixelBox pixels = PixelRect(item);
+  const int width = pixels.x1 - pixels.x0;
+  const int height = pixels.y1 - pixels.y0;
+  if (width <= 0 || height <= 0) return;
+  const int turn = TurnOf(item.angle);
   // Clipped before anything is copied: only what the target shows is ever touched.
-  if (pixels.x >= target.width || pixels.y >= target.height || pixels.x + pixels.w <= 0 ||
-      pixels.y + pixels.h <= 0) {
-    if (item.angle == 0) return;
+  const float reach = turn == 0 ? 0 : 0.5f * std::hypot(item.width, item.height) + 2;
+  if (pixels.x0 - reach >= screen_.x1 || pixels.y0 - reach >= screen_.y1 ||
+      pixels.x1 + reach <= 0 || pixels.y1 + reach <= 0) {
+    return;
   }
-  const bool fits = static_cast<long long>(pixels.w) * pixels.h <=
-                    static_cast<long long>(kLargestCopyScreens) * target.width * target.height;
-  const bool upright = item.angle == 0;
-  const Copy* copy = !fits     ? nullptr
-                     : upright ? CopyFor(item.image, pixels.w, pixels.h, item.flipX, item.flipY)
-                               : CopyFor(item.image, pixels.w, pixels.h);
-  if (!copy || !upright) {
-    if (copy) {
-      DrawSampled({copy->words.data(), copy->width, copy->height}, item, target);
+  const long long screen = static_cast<long long>(screenWords_);
+  const bool fits = static_cast<long long>(width) * height <= kLargestCopyScreens * screen;
+  const Copy* copy = nullptr;
+  if (fits && turn == 0) {
+    copy = CopyFor(item.image, width, height, item.flipX, item.flipY);
+  } else if (fits) {
+    // Placed by its centre, a turned picture keeps one size wherever it lands.
+    const auto size = [](float value) {
+      return static_cast<int>(std::clamp<long>(std::lround(value), 1, 1L << 30));
+    };
+    copy = TurnedCopyFor(item.image, size(item.width), size(item.height), item.flipX, item.flipY,
+                         turn);
+  }
+  if (copy) {
+    result.key.how = Placed::How::kCopy;
+    result.key.picture = item.image.get();
+    result.key.width = width;
+    result.key.height = height;
+    result.key.turn = turn;
+    result.key.flipX = item.flipX;
+    result.key.flipY = item.flipY;
+    result.copy = copy;
+    if (turn == 0) {
+      result.key.x = pixels.x0;
+      result.key.y = pixels.y0;
+    } else {
+      // The turned copy is centred on the item's centre rounded to whole pixels.
+      const auto whole = [](float value) {
+        return static_cast<int>(std::clamp<long>(std::lround(value), -(1L << 30), 1L << 30));
+      };
+      result.key.x = whole(item.centreX - copy->width * 0.5f);
+      result.key.y = whole(item.centreY - copy->height * 0.5f);
+    }
+    result.box = {result.key.x, result.key.y, result.key.x + copy->width,
+                  result.key.y + copy->height};
+    placed.push_back(result);
+    return;
+  }
+  const Copy* own = fits ? CopyFor(item.image, width, height) : nullptr;
+  if (!own) own = CopyFor(item.image, item.image->width, item.image->height);
+  sampled(own);
+}
+
+void PixelCompositor::PlaceText(const DrawItem& item, std::vector<Placed>& placed) {
+  float scale = 1;
+  const Copy* text = TextFor(item, scale);
+  if (!text) return;
+  const float width = static_cast<float>(text->width) * scale;
+  const float height = static_cast<float>(text->height) * scale;
+  const float left = item.centreX - item.width * 0.5f;
+  float x = item.centreX - width * 0.5f;
+  if (item.alignment == TextAlignment::kLeft) x = left;
+  if (item.alignment == TextAlignment::kRight) x = left + item.width - width;
+  const float y = item.centreY - height * 0.5f;
+  if (!std::isfinite(x) || std::abs(x) > 1e9f || std::abs(y) > 1e9f) return;
+  Placed result;
+  if (scale != 1) {
+    result.key.how = Placed::How::kSampled;
+    result.key.picture = text;
+    result.key.color = item.color;
+    result.key.sampled = {x + width * 0.5f, item.centreY, width, height, 0, false, false};
+    result.copy = text;
+    result.box = turned_picture::Bounds(result.key.sampled, 1 << 30, 1 << 30);
+    placed.push_back(result);
+    return;
+  }
+  result.key.how = Placed::How::kCopy;
+  result.key.picture = text;
+  result.key.x = static_cast<int>(std::round(x));
+  result.key.y = static_cast<int>(std::round(y));
+  result.key.color = item.color;
+  result.copy = text;
+  result.box = {result.key.x, result.key.y, result.key.x + text->width,
+                result.key.y + text->height};
+  placed.push_back(result);
+}
+
+void PixelCompositor::Compose(const std::vector<Placed>& placed, const Target& target,
+                              const PixelBox& clip, bool fromLayer, Color32 clearColor) {
+  if (fromLayer) {
+    const std::size_t count = static_cast<std::size_t>(clip.x1 - clip.x0) * sizeof(std::uint32_t);
+    for (int y = clip.y0; y < clip.y1; ++y) {
+      std::memcpy(target.Row(y) + clip.x0,
+                  &layer_[static_cast<std::size_t>(y) * target.width + clip.x0], count);
+    }
+  } else {
+    const bool covered = !placed.empty() && placed.front().key.how == Placed::How::kCopy &&
+                         placed.front().copy->opaque && placed.front().key.color.a == 255 &&
+                         placed.front().box == target.Whole();
+    if (!covered) {
+      for (int y = clip.y0; y < clip.y1; ++y) {
+        pixel_rows::Fill(target.Row(y) + clip.x0, clip.x1 - clip.x0, Pack(clearColor));
+      }
+    }
+  }
+  for (const Placed& item : placed) {
+    const PixelBox meet = item.box.Meet(clip);
+    if (!meet.empty()) DrawPlaced(item, target, meet);
+  }
+}
+
+void PixelCompositor::DrawPlaced(const Placed& placed, const Target& target, const PixelBox& clip) {
+  const Placed::Key& key = placed.key;
+  switch (key.how) {
+    case Placed::How::kFill: {
+      const std::uint32_t word = Pack(key.color);
+      for (int y = clip.y0; y < clip.y1; ++y) {
+        std::uint32_t* row = target.Row(y);
+        if (key.color.a == 255) {
+          pixel_rows::Fill(row + clip.x0, clip.x1 - clip.x0, word);
+        } else {
+          for (int x = clip.x0; x < clip.x1; ++x) row[x] = pixel_rows::Over(row[x], word);
+        }
+      }
       return;
     }
-    const Copy* own = CopyFor(item.image, item.image->width, item.image->height);
-    if (own) {
-      DrawSampled({own->words.data(), own->width, own->height}, item, target);
-    } else {
-      const std::vector<std::uint32_t> words = WordsOf(*item.image);
-      DrawSampled({words.data(), item.image->width, item.image->height}, item, target);
-    }
-    return;
-  }
-
-  const int left = std::max(pixels.x, 0);
-  const int right = std::min(pixels.x + pixels.w, target.width);
-  const int top = std::max(pixels.y, 0);
-  const int bottom = std::min(pixels.y + pixels.h, target.height);
-  const bool copyOpaque = item.color.a == 255;
-  for (int y = top; y < bottom; ++y) {
-    const int sourceY = y - pixels.y;
-    std::uint32_t* row = Row(target, y);
-    const std::uint32_t* sourceRow = &copy->words[static_cast<std::size_t>(sourceY) * copy->width];
-    for (int r = copy->rowStarts[sourceY]; r < copy->rowStarts[sourceY + 1]; ++r) {
-      const Run& run = copy->runs[r];
-      const int from = std::max(run.start + pixels.x, left);
-      const int to = std::min(run.end + pixels.x, right);
-      if (from >= to) continue;
-      const std::uint32_t* source = sourceRow + (from - pixels.x);
-      if (run.opaque && copyOpaque) {
-        pixel_rows::CopyRow(row + from, source, to - from, item.color);
-      } else {
-        pixel_rows::BlendRow(row + from, source, to - from, item.color);
+    case Placed::How::kCopy: {
+      const Copy& copy = *placed.copy;
+      const bool copyOpaque = key.color.a == 255;
+      for (int y = clip.y0; y < clip.y1; ++y) {
+        const int sourceY = y - key.y;
+        std::uint32_t* row = target.Row(y);
+        const std::uint32_t* sourceRow =
+            &copy.words[static_cast<std::size_t>(sourceY) * copy.width];
+        for (int r = copy.rowStarts[sourceY]; r < copy.rowStarts[sourceY + 1]; ++r) {
+          const Run& run = copy.runs[r];
+          const int from = std::max(run.start + key.x, clip.x0);
+          const int to = std::min(run.end + key.x, clip.x1);
+          if (from >= to) continue;
+          const std::uint32_t* source = sourceRow + (from - key.x);
+          if (run.opaque && copyOpaque) {
+            pixel_rows::CopyRow(row + from, source, to - from, key.color);
+          } else {
+            pixel_rows::BlendRow(row + from, source, to - from, key.color);
+          }
+        }
       }
+      return;
+    }
+    case Placed::How::kSampled: {
+      if (placed.copy) {
+        turned_picture::Draw({placed.copy->words.data(), placed.copy->width, placed.copy->height},
+                             key.sampled, key.color, target, clip);
+      } else if (placed.image) {
+        const std::vector<std::uint32_t> words = WordsOf(*placed.image);
+        turned_picture::Draw({words.data(), placed.image->width, placed.image->height}, key.sampled,
+                             key.color, target, clip);
+      } else {
+        static const std::uint32_t kWhite = 0xFFFFFFFF;
+        turned_picture::Draw({&kWhite, 1, 1}, key.sampled, key.color, target, clip);
+      }
+      return;
     }
   }
 }
 
-const PixelCompositor::Copy* PixelCompositor::CopyFor(const std::shared_ptr<const Image>& image,
-                                                      int width, int height, bool flipX,
-                                                      bool flipY) {
-  const CopyKey key{image.get(), width, height, flipX, flipY};
+const PixelCompositor::Copy& PixelCompositor::Keep(const CopyKey& key, Copy copy) {
+  copyBytes_ += copy.bytes();
+  if (key.turn != 0) {
+    turnedBytes_ += copy.bytes();
+  } else {
+    ++sizesHeld_[key.image];
+  }
+  if (copy.words.size() * kLargeCopyScreenParts >= screenWords_) ++largeCopies_;
+  copy.lastUsed = frame_;
+  return copies_.emplace(key, std::move(copy)).first->second;
+}
+
+const PixelCompositor::Copy* PixelCompositor::Held(const CopyKey& key) {
   auto found = copies_.find(key);
+  if (found == copies_.end()) return nullptr;
   // An expired entry at this address belonged to a picture that is gone; this one is new.
-  if (found != copies_.end() && found->second.source.expired()) {
+  if (found->second.source.expired()) {
     Forget(found->first, found->second);
     copies_.erase(found);
-    found = copies_.end();
-  }
-  if (found == copies_.end()) {
-    // A picture drawn at ever new sizes (one that grows or shrinks) is drawn from its own
-    // pixels beyond a few sizes, rather than copied anew every frame; once it keeps a size
-    // (a banner that has popped up), that size is copied.
-    const bool ownSize = width == image->width && height == image->height;
-    if (!ownSize && sizesHeld_[image.get()] >= kMostSizesPerPicture &&
-        !MakeRoomForSize(*image, width, height)) {
-      return nullptr;
-    }
-    const std::size_t bytes = static_cast<std::size_t>(width) * height * sizeof(std::uint32_t);
-    if (!MakeRoom(bytes)) return nullptr;
-    Copy copy;
-    copy.source = image;
-    copy.width = width;
-    copy.height = height;
-    std::vector<std::uint32_t> own = WordsOf(*image);
-    if (width == image->width && height == image->height) {
-      copy.words = std::move(own);
-    } else {
-      copy.words.resize(static_cast<std::size_t>(width) * height);
-      SdlHandle<SDL_Surface> from(SDL_CreateRGBSurfaceWithFormatFrom(
-          own.data(), image->width, image->height, 32, image->width * 4, SDL_PIXELFORMAT_ARGB8888));
-      SdlHandle<SDL_Surface> to(SDL_CreateRGBSurfaceWithFormatFrom(
-          copy.words.data(), width, height, 32, width * 4, SDL_PIXELFORMAT_ARGB8888));
-      if (!from || !to ||
-          (SDL_SoftStretchLinear(from.get(), nullptr, to.get(), nullptr) != 0 &&
-           SDL_SoftStretch(from.get(), nullptr, to.get(), nullptr) != 0)) {
-        return nullptr;
-      }
-    }
-    if (flipX) {
-      for (int y = 0; y < height; ++y) {
-        auto row = copy.words.begin() + static_cast<std::ptrdiff_t>(y) * width;
-        std::reverse(row, row + width);
-      }
-    }
-    if (flipY) {
-      for (int y = 0; y < height / 2; ++y) {
-        std::swap_ranges(copy.words.begin() + static_cast<std::ptrdiff_t>(y) * width,
-                         copy.words.begin() + static_cast<std::ptrdiff_t>(y + 1) * width,
-                         copy.words.begin() + static_cast<std::ptrdiff_t>(height - 1 - y) * width);
-      }
-    }
-    FindRuns(copy);
-    copyBytes_ += copy.bytes();
-    ++sizesHeld_[image.get()];
-    found = copies_.emplace(key, std::move(copy)).first;
+    return nullptr;
   }
   found->second.lastUsed = frame_;
   return &found->second;
 }
 
+const PixelCompositor::Copy* PixelCompositor::CopyFor(const std::shared_ptr<const Image>& image,
+                                                      int width, int height, bool flipX,
+                                                      bool flipY) {
+  const CopyKey key{image.get(), width, height, flipX, flipY, 0};
+  if (const Copy* held = Held(key)) return held;
+  // A picture drawn at ever new sizes (one that grows or shrinks) is drawn from its own
+  // pixels beyond a few sizes, rather than copied anew every frame; once it keeps a size
+  // (a banner that has popped up), that size is copied.
+  const bool ownSize = width == image->width && height == image->height;
+  if (!ownSize && sizesHeld_[image.get()] >= kMostSizesPerPicture && !MakeRoomForSize(key)) {
+    return nullptr;
+  }
+  const std::size_t bytes = static_cast<std::size_t>(width) * height * sizeof(std::uint32_t);
+  if (!MakeRoom(bytes, false)) return nullptr;
+  Copy copy;
+  copy.source = image;
+  copy.width = width;
+  copy.height = height;
+  std::vector<std::uint32_t> own = WordsOf(*image);
+  if (ownSize) {
+    copy.words = std::move(own);
+  } else {
+    copy.words.resize(static_cast<std::size_t>(width) * height);
+    SdlHandle<SDL_Surface> from(SDL_CreateRGBSurfaceWithFormatFrom(
+        own.data(), image->width, image->height, 32, image->width * 4, SDL_PIXELFORMAT_ARGB8888));
+    SdlHandle<SDL_Surface> to(SDL_CreateRGBSurfaceWithFormatFrom(
+        copy.words.data(), width, height, 32, width * 4, SDL_PIXELFORMAT_ARGB8888));
+    if (!from || !to ||
+        (SDL_SoftStretchLinear(from.get(), nullptr, to.get(), nullptr) != 0 &&
+         SDL_SoftStretch(from.get(), nullptr, to.get(), nullptr) != 0)) {
+      return nullptr;
+    }
+  }
+  if (flipX) {
+    for (int y = 0; y < height; ++y) {
+      auto row = copy.words.begin() + static_cast<std::ptrdiff_t>(y) * width;
+      std::reverse(row, row + width);
+    }
+  }
+  if (flipY) {
+    for (int y = 0; y < height / 2; ++y) {
+      std::swap_ranges(copy.words.begin() + static_cast<std::ptrdiff_t>(y) * width,
+                       copy.words.begin() + static_cast<std::ptrdiff_t>(y + 1) * width,
+                       copy.words.begin() + static_cast<std::ptrdiff_t>(height - 1 - y) * width);
+    }
+  }
+  FindRuns(copy);
+  return &Keep(key, std::move(copy));
+}
+
+const PixelCompositor::Copy* PixelCompositor::TurnedCopyFor(
+    const std::shared_ptr<const Image>& image, int width, int height, bool flipX, bool flipY,
+    int turn) {
+  const CopyKey key{image.get(), width, height, flipX, flipY, turn};
+  if (const Copy* held = Held(key)) return held;
+  const Copy* upright = CopyFor(image, width, height);
+  if (!upright) return nullptr;
+  // Room around the turned picture for the smooth edge, and a centre on a whole pixel.
+  const float degrees = static_cast<float>(turn) / kTurnsPerDegree;
+  const float radians = degrees * std::numbers::pi_v<float> / 180;
+  const float reachX =
+      std::abs(width * 0.5f * std::cos(radians)) + std::abs(height * 0.5f * std::sin(radians));
+  const float reachY =
+      std::abs(width * 0.5f * std::sin(radians)) + std::abs(height * 0.5f * std::cos(radians));
+  const int halfWidth = static_cast<int>(std::ceil(reachX)) + 1;
+  const int halfHeight = static_cast<int>(std::ceil(reachY)) + 1;
+  const std::size_t bytes =
+      static_cast<std::size_t>(4 * halfWidth) * halfHeight * sizeof(std::uint32_t);
+  // Small enough to make before its room is made, with its runs counted.
+  if (bytes > turnedBudget_) return nullptr;
+  Copy copy;
+  copy.source = image;
+  copy.width = 2 * halfWidth;
+  copy.height = 2 * halfHeight;
+  copy.words.assign(static_cast<std::size_t>(copy.width) * copy.height, 0);
+  const turned_picture::Placement placement{static_cast<float>(halfWidth),
+                                            static_cast<float>(halfHeight),
+                                            static_cast<float>(width),
+                                            static_cast<float>(height),
+                                            degrees,
+                                            flipX,
+                                            flipY};
+  turned_picture::Paint({upright->words.data(), upright->width, upright->height}, placement,
+                        {copy.words.data(), copy.width, copy.height, copy.width});
+  FindRuns(copy);
+  if (!MakeRoom(copy.bytes(), true)) return nullptr;
+  return &Keep(key, std::move(copy));
+}
+
 void PixelCompositor::Forget(const CopyKey& key, const Copy& copy) {
   copyBytes_ -= copy.bytes();
+  if (copy.words.size() * kLargeCopyScreenParts >= screenWords_) --largeCopies_;
+  if (key.turn != 0) {
+    turnedBytes_ -= copy.bytes();
+    return;
+  }
   const auto held = sizesHeld_.find(key.image);
   if (held != sizesHeld_.end() && --held->second <= 0) sizesHeld_.erase(held);
 }
 
-bool PixelCompositor::MakeRoomForSize(const Image& image, int width, int height) {
-  RefusedSize& refused = refusedSizes_[&image];
-  const bool sameSize = refused.width == width && refused.height == height;
-  if (!sameSize || refused.frame != frame_ - 1) {
-    // Asked for again in the same frame (eggs of one kind), it counts from its first ask.
-    if (!sameSize || refused.frame != frame_) refused = {width, height, frame_};
+bool PixelCompositor::MakeRoomForSize(const CopyKey& key) {
+  auto [asked, first] = refusedSizes_.try_emplace(key, frame_);
+  // Asked for again in the same frame (eggs of one kind), it counts from its first ask.
+  if (first || asked->second == frame_) return false;
+  if (asked->second != frame_ - 1) {
+    asked->second = frame_;
     return false;
   }
+  const Image& image = *key.image;
+  // A size asked for two frames running is steady: it takes the place of the size longest
+  // unused, or joins the others when every one is still drawn.
+  refusedSizes_.erase(asked);
   auto oldest = copies_.end();
   for (auto it = copies_.begin(); it != copies_.end(); ++it) {
-    if (it->first.image != &image || it->second.lastUsed == frame_) continue;
+    if (it->first.image != &image || it->first.turn != 0 || it->second.lastUsed == frame_) {
+      continue;
+    }
     if (oldest == copies_.end() || it->second.lastUsed < oldest->second.lastUsed) oldest = it;
   }
-  if (oldest == copies_.end()) return false;
-  Forget(oldest->first, oldest->second);
-  copies_.erase(oldest);
-  refusedSizes_.erase(&image);
+  if (oldest != copies_.end()) {
+    Forget(oldest->first, oldest->second);
+    copies_.erase(oldest);
+  }
   return true;
 }
 
-bool PixelCompositor::MakeRoom(std::size_t bytes) {
-  if (bytes > copyBudget_) return false;
-  while (copyBytes_ + bytes > copyBudget_) {
+bool PixelCompositor::MakeRoom(std::size_t bytes, bool turned) {
+  if (bytes > copyBudget_ || (turned && bytes > turnedBudget_)) return false;
+  const auto over = [&] {
+    return copyBytes_ + bytes > copyBudget_ || (turned && turnedBytes_ + bytes > turnedBudget_);
+  };
+  while (over()) {
+    // Room among the turned copies is made from them; room in the whole budget from any.
+    const bool turnedOnly = copyBytes_ + bytes <= copyBudget_;
     auto oldest = copies_.end();
     for (auto it = copies_.begin(); it != copies_.end(); ++it) {
       if (it->second.lastUsed >= frame_) continue;  // drawn in this frame: still wanted
+      if (turnedOnly && it->first.turn == 0) continue;
       if (oldest == copies_.end() || it->second.lastUsed < oldest->second.lastUsed) oldest = it;
     }
     if (oldest == copies_.end()) return false;
@@ -536,9 +688,41 @@ bool PixelCompositor::MakeRoom(std::size_t bytes) {
   return true;
 }
 
-const PixelCompositor::Copy* PixelCompositor::TextFor(const DrawItem& item) {
+const PixelCompositor::Copy* PixelCompositor::TextFor(const DrawItem& item, float& scale) {
   const TextSetting setting(item);
   auto found = texts_.find(setting.key);
+  std::string family = item.text;
+  family += '\0';
+  family += item.bold ? 'b' : 'r';
+  family += static_cast<char>('0' + static_cast<int>(item.alignment));
+  TextSizes& sizes = textSizes_[family];
+  if (found == texts_.end()) {
+    // A text set at a new size every frame (a banner's as it pops up) is drawn from the size
+    // it was set at, scaled; once its size holds for two frames, it is set at that size.
+    if (sizes.askedFrame != frame_ || sizes.askedSize != setting.pixelSize) {
+      const bool held = sizes.askedSize == setting.pixelSize && sizes.askedFrame == frame_ - 1;
+      // Only a size drawn in the frame before and not in this one: two labels of one text
+      // at two sizes in the same frame are set each at its own.
+      sizes.scaled = !held && sizes.setSize != setting.pixelSize && sizes.setUsed == frame_ - 1 &&
+                     texts_.contains(sizes.setKey);
+      sizes.askedSize = setting.pixelSize;
+      sizes.askedFrame = frame_;
+    }
+    if (sizes.scaled) {
+      CachedText& set = texts_.at(sizes.setKey);
+      if (set.picture) {
+        set.lastUsed = frame_;
+        sizes.setUsed = frame_;
+        scale = static_cast<float>(setting.pixelSize) / static_cast<float>(sizes.setSize);
+        return set.picture.get();
+      }
+    }
+  }
+  sizes.askedSize = setting.pixelSize;
+  sizes.askedFrame = frame_;
+  sizes.setKey = setting.key;
+  sizes.setSize = setting.pixelSize;
+  sizes.setUsed = frame_;
   if (found == texts_.end()) {
     TTF_Font* font = fonts_.Get(setting.pixelSize, item.bold);
     if (!font) return nullptr;
@@ -568,33 +752,6 @@ const PixelCompositor::Copy* PixelCompositor::TextFor(const DrawItem& item) {
   return found->second.picture.get();
 }
 
-void PixelCompositor::DrawText(const DrawItem& item, const Target& target) {
-  const Copy* text = TextFor(item);
-  if (!text || item.color.a == 0) return;
-  const float left = item.centreX - item.width * 0.5f;
-  float x = item.centreX - text->width * 0.5f;
-  if (item.alignment == TextAlignment::kLeft) x = left;
-  if (item.alignment == TextAlignment::kRight) x = left + item.width - text->width;
-  const float y = item.centreY - text->height * 0.5f;
-  if (!std::isfinite(x) || std::abs(x) > 1e9f || std::abs(y) > 1e9f) return;
-  const int originX = static_cast<int>(std::round(x));
-  const int originY = static_cast<int>(std::round(y));
-  const int top = std::max(originY, 0);
-  const int bottom = std::min(originY + text->height, target.height);
-  for (int row = top; row < bottom; ++row) {
-    const int sourceY = row - originY;
-    const std::uint32_t* sourceRow = &text->words[static_cast<std::size_t>(sourceY) * text->width];
-    for (int r = text->rowStarts[sourceY]; r < text->rowStarts[sourceY + 1]; ++r) {
-      const Run& run = text->runs[r];
-      const int from = std::max(run.start + originX, 0);
-      const int to = std::min(run.end + originX, target.width);
-      if (from >= to) continue;
-      pixel_rows::BlendRow(Row(target, row) + from, sourceRow + (from - originX), to - from,
-                           item.color);
-    }
-  }
-}
-
 void PixelCompositor::DropUnused() {
   std::erase_if(copies_, [this](const auto& entry) {
     const Copy& copy = entry.second;
@@ -607,8 +764,10 @@ void PixelCompositor::DropUnused() {
   std::erase_if(texts_, [this](const auto& entry) {
     return frame_ - entry.second.lastUsed > kTextKeepFrames;
   });
-  std::erase_if(refusedSizes_,
-                [this](const auto& entry) { return entry.second.frame < frame_ - 1; });
+  std::erase_if(textSizes_, [this](const auto& entry) {
+    return frame_ - std::max(entry.second.setUsed, entry.second.askedFrame) > kTextKeepFrames;
+  });
+  std::erase_if(refusedSizes_, [this](const auto& entry) { return entry.second < frame_ - 1; });
 }
 
 }  // namespace nestfall

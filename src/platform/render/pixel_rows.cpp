@@ -134,6 +134,68 @@ int WideRow(std::uint32_t* row, const std::uint32_t* source, int count, Color32 
 
 }  // namespace
 
+void MixAlong(const std::uint32_t* row, int width, int u, int uStep, std::uint32_t* out,
+              int count) {
+  int done = 0;
+#if defined(__SSE2__)
+  // Two samples at a time, each channel in a 16-bit lane: no sum can pass 255 * 256 + 128.
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i rounding = _mm_set1_epi16(128);
+  for (; done + 2 <= count; done += 2) {
+    const int sampleA = u + done * uStep;
+    const int sampleB = sampleA + uStep;
+    const int a0 = std::clamp(sampleA >> 16, 0, width - 1);
+    const int a1 = std::clamp((sampleA >> 16) + 1, 0, width - 1);
+    const int b0 = std::clamp(sampleB >> 16, 0, width - 1);
+    const int b1 = std::clamp((sampleB >> 16) + 1, 0, width - 1);
+    const auto wa = static_cast<short>((sampleA >> 8) & 0xFF);
+    const auto wb = static_cast<short>((sampleB >> 8) & 0xFF);
+    const __m128i weight = _mm_set_epi16(wb, wb, wb, wb, wa, wa, wa, wa);
+    const __m128i keep = _mm_sub_epi16(_mm_set1_epi16(256), weight);
+    const __m128i first = _mm_unpacklo_epi8(
+        _mm_set_epi32(0, 0, static_cast<int>(row[b0]), static_cast<int>(row[a0])), zero);
+    const __m128i second = _mm_unpacklo_epi8(
+        _mm_set_epi32(0, 0, static_cast<int>(row[b1]), static_cast<int>(row[a1])), zero);
+    const __m128i mixed = _mm_srli_epi16(
+        _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(first, keep), _mm_mullo_epi16(second, weight)),
+                      rounding),
+        8);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + done), _mm_packus_epi16(mixed, zero));
+  }
+#endif
+  for (; done < count; ++done) {
+    const int sample = u + done * uStep;
+    const int x0 = std::clamp(sample >> 16, 0, width - 1);
+    const int x1 = std::clamp((sample >> 16) + 1, 0, width - 1);
+    out[done] = Mix(row[x0], row[x1], static_cast<std::uint32_t>((sample >> 8) & 0xFF));
+  }
+}
+
+void MixBetween(const std::uint32_t* above, const std::uint32_t* below, std::uint32_t weight,
+                std::uint32_t* out, int count) {
+  int done = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i rounding = _mm_set1_epi16(128);
+  const __m128i lower = _mm_set1_epi16(static_cast<short>(weight));
+  const __m128i upper = _mm_set1_epi16(static_cast<short>(256 - weight));
+  const auto mix = [&](__m128i a, __m128i b) {
+    return _mm_srli_epi16(
+        _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(a, upper), _mm_mullo_epi16(b, lower)),
+                      rounding),
+        8);
+  };
+  for (; done + 4 <= count; done += 4) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(above + done));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(below + done));
+    const __m128i low = mix(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero));
+    const __m128i high = mix(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(b, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + done), _mm_packus_epi16(low, high));
+  }
+#endif
+  for (; done < count; ++done) out[done] = Mix(above[done], below[done], weight);
+}
+
 void Fill(std::uint32_t* row, int count, std::uint32_t word) { std::fill_n(row, count, word); }
 
 void BlendRow(std::uint32_t* row, const std::uint32_t* source, int count, Color32 tint) {

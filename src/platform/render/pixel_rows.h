@@ -51,6 +51,25 @@ namespace pixel_rows {
   return redBlue | alphaGreen << 8;
 }
 
+/// Two words mixed by `weight` out of 256, each channel rounded to nearest.
+[[nodiscard]] constexpr std::uint32_t Mix(std::uint32_t a, std::uint32_t b, std::uint32_t weight) {
+  const std::uint32_t keep = 256 - weight;
+  const std::uint32_t redBlue =
+      (((a & 0x00FF00FF) * keep + (b & 0x00FF00FF) * weight + 0x00800080) >> 8) & 0x00FF00FF;
+  const std::uint32_t alphaGreen =
+      (((a >> 8) & 0x00FF00FF) * keep + ((b >> 8) & 0x00FF00FF) * weight + 0x00800080) & 0xFF00FF00;
+  return redBlue | alphaGreen;
+}
+
+/// `count` smooth samples along the picture row `row` (`width` words): sample i lies at column
+/// (u + i * uStep) / 65536, counted from the first column's centre, its two nearest columns
+/// mixed by the fraction, Mix(row[x], row[x + 1], fraction) exactly; columns past either edge
+/// repeat the edge.
+void MixAlong(const std::uint32_t* row, int width, int u, int uStep, std::uint32_t* out, int count);
+/// out[i] = Mix(above[i], below[i], weight), for `count` words.
+void MixBetween(const std::uint32_t* above, const std::uint32_t* below, std::uint32_t weight,
+                std::uint32_t* out, int count);
+
 void Fill(std::uint32_t* row, int count, std::uint32_t word);
 /// Lays `count` source words over the row, each multiplied by `tint` first (white: unchanged).
 void BlendRow(std::uint32_t* row, const std::uint32_t* source, int count, Color32 tint);

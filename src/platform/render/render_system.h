@@ -24,6 +24,9 @@ class RenderSystem : public EngineSystem {
   [[nodiscard]] static DrawList Collect(Engine& engine);
 
   [[nodiscard]] Renderer& renderer() const { return *renderer_; }
+  /// Draws with `renderer` from the next frame on (a window whose drawing device was lost and
+  /// came back needs a new one); the old renderer is destroyed.
+  void SetRenderer(std::unique_ptr<Renderer> renderer) { renderer_ = std::move(renderer); }
 
   void OnRender(Engine& engine) override;
 

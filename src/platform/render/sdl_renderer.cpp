@@ -50,20 +50,8 @@ void SetTint(SDL_Texture* texture, Color32 color) {
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(std::filesystem::path fontFile, Log& log)
-    : log_(log), fonts_(std::move(fontFile), log) {}
-
-SdlRenderer::~SdlRenderer() {
-  textures_.clear();
-  texts_.clear();
-  white_.reset();
-}
-
-void SdlRenderer::Attach(SdlHandle<SDL_Renderer> renderer) {
-  textures_.clear();
-  texts_.clear();
-  white_.reset();
-  renderer_ = std::move(renderer);
+SdlRenderer::SdlRenderer(SdlHandle<SDL_Renderer> renderer, std::filesystem::path fontFile, Log& log)
+    : log_(log), renderer_(std::move(renderer)), fonts_(std::move(fontFile), log) {
   if (!renderer_) return;
   SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
   Image white("white", 1, 1);
@@ -71,9 +59,16 @@ void SdlRenderer::Attach(SdlHandle<SDL_Renderer> renderer) {
   white_ = MakeTexture(renderer_.get(), white);
 }
 
+SdlRenderer::~SdlRenderer() {
+  // The textures go before the renderer they were made with.
+  textures_.clear();
+  texts_.clear();
+  white_.reset();
+}
+
 void SdlRenderer::Render(const DrawList& frame) {
   ++frame_;
-  if (!PrepareTarget(frame) || !renderer_) return;
+  if (frame.width <= 0 || frame.height <= 0 || !renderer_) return;
   SDL_Renderer* target = renderer_.get();
   SDL_SetRenderDrawColor(target, frame.clearColor.r, frame.clearColor.g, frame.clearColor.b,
                          frame.clearColor.a);
@@ -86,7 +81,7 @@ void SdlRenderer::Render(const DrawList& frame) {
       DrawQuad(item);
     }
   }
-  Present();
+  SDL_RenderPresent(target);
   if (frame_ % kSweepEveryFrames == 0) DropUnused();
 }
 

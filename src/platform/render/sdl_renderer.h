@@ -15,10 +15,14 @@ namespace nestfall {
 class Log;
 struct TextSetting;
 
-/// Draws frames through an SDL_Renderer on a graphics device: pictures become textures when
-/// first drawn (cached by picture, smoothly filtered) and texts are set with the font cache.
+/// Draws whole frames through an SDL_Renderer on a graphics device and presents them: pictures
+/// become textures when first drawn (cached by picture, smoothly filtered) and texts are set
+/// with the font cache.
 class SdlRenderer : public Renderer {
  public:
+  /// Draws with `renderer`, which it owns; `fontFile` replaces the system font when not empty;
+  /// `log` must outlive the renderer.
+  SdlRenderer(SdlHandle<SDL_Renderer> renderer, std::filesystem::path fontFile, Log& log);
   ~SdlRenderer() override;
 
   void Render(const DrawList& frame) override;
@@ -26,20 +30,6 @@ class SdlRenderer : public Renderer {
   /// Textures and text images currently held.
   [[nodiscard]] std::size_t cachedTextureCount() const { return textures_.size(); }
   [[nodiscard]] std::size_t cachedTextCount() const { return texts_.size(); }
-
- protected:
-  /// `fontFile` replaces the system font when not empty; `log` must outlive the renderer.
-  SdlRenderer(std::filesystem::path fontFile, Log& log);
-
-  /// Takes over `renderer`, dropping every texture made for the one before.
-  void Attach(SdlHandle<SDL_Renderer> renderer);
-  [[nodiscard]] SDL_Renderer* sdl() const { return renderer_.get(); }
-  [[nodiscard]] Log& log() const { return log_; }
-
-  /// Before drawing: make sure there is a target of the frame's size; false skips the frame.
-  virtual bool PrepareTarget(const DrawList& frame) = 0;
-  /// After drawing: show the frame.
-  virtual void Present() {}
 
  private:
   struct CachedTexture {

@@ -1,5 +1,7 @@
 #include "platform/services/leaderboard_screen.h"
 
+#include <algorithm>
+
 #include "platform/core/engine.h"
 #include "platform/core/text.h"
 #include "platform/ui/canvas.h"
@@ -14,6 +16,8 @@ namespace {
 
 constexpr float kRowHeight = 104;
 constexpr float kFirstRowTop = 1300;
+/// Where the last row may stand: just above the close button.
+constexpr float kLastRowTop = 300;
 
 GameObject& AddRectObject(World& world, std::string name, GameObject& parent) {
   GameObject& object = world.CreateObject(std::move(name), &parent);
@@ -47,9 +51,19 @@ void Paint(GameObject& object, const std::shared_ptr<const Image>& picture, Colo
 }  // namespace
 
 void LeaderboardScreen::Open(std::vector<LeaderboardRow> rows) {
-  if (rows.size() > kShownScores) rows.resize(kShownScores);
-  rows_ = std::move(rows);
-  if (GameObject* open = root_.Get()) engine_.world().DestroyImmediate(*open);
+  LeaderboardView view;
+  view.top = std::move(rows);
+  Show(std::move(view));
+}
+
+void LeaderboardScreen::Show(LeaderboardView view) {
+  if (view.top.size() > kShownScores) view.top.resize(kShownScores);
+  view_ = std::move(view);
+  if (GameObject* open = root_.Get()) {
+    engine_.world().DestroyImmediate(*open);
+  } else {
+    ++openings_;
+  }
   Build();
 }
 
@@ -98,14 +112,37 @@ void LeaderboardScreen::Build() {
   title.bold = true;
   title.color = style_.title;
 
-  if (rows_.empty()) {
+  if (!view_.source.empty()) {
+    std::string line = view_.source;
+    if (view_.yourRank) line += "  \u00b7  you: #" + std::to_string(*view_.yourRank);
+    AddLabel(world, "LeaderboardSource", panel, line, {60, 1350}, {840, 50}, 36, style_.date,
+             TextAlignment::kCenter);
+  }
+  if (view_.top.empty()) {
     AddLabel(world, "LeaderboardEmpty", panel, "No scores yet", {60, kFirstRowTop}, {840, 96}, 52,
              style_.row, TextAlignment::kCenter);
   }
-  for (std::size_t i = 0; i < rows_.size(); ++i) {
-    const LeaderboardRow& row = rows_[i];
+  // The best rows, then (after a gap) the rows around the player; rows shrink to fit them all.
+  std::vector<const LeaderboardRow*> shown;
+  for (const LeaderboardRow& row : view_.top) shown.push_back(&row);
+  if (!view_.around.empty()) shown.push_back(nullptr);
+  for (const LeaderboardRow& row : view_.around) shown.push_back(&row);
+  const float first = view_.source.empty() ? kFirstRowTop : kFirstRowTop - 40;
+  const float height =
+      shown.size() <= 1
+          ? kRowHeight
+          : std::min(kRowHeight, (first - kLastRowTop) / static_cast<float>(shown.size() - 1));
+  const float scale = height / kRowHeight;
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    const float y = first - height * static_cast<float>(i);
+    if (!shown[i]) {
+      AddLabel(world, "LeaderboardGap", panel, "\u2026", {60, y}, {840, height}, 52 * scale,
+               style_.date, TextAlignment::kCenter);
+      continue;
+    }
+    const LeaderboardRow& row = *shown[i];
     const std::string number = std::to_string(i + 1);
-    const float y = kFirstRowTop - kRowHeight * static_cast<float>(i);
+    const std::int64_t rank = row.rank > 0 ? row.rank : static_cast<std::int64_t>(i + 1);
     const Color32 ink = row.latest ? style_.latestInk : style_.row;
     if (row.latest) {
       GameObject& mark = AddRectObject(world, "LeaderboardLatest", panel);
@@ -113,17 +150,17 @@ void LeaderboardScreen::Build() {
       layout.Anchor({0, 0});
       layout.pivot = {0, 0.5f};
       layout.anchoredPosition = {48, y};
-      layout.size = {864, 100};
+      layout.size = {864, height - 4};
       Paint(mark, style_.latestRow, style_.latestRowColour);
     }
-    AddLabel(world, "LeaderboardRank" + number, panel, number + ".", {20, y}, {100, 96}, 52, ink,
-             TextAlignment::kRight);
+    AddLabel(world, "LeaderboardRank" + number, panel, std::to_string(rank) + ".", {20, y},
+             {100, height - 8}, 52 * scale, ink, TextAlignment::kRight);
     AddLabel(world, "LeaderboardPlayer" + number, panel, OneLine(row.player, kLongestName),
-             {140, y}, {290, 96}, 36, ink, TextAlignment::kLeft);
+             {140, y}, {290, height - 8}, 28 * scale, ink, TextAlignment::kLeft);
     AddLabel(world, "LeaderboardScore" + number, panel, std::to_string(row.score), {430, y},
-             {200, 96}, 52, ink, TextAlignment::kRight);
-    AddLabel(world, "LeaderboardDate" + number, panel, row.date, {650, y}, {240, 96}, 34,
-             row.latest ? style_.latestInk : style_.date, TextAlignment::kRight);
+             {200, height - 8}, 52 * scale, ink, TextAlignment::kRight);
+    AddLabel(world, "LeaderboardDate" + number, panel, row.date, {650, y}, {240, height - 8},
+             34 * scale, row.latest ? style_.latestInk : style_.date, TextAlignment::kRight);
   }
 
   GameObject& closeObject = AddRectObject(world, "ButtonCloseLeaderboard", panel);

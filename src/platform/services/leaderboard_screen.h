@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,8 +21,21 @@ struct LeaderboardRow {
   std::int64_t score = 0;
   /// The day of the report, "YYYY-MM-DD" (UTC).
   std::string date;
-  /// The most recent report of all, shown highlighted.
+  /// Shown highlighted: the most recent report on this device's board, the player's own row on
+  /// the world's.
   bool latest = false;
+  /// The place on the board; 0 counts the row's place in the list.
+  std::int64_t rank = 0;
+};
+
+/// What the screen lists: the best rows and, below them, the rows around the player.
+struct LeaderboardView {
+  std::vector<LeaderboardRow> top;
+  std::vector<LeaderboardRow> around;
+  /// The player's own place, when the board knows it.
+  std::optional<std::int64_t> yourRank;
+  /// Whose board it is ("World", "On this device"); empty shows no line.
+  std::string source;
 };
 
 /// How the screen looks; the game hands in its own pictures and inks. Without pictures the
@@ -55,16 +69,23 @@ class LeaderboardScreen {
 
   /// The most characters of a player's name that fit on the name's line of a row; longer names
   /// are cut, so each row stays on one line.
-  static constexpr std::size_t kLongestName = 9;
+  static constexpr std::size_t kLongestName = 16;
 
   void SetStyle(LeaderboardStyle style) { style_ = std::move(style); }
   [[nodiscard]] const LeaderboardStyle& style() const { return style_; }
 
   /// Shows the first kShownScores rows, best first; replaces a screen already open.
   void Open(std::vector<LeaderboardRow> rows);
+  /// Shows `view` (its first kShownScores best rows); a screen already open is redrawn in place
+  /// and keeps its number in openings().
+  void Show(LeaderboardView view);
+  /// How many times the screen has been opened from closed: tells a late answer whether the
+  /// screen it was meant for is still the one up.
+  [[nodiscard]] std::uint64_t openings() const { return openings_; }
+  [[nodiscard]] const LeaderboardView& view() const { return view_; }
   void Close();
   [[nodiscard]] bool isOpen() const { return root_.Get() != nullptr; }
-  [[nodiscard]] const std::vector<LeaderboardRow>& rows() const { return rows_; }
+  [[nodiscard]] const std::vector<LeaderboardRow>& rows() const { return view_.top; }
 
   /// Run after the UI has had the frame's presses and before the scripts run: takes the
   /// frame's input from the game while the screen is open, or was closed this frame.
@@ -75,7 +96,8 @@ class LeaderboardScreen {
 
   Engine& engine_;
   LeaderboardStyle style_;
-  std::vector<LeaderboardRow> rows_;
+  LeaderboardView view_;
+  std::uint64_t openings_ = 0;
   Ref<GameObject> root_;
   bool closedThisFrame_ = false;
 };

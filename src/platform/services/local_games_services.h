@@ -29,6 +29,9 @@ class LocalGamesServices : public GamesServices {
   /// The best `count` scores of a leaderboard, best first; equal scores in the order reported.
   [[nodiscard]] std::vector<LeaderboardRow> TopScores(std::string_view leaderboardId, int count);
 
+  /// The name new reports are kept under.
+  void SetPlayerName(std::string name) { playerName_ = std::move(name); }
+
   [[nodiscard]] bool activated() const { return activated_; }
   [[nodiscard]] bool signedIn() const { return signedIn_; }
 

@@ -1,9 +1,6 @@
 #include "platform/services/services.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
-#include <cstdlib>
+#include <random>
 
 #include "build_settings.h"
 #include "platform/core/engine.h"
@@ -12,6 +9,8 @@
 #include "platform/services/local_analytics.h"
 #include "platform/services/local_games_services.h"
 #include "platform/services/local_social_sdk.h"
+#include "platform/services/online_client.h"
+#include "platform/services/player_name.h"
 #include "platform/storage/database.h"
 #include "platform/storage/device_id.h"
 #include "platform/storage/guarded_preferences.h"
@@ -20,20 +19,7 @@
 namespace nestfall {
 namespace {
 
-/// The name the system knows the player by: the login name from the environment, else the
-/// account's name.
-std::string LocalPlayerName() {
-  for (const char* variable : {"USER", "LOGNAME"}) {
-    if (const char* user = std::getenv(variable); user && *user) {
-      return OneLine(user, LeaderboardScreen::kLongestName);
-    }
-  }
-  if (const passwd* account = getpwuid(getuid());
-      account && account->pw_name && *account->pw_name) {
-    return OneLine(account->pw_name, LeaderboardScreen::kLongestName);
-  }
-  return "Player";
-}
+constexpr const char* kPlayerNameKey = "player_name";
 
 std::unique_ptr<Database> OpenDatabase(Engine& engine) {
   const auto& folder = engine.options().dataDir;
@@ -41,29 +27,103 @@ std::unique_ptr<Database> OpenDatabase(Engine& engine) {
   return Database::Open(folder / Services::kDatabaseFileName, engine.log());
 }
 
+/// The games services of this device and of a server, side by side: the server's answers are
+/// what the game is told, and this device's board keeps every score too.
+class OnlineGamesServices : public GamesServices {
+ public:
+  OnlineGamesServices(OnlineClient& client, LocalGamesServices& local)
+      : client_(client), local_(local) {}
+  void Activate() override { local_.Activate(); }
+  void AuthenticateLocalUser(ResultCallback done) override { client_.SignIn(std::move(done)); }
+  void ReportScore(std::int64_t score, std::string_view leaderboardId,
+                   ResultCallback done) override {
+    client_.Report(score, leaderboardId, std::move(done));
+  }
+  void ShowLeaderboardUI(std::string_view leaderboardId) override {
+    client_.ShowLeaderboard(leaderboardId);
+  }
+
+ private:
+  OnlineClient& client_;
+  LocalGamesServices& local_;
+};
+
+/// Events go to the server in batches and into this device's table as before.
+class OnlineAnalytics : public Analytics {
+ public:
+  OnlineAnalytics(OnlineClient& client, Analytics& local) : client_(client), local_(local) {}
+  void LogEvent(std::string_view name) override {
+    local_.LogEvent(name);
+    client_.LogEvent(name);
+  }
+
+ private:
+  OnlineClient& client_;
+  Analytics& local_;
+};
+
+/// The player's name as stored; a plain default, stored, until they choose one. Never the
+/// system's login name. Drawn from the system, not the game's generator.
+std::string StoredPlayerName(PreferenceStore& store) {
+  if (const auto name = PlayerName(store.GetString(kPlayerNameKey))) return *name;
+  std::random_device device;
+  const std::string name = "Player " + std::to_string(1000 + device() % 9000);
+  store.SetString(kPlayerNameKey, name);
+  return name;
+}
+
 }  // namespace
 
 Services::Services(Engine& engine)
-    : engine_(engine), database_(OpenDatabase(engine)), leaderboardScreen_(engine) {
+    : engine_(engine),
+      database_(OpenDatabase(engine)),
+      leaderboardScreen_(engine),
+      namePrompt_(engine) {
   SetPreferenceStore(std::make_unique<SqlitePreferenceStore>(*database_));
-  games_ = std::make_unique<LocalGamesServices>(*database_, mainThread_, leaderboardScreen_,
-                                                LocalPlayerName());
+  local_ = std::make_unique<LocalGamesServices>(*database_, mainThread_, leaderboardScreen_,
+                                                StoredPlayerName(*store_));
   analytics_ = std::make_unique<LocalAnalytics>(*database_);
   social_ = std::make_unique<LocalSocialSdk>(mainThread_);
 }
 
 Services::~Services() = default;
 
-Services& Services::Of(Engine& engine) {
+Services& Services::Install(Engine& engine) {
   if (Services* installed = engine.system<Services>()) return *installed;
   return engine.AddSystem(std::make_unique<Services>(engine));
+}
+
+Services* Services::Of(Engine& engine) { return engine.system<Services>(); }
+
+GamesServices& Services::games() {
+  if (games_) return *games_;
+  return *local_;
+}
+
+void Services::GoOnline(const std::string& serverUrl, int scoredScene,
+                        std::unique_ptr<HttpTransport> transport,
+                        std::unique_ptr<RoundRecorder> recorder) {
+  online_.reset();
+  localAnalytics_ = std::make_unique<LocalAnalytics>(*database_);
+  online_ = std::make_unique<OnlineClient>(engine_, *this, *local_,
+                                           OnlineClient::Settings{serverUrl, scoredScene},
+                                           std::move(transport), std::move(recorder));
+  games_ = std::make_unique<OnlineGamesServices>(*online_, *local_);
+  analytics_ = std::make_unique<OnlineAnalytics>(*online_, *localAnalytics_);
 }
 
 void Services::SetPreferenceStore(std::unique_ptr<PreferenceStore> store) {
   preferences_.reset();
   store_ = std::move(store);
-  if (privateKey_.empty()) privateKey_ = DeviceId(engine_.log()) + build_settings::kPrefsKeySuffix;
+  bool adopt = false;
+  if (privateKey_.empty()) {
+    DeviceIdentity device =
+        DeviceIdKeptIn(engine_.log(), engine_.options().dataDir, engine_.options().machineIdFile);
+    privateKey_ = device.id + build_settings::kPrefsKeySuffix;
+    adopt = device.madeNow;
+  }
   preferences_ = std::make_unique<GuardedPreferences>(*store_, engine_.random(), privateKey_);
+  if (adopt) AdoptUnidentifiedProgress();
 }
 
 namespace {
@@ -96,6 +156,17 @@ void Services::WriteProgress(const std::vector<PreferenceEntry>& progress) {
   }
 }
 
+void Services::AdoptUnidentifiedProgress() {
+  // Earlier builds gave every device without a machine id (every browser) the same fixed id: the
+  // progress they stored under it is this device's, and now stored under its own.
+  const std::string before = std::string(kUnidentifiedDevice) + build_settings::kPrefsKeySuffix;
+  const std::vector<PreferenceEntry> progress = BuildChecks(*store_, before).preferences.ReadAll();
+  if (progress.empty()) return;
+  WriteProgress(progress);
+  engine_.log().Line("Storage: progress stored under the shared fixed device id (" +
+                     std::to_string(progress.size()) + " keys) is now this device's");
+}
+
 void Services::SetGamesServices(std::unique_ptr<GamesServices> games) { games_ = std::move(games); }
 
 void Services::SetAnalytics(std::unique_ptr<Analytics> analytics) {
@@ -104,12 +175,20 @@ void Services::SetAnalytics(std::unique_ptr<Analytics> analytics) {
 
 void Services::SetSocialSdk(std::unique_ptr<SocialSdk> social) { social_ = std::move(social); }
 
-void Services::OnInput(Engine& /*engine*/) { mainThread_.RunPending(); }
+void Services::OnInput(Engine& /*engine*/) {
+  mainThread_.RunPending();
+  if (online_) online_->OnFrame();
+}
 
-void Services::OnPhysics(Engine& /*engine*/, float /*scaledDeltaSeconds*/) {
-  // The last hook before the scripts run, after every system has seen the input: the UI has
-  // given presses to the screen's own button, and the scripts must not see them.
+void Services::OnInputHandled(Engine& /*engine*/) {
+  // Every system has seen the input: the UI has given presses to the screen's own button, and
+  // the scripts must not see them. The name prompt stands over the leaderboard.
+  namePrompt_.TakeInput();
   leaderboardScreen_.TakeInput();
+}
+
+void Services::OnSceneLoaded(Engine& /*engine*/) {
+  if (online_) online_->OnSceneLoaded();
 }
 
 }  // namespace nestfall

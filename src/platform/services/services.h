@@ -7,6 +7,7 @@
 #include "platform/core/engine_system.h"
 #include "platform/services/leaderboard_screen.h"
 #include "platform/services/main_thread_queue.h"
+#include "platform/services/name_prompt.h"
 #include "platform/storage/preference_store.h"
 
 namespace nestfall {
@@ -16,33 +17,44 @@ class Database;
 class Engine;
 class GamesServices;
 class GuardedPreferences;
+class HttpTransport;
+class LocalGamesServices;
+class OnlineClient;
+class RoundRecorder;
 class SocialSdk;
 
 /// Stored progress and the online services of one engine: the database `nestfall.sqlite3` in
 /// the engine's data folder, the preference store and guarded store over it, and the
 /// games-services, analytics and social clients (by default the local ones on the same
 /// database). An engine without a data folder (tests, benchmarks) keeps everything in memory.
+/// With an online server, the games services and analytics reach it through an OnlineClient,
+/// and this device's board is kept beside.
 ///
 /// Services' callbacks are run at the start of each frame, on the main thread.
 class Services : public EngineSystem {
  public:
   static constexpr const char* kDatabaseFileName = "nestfall.sqlite3";
 
+  /// Opens the database in the engine's data folder (or in memory without one).
   explicit Services(Engine& engine);
   ~Services() override;
 
-  /// The engine's services, installed (the engine owns them) on first use.
-  static Services& Of(Engine& engine);
+  /// Opens the stored progress and starts the local clients; the engine owns them. Done once,
+  /// where the engine is set up, so that a damaged database is dealt with before the first scene.
+  static Services& Install(Engine& engine);
+  /// The engine's services; nullptr before Install.
+  [[nodiscard]] static Services* Of(Engine& engine);
 
   [[nodiscard]] Database& database() { return *database_; }
   /// The plain store under the guarded one.
   [[nodiscard]] PreferenceStore& store() { return *store_; }
   [[nodiscard]] GuardedPreferences& preferences() { return *preferences_; }
-  [[nodiscard]] GamesServices& games() { return *games_; }
+  [[nodiscard]] GamesServices& games();
   [[nodiscard]] Analytics& analytics() { return *analytics_; }
   [[nodiscard]] SocialSdk& social() { return *social_; }
   [[nodiscard]] MainThreadQueue& mainThread() { return mainThread_; }
   [[nodiscard]] LeaderboardScreen& leaderboardScreen() { return leaderboardScreen_; }
+  [[nodiscard]] NamePrompt& namePrompt() { return namePrompt_; }
 
   /// Replace a part, for tests and other platforms. A new store gets a new guarded store with
   /// no check keys installed.
@@ -51,6 +63,15 @@ class Services : public EngineSystem {
   void SetAnalytics(std::unique_ptr<Analytics> analytics);
   void SetSocialSdk(std::unique_ptr<SocialSdk> social);
 
+  /// Turns the games services and analytics over to the server at `serverUrl`: rounds of
+  /// `scoredScene` are recorded with `recorder` and proven by their replays.
+  void GoOnline(const std::string& serverUrl, int scoredScene,
+                std::unique_ptr<HttpTransport> transport, std::unique_ptr<RoundRecorder> recorder);
+  /// The online client; nullptr when the game plays offline.
+  [[nodiscard]] OnlineClient* online() { return online_.get(); }
+  /// This device's board, kept whether or not the game is online.
+  [[nodiscard]] LocalGamesServices& localGames() { return *local_; }
+
   /// The guarded progress as the game would read it now, checked with the build's check keys;
   /// a replay carries it so that the run starts from the same progress on any machine.
   [[nodiscard]] std::vector<PreferenceEntry> ReadProgress() const;
@@ -58,9 +79,12 @@ class Services : public EngineSystem {
   void WriteProgress(const std::vector<PreferenceEntry>& progress);
 
   void OnInput(Engine& engine) override;
-  void OnPhysics(Engine& engine, float scaledDeltaSeconds) override;
+  void OnInputHandled(Engine& engine) override;
+  void OnSceneLoaded(Engine& engine) override;
 
  private:
+  void AdoptUnidentifiedProgress();
+
   Engine& engine_;
   std::unique_ptr<Database> database_;
   std::unique_ptr<PreferenceStore> store_;
@@ -68,13 +92,18 @@ class Services : public EngineSystem {
   std::string privateKey_;
   MainThreadQueue mainThread_;
   LeaderboardScreen leaderboardScreen_;
+  NamePrompt namePrompt_;
+  std::unique_ptr<LocalGamesServices> local_;
+  /// Replaces the local board as the games services when set.
   std::unique_ptr<GamesServices> games_;
   std::unique_ptr<Analytics> analytics_;
   std::unique_ptr<SocialSdk> social_;
+  std::unique_ptr<Analytics> localAnalytics_;
+  // Last, so that it is gone (and has sent what it could) before the database closes.
+  std::unique_ptr<OnlineClient> online_;
 };
 
-/// Opens the stored progress and starts the services' clients at start-up, so that a damaged
-/// database is dealt with before the first scene.
-inline void InstallServices(Engine& engine) { Services::Of(engine); }
+/// Opens the stored progress and starts the services' clients at start-up.
+inline void InstallServices(Engine& engine) { Services::Install(engine); }
 
 }  // namespace nestfall

@@ -25,4 +25,13 @@ std::optional<std::filesystem::path> UserDataDirectory(const std::string& overri
   return std::nullopt;
 }
 
+std::optional<std::filesystem::path> UserConfigDirectory() {
+#ifdef __EMSCRIPTEN__
+  return std::nullopt;
+#endif
+  if (const auto xdg = AbsoluteFrom("XDG_CONFIG_HOME")) return *xdg / "nestfall";
+  if (const auto home = AbsoluteFrom("HOME")) return *home / ".config" / "nestfall";
+  return std::nullopt;
+}
+
 }  // namespace nestfall

@@ -11,4 +11,8 @@ namespace nestfall {
 /// no home to keep it in. The folder is not created here.
 [[nodiscard]] std::optional<std::filesystem::path> UserDataDirectory(const std::string& override);
 
+/// Where settings of this machine live (the window's place): $XDG_CONFIG_HOME/nestfall, else
+/// $HOME/.config/nestfall, with the same rules; none in the browser or without a home.
+[[nodiscard]] std::optional<std::filesystem::path> UserConfigDirectory();
+
 }  // namespace nestfall

@@ -14,7 +14,7 @@
 namespace nestfall {
 namespace {
 
-constexpr std::array<Schema::Migration, 1> kMigrations{{
+constexpr std::array<Schema::Migration, 2> kMigrations{{
     {1, R"sql(
 CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY, value);
 CREATE TABLE IF NOT EXISTS leaderboard (
@@ -28,6 +28,13 @@ CREATE TABLE IF NOT EXISTS analytics_events (
   id INTEGER PRIMARY KEY,
   name TEXT NOT NULL,
   logged_at TEXT NOT NULL DEFAULT (strftime('%Y-%m-%dT%H:%M:%fZ', 'now')));
+)sql"},
+    {2, R"sql(
+CREATE TABLE IF NOT EXISTS online_outbox (
+  id INTEGER PRIMARY KEY,
+  kind TEXT NOT NULL,
+  body TEXT NOT NULL,
+  queued_at TEXT NOT NULL DEFAULT (strftime('%Y-%m-%dT%H:%M:%fZ', 'now')));
 )sql"},
 }};
 

@@ -17,13 +17,16 @@ class Database;
 ///                reported_at TEXT)        one row per score report; time in UTC, ISO 8601
 ///   analytics_events (id INTEGER PRIMARY KEY, name TEXT, logged_at TEXT)
 ///                                         one row per event; time in UTC, ISO 8601
+///   online_outbox (id INTEGER PRIMARY KEY, kind TEXT, body TEXT, queued_at TEXT)   (version 2)
+///                                         what the online client has still to send: a "score"
+///                                         (its request's JSON) or an "event" (its name)
 ///
 /// A table added later is a new migration with the next version number: the check then covers
 /// it too, and files of the version before are brought up to it at their next open. The number
 /// a file has reached is its PRAGMA user_version.
 struct Schema {
   /// The version the last migration brings a file to.
-  static constexpr int kVersion = 1;
+  static constexpr int kVersion = 2;
 
   struct Migration {
     /// The version the file has once this has run.

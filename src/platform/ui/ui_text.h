@@ -4,10 +4,9 @@
 
 #include "platform/core/color32.h"
 #include "platform/core/component.h"
+#include "platform/core/text_alignment.h"
 
 namespace nestfall {
-
-enum class TextAlignment { kLeft, kCenter, kRight };
 
 /// A text label drawn inside its object's UiRect, centred vertically; long lines wrap at the
 /// rectangle's width and '\n' starts a new line. Needs a UiRect on the same object.

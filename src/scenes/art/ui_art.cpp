@@ -260,6 +260,10 @@ Picture PaintRibbon(const char* name, int width, int height, Rgba colour) {
 }
 
 Picture PaintLogo(int width, int height, const std::vector<Painter>& eggs) {
+  return LogoPainting(width, height, eggs).Finish("logo");
+}
+
+Painter LogoPainting(int width, int height, const std::vector<Painter>& eggs) {
   const float w = static_cast<float>(width);
   const float h = static_cast<float>(height);
   Painter logo(width, height);
@@ -280,7 +284,7 @@ Picture PaintLogo(int width, int height, const std::vector<Painter>& eggs) {
   picture.Draw(back, 0, nestTop);
   picture.Draw(logo);
   picture.Draw(front, 0, nestTop);
-  return picture.Finish("logo");
+  return picture;
 }
 
 }  // namespace nestfall::art

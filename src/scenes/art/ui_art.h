@@ -46,5 +46,7 @@ class Painter;
 
 /// "Nestfall"'s emblem: the given eggs (up to three, painted already) in a nest.
 [[nodiscard]] Picture PaintLogo(int width, int height, const std::vector<Painter>& eggs);
+/// The emblem as a painting, to lay into a larger picture.
+[[nodiscard]] Painter LogoPainting(int width, int height, const std::vector<Painter>& eggs);
 
 }  // namespace nestfall::art

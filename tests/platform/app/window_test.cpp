@@ -6,7 +6,7 @@
 
 #include "engine_fixture.h"
 #include "platform/app/sdl_input_source.h"
-#include "platform/app/sdl_window_renderer.h"
+#include "platform/app/window_renderer.h"
 #include "platform/render/render_system.h"
 #include "platform/render/sprite_renderer.h"
 
@@ -34,9 +34,9 @@ TEST_F(WindowTest, FramesArePresentedAndTheLoopRunsOnWindowInput) {
   EXPECT_EQ(window_->pixelWidth(), 360);
   EXPECT_EQ(window_->pixelHeight(), 640);
   std::string error;
-  auto renderer = SdlWindowRenderer::Create(*window_, engine().log(), {}, error);
+  auto renderer = WindowRenderer::Create(*window_, engine().log(), {}, error);
   ASSERT_TRUE(renderer) << error;
-  const SdlWindowRenderer& shown = *renderer;
+  const WindowRenderer& shown = *renderer;
   engine().SetScreenSize(window_->pixelWidth(), window_->pixelHeight());
   engine().SetInputSource(std::make_unique<SdlInputSource>(*window_));
   RenderSystem::Install(engine(), std::move(renderer));

@@ -18,15 +18,23 @@ TEST(ScriptedInputParseTest, ReadsEveryEventKind) {
       "45 up 200 420\n"
       "60 key escape\n"
       "61 key back\n"
-      "90 click PanelGamePause/ButtonContinue\n");
+      "90 click PanelGamePause/ButtonContinue\n"
+      "95 type Zoë  Ada \n"
+      "96 key erase\n");
   ASSERT_TRUE(std::holds_alternative<std::vector<ScriptedInput::Event>>(parsed));
   const auto& events = std::get<std::vector<ScriptedInput::Event>>(parsed);
-  ASSERT_EQ(events.size(), 6u);
+  ASSERT_EQ(events.size(), 8u);
   EXPECT_EQ(events[0].frame, 30);
   EXPECT_EQ(events[0].kind, ScriptedInput::Kind::kDown);
   EXPECT_EQ(events[1].at, (Vector2{200.5f, 420}));
   EXPECT_EQ(events[3].kind, ScriptedInput::Kind::kBackKey);
   EXPECT_EQ(events[5].target, "PanelGamePause/ButtonContinue");
+  // The text typed is the rest of the line, inner spaces kept, and reads back as written.
+  EXPECT_EQ(events[6].kind, ScriptedInput::Kind::kType);
+  EXPECT_EQ(events[6].target, "Zoë  Ada");
+  EXPECT_EQ(ScriptedInput::Format(events[6]), "95 type Zoë  Ada");
+  EXPECT_EQ(events[7].kind, ScriptedInput::Kind::kErase);
+  EXPECT_EQ(ScriptedInput::Format(events[7]), "96 key erase");
 }
 
 TEST(ScriptedInputParseTest, NamesTheLineOfTheFirstMistake) {

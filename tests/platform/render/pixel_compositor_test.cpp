@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
 #include <vector>
 
 #include "platform/core/log.h"
@@ -93,6 +94,47 @@ TEST(PixelRowsTest, WholeRowsBlendAndTintExactlyAsOnePixelDoes) {
   }
 }
 
+TEST(PixelRowsTest, RowSamplesAreTheMixesOfTheirNearestPixels) {
+  // Rows of mixed pixels, sampled forwards, backwards (a mirrored picture), enlarged, shrunk and
+  // past both edges, in runs long enough for the two-at-a-time path and a tail.
+  std::mt19937 random(5);
+  std::vector<std::uint32_t> top(13);
+  std::vector<std::uint32_t> bottom(13);
+  for (std::size_t i = 0; i < top.size(); ++i) {
+    top[i] = static_cast<std::uint32_t>(random());
+    bottom[i] = static_cast<std::uint32_t>(random());
+  }
+  struct Case {
+    int u;
+    int uStep;
+    int count;
+  };
+  for (const Case& c : {Case{0, 1 << 16, 13}, Case{-40000, 21000, 37}, Case{12 << 16, -30000, 27},
+                        Case{5000, 170000, 5}, Case{-(3 << 16), 65535, 19}}) {
+    for (const std::uint32_t wy : {0u, 1u, 128u, 255u}) {
+      SCOPED_TRACE(testing::Message() << c.u << " " << c.uStep << " " << wy);
+      std::vector<std::uint32_t> along(static_cast<std::size_t>(c.count));
+      std::vector<std::uint32_t> alongBelow(static_cast<std::size_t>(c.count));
+      std::vector<std::uint32_t> samples(static_cast<std::size_t>(c.count));
+      pixel_rows::MixAlong(top.data(), 13, c.u, c.uStep, along.data(), c.count);
+      pixel_rows::MixAlong(bottom.data(), 13, c.u, c.uStep, alongBelow.data(), c.count);
+      pixel_rows::MixBetween(along.data(), alongBelow.data(), wy, samples.data(), c.count);
+      for (int i = 0; i < c.count; ++i) {
+        const int at = c.u + i * c.uStep;
+        const int x0 = std::clamp(at >> 16, 0, 12);
+        const int x1 = std::clamp((at >> 16) + 1, 0, 12);
+        const auto wx = static_cast<std::uint32_t>((at >> 8) & 0xFF);
+        ASSERT_EQ(along[static_cast<std::size_t>(i)], pixel_rows::Mix(top[x0], top[x1], wx)) << i;
+        ASSERT_EQ(samples[static_cast<std::size_t>(i)],
+                  pixel_rows::Mix(pixel_rows::Mix(top[x0], top[x1], wx),
+                                  pixel_rows::Mix(bottom[x0], bottom[x1], wx), wy))
+            << i;
+      }
+    }
+  }
+  EXPECT_EQ(pixel_rows::Mix(0xFF000000, 0xFFFFFFFF, 128), 0xFF808080u);
+}
+
 TEST(PixelRowsTest, BlendingRoundsToTheNearestValue) {
   struct Case {
     std::uint32_t destination;
@@ -140,6 +182,181 @@ TEST(PixelCompositorTest, ASteadyBackdropUnderAMovingEggShowsTheSameAsADrawnOne)
     fresh.Draw(items);
     EXPECT_EQ(layered.pixels, fresh.pixels) << "frame " << frame;
   }
+}
+
+/// A round picture with a soft rim, as eggs are drawn.
+std::shared_ptr<const Image> Egg(Color32 color) {
+  auto image = std::make_shared<Image>("egg", 12, 12);
+  for (int y = 0; y < 12; ++y) {
+    for (int x = 0; x < 12; ++x) {
+      const float distance = std::hypot(static_cast<float>(x) - 5.5f, static_cast<float>(y) - 5.5f);
+      Color32 pixel = color;
+      pixel.g = static_cast<std::uint8_t>(color.g / 2 + 10 * y);
+      pixel.a = static_cast<std::uint8_t>(std::clamp(6 - distance, 0.0f, 1.0f) * 255);
+      image->Set(x, y, pixel);
+    }
+  }
+  return image;
+}
+
+TEST(PixelCompositorTest, DrawingOnlyWhatChangedShowsWhatAWholeDrawShows) {
+  // A backdrop, walls and a crowd of eggs that move, turn, fade, come, go and change places,
+  // frame after frame; each frame drawn over the last must equal the frame drawn whole (by a
+  // compositor that forgets its target every frame, so that its copies are the same), and every
+  // pixel that changed must lie in the rectangles the frame reports.
+  constexpr int kWidth = 96;
+  constexpr int kHeight = 64;
+  const auto backdrop = Solid({70, 110, 160, 255}, 8, 8);
+  const std::vector<std::shared_ptr<const Image>> eggs = {
+      Egg({220, 40, 40, 255}), Egg({40, 90, 220, 255}), Egg({240, 200, 40, 255})};
+  std::mt19937 random(11);
+  const auto uniform = [&random](float low, float high) {
+    return std::uniform_real_distribution<float>(low, high)(random);
+  };
+  std::vector<DrawItem> crowd;
+  for (int i = 0; i < 14; ++i) {
+    crowd.push_back(Quad(eggs[i % 3], uniform(0, kWidth), uniform(0, kHeight), 11.3f, 11.3f));
+  }
+  Canvas kept(kWidth, kHeight);
+  Canvas whole(kWidth, kHeight);
+  for (int frame = 0; frame < 60; ++frame) {
+    SCOPED_TRACE(frame);
+    for (DrawItem& egg : crowd) {
+      switch (random() % 8) {
+        case 0:
+          egg.centreY += uniform(0.1f, 6);
+          break;  // falls
+        case 1:
+          egg.angle += uniform(-20, 20);
+          break;  // turns
+        case 2:
+          egg.color.a = static_cast<std::uint8_t>(random() % 256);
+          break;  // fades
+        case 3:
+          egg.centreX += uniform(-0.4f, 0.4f);
+          break;  // shifts within a pixel or not
+        case 4:
+          egg.flipX = !egg.flipX;
+          break;
+        default:
+          break;  // stays
+      }
+    }
+    if (random() % 4 == 0)
+      std::swap(crowd[random() % crowd.size()], crowd[random() % crowd.size()]);
+    if (random() % 5 == 0) crowd.erase(crowd.begin() + static_cast<long>(random() % crowd.size()));
+    if (random() % 3 == 0) {
+      crowd.insert(crowd.begin() + static_cast<long>(random() % (crowd.size() + 1)),
+                   Quad(eggs[random() % 3], uniform(0, kWidth), uniform(0, kHeight), 11.3f, 11.3f));
+    }
+    std::vector<DrawItem> items = {
+        Quad(backdrop, kWidth / 2.0f, kHeight / 2.0f, kWidth, kHeight),
+        Quad(backdrop, 3, kHeight / 2.0f, 6, kHeight, {160, 120, 80, 255})};
+    items.insert(items.end(), crowd.begin(), crowd.end());
+    // A plain bar that fades, and one that turns.
+    DrawItem bar = Quad(nullptr, 50, 40 + static_cast<float>(frame % 7), 30, 3,
+                        {255, 255, 255, static_cast<std::uint8_t>(frame * 4 % 256)});
+    items.push_back(bar);
+    bar.angle = static_cast<float>(frame * 3);
+    items.push_back(bar);
+
+    const std::vector<std::uint32_t> before = kept.pixels;
+    kept.Draw(items);
+    whole.compositor.ForgetTarget();
+    whole.Draw(items);
+    for (std::size_t i = 0; i < kept.pixels.size(); ++i) {
+      ASSERT_EQ(kept.pixels[i], whole.pixels[i]) << "pixel " << i % kWidth << "," << i / kWidth;
+    }
+    std::vector<bool> reported(kept.pixels.size(), false);
+    for (const PixelBox& box : kept.compositor.changedRectangles()) {
+      for (int y = box.y0; y < box.y1; ++y) {
+        for (int x = box.x0; x < box.x1; ++x)
+          reported[static_cast<std::size_t>(y) * kWidth + x] = true;
+      }
+    }
+    for (std::size_t i = 0; i < before.size(); ++i) {
+      if (before[i] != kept.pixels[i]) {
+        ASSERT_TRUE(reported[i]) << "pixel " << i;
+      }
+    }
+  }
+}
+
+TEST(PixelCompositorTest, ChangesThatMoveNoPixelAreNotDrawn) {
+  struct Case {
+    const char* name;
+    float dx;
+    float angle;
+    bool drawn;
+  };
+  for (const Case& c : {Case{"a shift within the same whole pixel", 0.1f, 0, false},
+                        Case{"a shift onto the next pixel", 0.6f, 0, true},
+                        Case{"a turn within half a degree", 0, 0.2f, false},
+                        Case{"a turn past it", 0, 0.3f, true}}) {
+    SCOPED_TRACE(c.name);
+    Canvas canvas;
+    const auto egg = Egg({200, 30, 30, 255});
+    DrawItem item = Quad(egg, 10.2f, 8, 8, 8);
+    item.angle = 30;
+    EXPECT_TRUE(canvas.Draw({item}));
+    item.centreX += c.dx;
+    item.angle += c.angle;
+    EXPECT_EQ(canvas.Draw({item}), c.drawn);
+  }
+}
+
+TEST(PixelCompositorTest, TurnsWithinHalfADegreeShareOneCopyAndTurnedCopiesKeepToTheirBudget) {
+  Canvas canvas(540, 960);
+  const auto egg = Egg({40, 200, 40, 255});
+  DrawItem item = Quad(egg, 100, 100, 53, 53);
+  const auto drawAt = [&](float angle) {
+    item.angle = angle;
+    canvas.Draw({item});
+    return canvas.compositor.cachedPictureCount();
+  };
+  const std::size_t first = drawAt(30.1f);  // the picture at its size, and that turned
+  EXPECT_EQ(drawAt(30.2f), first);
+  EXPECT_EQ(drawAt(29.8f), first);
+  EXPECT_EQ(drawAt(31), first + 1);
+  // A whole circle of turns, twice: the turned copies stay within their budget.
+  for (int step = 0; step < 1440; ++step) {
+    drawAt(static_cast<float>(step) * 0.5f);
+    ASSERT_LE(canvas.compositor.turnedCopyBytes(), canvas.compositor.turnedCopyBudgetBytes());
+  }
+  EXPECT_GT(canvas.compositor.turnedCopyBytes(), 0u);
+}
+
+TEST(PixelCompositorTest, AGrowingTextIsSetOnceAndDrawnScaledUntilItsSizeHolds) {
+  Canvas canvas(200, 100);
+  DrawItem text;
+  text.kind = DrawItem::Kind::kText;
+  text.text = "Combo x4";
+  text.centreX = 100;
+  text.centreY = 50;
+  text.width = 190;
+  text.height = 90;
+  const auto drawAt = [&](float pixels) {
+    text.fontPixels = pixels;
+    canvas.Draw({text});
+  };
+  drawAt(20);
+  for (int frame = 1; frame <= 20; ++frame) {
+    drawAt(20.0f + static_cast<float>(frame));
+    ASSERT_EQ(canvas.compositor.cachedTextCount(), 1u) << "set once, at its first size";
+  }
+  // Resting at 40 pixels: set at that size, drawn as a text set afresh at it.
+  drawAt(40);
+  drawAt(40);
+  Canvas fresh(200, 100);
+  fresh.Draw({text});
+  EXPECT_EQ(canvas.pixels, fresh.pixels);
+  // Two labels of one text at two sizes in one frame are each set at their own.
+  Canvas labels(200, 100);
+  DrawItem small = text;
+  small.fontPixels = 12;
+  small.centreY = 20;
+  labels.Draw({text, small});
+  EXPECT_EQ(labels.compositor.cachedTextCount(), 2u);
 }
 
 TEST(PixelCompositorTest, ATintThatChangesEveryFrameUsesOneCopy) {

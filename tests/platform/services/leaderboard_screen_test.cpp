@@ -39,9 +39,9 @@ class LeaderboardScreenTest : public ::testing::TestWithParam<bool> {
   LeaderboardScreenTest() : engine_(QuietOptions()) {
     engine_.SetScreenSize(540, 960);
     const bool servicesFirst = GetParam();
-    if (servicesFirst) Services::Of(engine_);
+    if (servicesFirst) Services::Install(engine_);
     UiEventSystem::Install(engine_);
-    Services& services = Services::Of(engine_);
+    Services& services = Services::Install(engine_);
 
     GameObject& canvas = engine_.world().CreateObject("Canvas");
     canvas.AddComponent<Canvas>();
@@ -62,8 +62,8 @@ class LeaderboardScreenTest : public ::testing::TestWithParam<bool> {
     options.logToStderr = false;
     return options;
   }
-  LeaderboardScreen& screen() { return Services::Of(engine_).leaderboardScreen(); }
-  void Open() { Services::Of(engine_).games().ShowLeaderboardUI("board"); }
+  LeaderboardScreen& screen() { return Services::Install(engine_).leaderboardScreen(); }
+  void Open() { Services::Install(engine_).games().ShowLeaderboardUI("board"); }
   /// Plays the events, frames counted from the next frame, and steps past them.
   void Play(std::vector<ScriptedInput::Event> events, int frames) {
     const long next = engine_.time().frameCount() + 1;
@@ -104,7 +104,7 @@ TEST_P(LeaderboardScreenTest, HighlightsTheLatestScoreOnlyWhileItIsAmongTheShown
   EXPECT_EQ(engine_.world().Find("LeaderboardLatest"), nullptr);
   for (const auto& row : screen().rows()) EXPECT_FALSE(row.latest);
 
-  Services::Of(engine_).games().ReportScore(75, "board", {});
+  Services::Install(engine_).games().ReportScore(75, "board", {});
   Open();
   ASSERT_EQ(screen().rows().size(), 10u);
   for (std::size_t i = 0; i < screen().rows().size(); ++i) {

@@ -15,7 +15,7 @@ namespace {
 /// An engine without a data folder, so its services keep their tables in memory.
 class LocalServicesTest : public ::testing::Test {
  protected:
-  LocalServicesTest() : engine_(QuietOptions()), services_(Services::Of(engine_)) {}
+  LocalServicesTest() : engine_(QuietOptions()), services_(Services::Install(engine_)) {}
 
   static EngineOptions QuietOptions() {
     EngineOptions options;
@@ -41,7 +41,7 @@ class LocalServicesTest : public ::testing::Test {
 };
 
 TEST_F(LocalServicesTest, InstallsOnceAndKeepsTablesInMemoryWithoutADataFolder) {
-  EXPECT_EQ(&Services::Of(engine_), &services_);
+  EXPECT_EQ(Services::Of(engine_), &services_);
   EXPECT_FALSE(services_.database().persistent());
   EXPECT_TRUE(engine_.log().lines().empty());
 }

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <mutex>
+
+#include "connection_pool.h"
+#include "storage.h"
+
+namespace nestfall::server {
+
+class SqliteConnection;
+
+/// The embedded store: one SQLite file in WAL mode, shared by a pool of connections. Writes wait
+/// for each other (busy timeout); reads run beside them. One machine only: for several servers
+/// use PostgreSQL.
+class SqliteStorage : public Storage {
+ public:
+  /// Opens or creates `file` (and its folder) and migrates it.
+  SqliteStorage(const std::filesystem::path& file, int connections);
+  ~SqliteStorage() override;
+
+  std::int64_t CreatePlayer(std::string_view name, std::string_view tokenDigest,
+                            std::int64_t now) override;
+  std::optional<PlayerRecord> FindPlayer(std::string_view tokenDigest) override;
+  void RenamePlayer(std::int64_t player, std::string_view name) override;
+  std::int64_t CreateRound(std::int64_t player, std::uint32_t seed, std::int64_t now) override;
+  Taken TakeRound(std::int64_t round, std::int64_t player, std::int64_t oldestIssued,
+                  std::int64_t now) override;
+  std::int64_t RecordScore(std::int64_t player, std::int64_t round, std::int64_t score,
+                           std::int64_t now) override;
+  std::vector<BoardEntry> Top(int limit) override;
+  std::optional<BoardEntry> Standing(std::int64_t player) override;
+  std::vector<BoardEntry> Around(std::int64_t player, int each) override;
+  void AddEvents(std::int64_t player, const std::vector<std::string>& names,
+                 std::int64_t now) override;
+
+ private:
+  std::mutex writers_;
+  std::unique_ptr<ConnectionPool<SqliteConnection>> pool_;
+};
+
+}  // namespace nestfall::server
