@@ -109,11 +109,15 @@ TEST_F(ReplayTest, TheEndLineChecksItsOwnFrameCountAndEarlierBuildsFilesStillRea
       {"the frame count changed", body + "end 9" + whole.substr(whole.rfind(" md5 ")), false},
       {"the count written another way", body + "end 08" + whole.substr(whole.rfind(" md5 ")),
        false},
+      {"the line break before the end line lost after a typed text",
+       body + "7 type Ada" + whole.substr(whole.rfind("end ")), false},
   };
   for (const Case& c : cases) {
     auto read = Replay::FromText(c.text, "run.replay", "1.2.3");
     EXPECT_EQ(std::holds_alternative<Replay>(read), c.read) << c.what;
-    if (c.read) EXPECT_EQ(std::get<Replay>(read).frames, 8) << c.what;
+    if (c.read) {
+      EXPECT_EQ(std::get<Replay>(read).frames, 8) << c.what;
+    }
   }
 }
 
