@@ -196,7 +196,7 @@ std::variant<Replay, std::string> Replay::FromText(std::string_view text,
     }
     replay.frames = frames;
     eventsEnd = endAt;
-  } else if (EndsLikeAnEndLine(text.substr(endAt))) {
+  } else if (endAt >= at && EndsLikeAnEndLine(text.substr(endAt))) {
     // The line break before the end line was lost: a typed text runs to the end of its line and
     // would take the end line in as its own.
     return damaged("the end line is damaged");
