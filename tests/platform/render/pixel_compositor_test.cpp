@@ -412,6 +412,33 @@ TEST(PixelCompositorTest, ChangesThatMoveNoPixelAreNotDrawn) {
   }
 }
 
+TEST(PixelCompositorTest, WhatAnOpaqueBarDrawnLaterHidesIsNeitherDrawnNorMarked) {
+  // A panel across the top of the screen, drawn over the wall that slides under it.
+  const DrawItem bar = Quad(nullptr, 16, 4, 32, 8, {20, 30, 60, 255});
+  const auto egg = Egg({200, 30, 30, 255});
+  struct Case {
+    const char* name;
+    float top;            // of the egg, before it moves a pixel down
+    int firstChangedRow;  // -1: nothing changes
+  };
+  for (const Case& c : {Case{"wholly under the bar", 0, -1}, Case{"half under it", 4, 8},
+                        Case{"clear of it", 8, 8}}) {
+    SCOPED_TRACE(c.name);
+    Canvas canvas;
+    DrawItem item = Quad(egg, 10, c.top + 3, 6, 6);
+    EXPECT_TRUE(canvas.Draw({item, bar}));
+    item.centreY += 1;
+    EXPECT_EQ(canvas.Draw({item, bar}), c.firstChangedRow >= 0);
+    for (const PixelBox& box : canvas.compositor.changedRectangles()) {
+      EXPECT_GE(box.y0, c.firstChangedRow) << "nothing redrawn under the bar";
+    }
+    // What shows is what a whole draw shows.
+    Canvas whole;
+    whole.Draw({item, bar});
+    EXPECT_EQ(canvas.pixels, whole.pixels);
+  }
+}
+
 TEST(PixelCompositorTest, ATurnThatHoldsIsCopiedOnceAndTurnedCopiesKeepToTheirBudget) {
   Canvas canvas(540, 960);
   const auto egg = Egg({40, 200, 40, 255});
