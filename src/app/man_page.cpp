@@ -4,21 +4,6 @@
 
 namespace nestfall {
 
-std::string RoffText(std::string_view text) {
-  std::string out;
-  if (!text.empty() && (text.front() == '.' || text.front() == '\'')) out += "\\&";
-  for (const char c : text) {
-    if (c == '\\') {
-      out += "\\e";
-    } else if (c == '-') {
-      out += "\\-";
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
-
 std::string ManPage(std::string_view version, std::string_view date) {
   std::string page;
   auto line = [&page](std::string_view text) {
@@ -55,11 +40,7 @@ std::string ManPage(std::string_view version, std::string_view date) {
       "screen on and off; a game pad plays too.");
 
   line(".SH OPTIONS");
-  for (const OptionHelp& option : CommandLineOptions()) {
-    std::string term = "\\fB" + RoffText(option.name) + "\\fR";
-    if (!option.argument.empty()) term += " \\fI" + RoffText(option.argument) + "\\fR";
-    entry(term, option.text);
-  }
+  page += RoffOptions(CommandLineOptions());
 
   line(".SH FILES");
   entry("\\fI$XDG_DATA_HOME/nestfall/nestfall.sqlite3\\fR",
