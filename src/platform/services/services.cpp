@@ -1,5 +1,7 @@
 #include "platform/services/services.h"
 
+#include <algorithm>
+#include <optional>
 #include <random>
 
 #include "build_settings.h"
@@ -15,6 +17,7 @@
 #include "platform/storage/device_id.h"
 #include "platform/storage/guarded_preferences.h"
 #include "platform/storage/sqlite_preference_store.h"
+#include "platform/storage/stored_data_changes.h"
 
 namespace nestfall {
 namespace {
@@ -80,6 +83,7 @@ Services::Services(Engine& engine)
       leaderboardScreen_(engine),
       namePrompt_(engine) {
   SetPreferenceStore(std::make_unique<SqlitePreferenceStore>(*database_));
+  met_ = ReadProgress();
   local_ = std::make_unique<LocalGamesServices>(*database_, mainThread_, leaderboardScreen_,
                                                 StoredPlayerName(*store_));
   analytics_ = std::make_unique<LocalAnalytics>(*database_);
@@ -166,6 +170,86 @@ void Services::AdoptUnidentifiedProgress() {
   engine_.log().Line("Storage: progress stored under the shared fixed device id (" +
                      std::to_string(progress.size()) + " keys) is now this device's");
 }
+
+namespace {
+
+const PreferenceValue* ValueIn(const std::vector<PreferenceEntry>& entries, std::string_view key) {
+  const auto found = std::find_if(entries.begin(), entries.end(),
+                                  [key](const PreferenceEntry& entry) { return entry.key == key; });
+  return found == entries.end() ? nullptr : &found->value;
+}
+
+bool SameValue(const PreferenceValue* a, const PreferenceValue* b) {
+  return a == b || (a && b && *a == *b);
+}
+
+}  // namespace
+
+bool Services::TakeUpCopy(const std::filesystem::path& folder) {
+  const std::optional<std::string> device = KeptDeviceId(folder, engine_.options().machineIdFile);
+  if (!device) return false;
+  std::vector<PreferenceEntry> theirs;
+  {
+    auto copy = Database::OpenCopy(folder / kDatabaseFileName, engine_.log());
+    SqlitePreferenceStore copyStore(*copy);
+    theirs =
+        BuildChecks(copyStore, *device + build_settings::kPrefsKeySuffix).preferences.ReadAll();
+  }
+  if (theirs.empty()) return false;
+
+  // Storing what the copy adds is no change of this game's own to be saved on its account.
+  const bool changedBefore = TakeStoredDataChanged();
+  BuildChecks ours(*store_, privateKey_);
+  const std::vector<PreferenceEntry> mine = ours.preferences.ReadAll();
+  int taken = 0;
+  ours.preferences.WriteTogether([&] {
+    for (const PreferenceEntry& entry : theirs) {
+      const PreferenceValue* held = ValueIn(mine, entry.key);
+      const auto growing =
+          std::find_if(growing_.begin(), growing_.end(),
+                       [&](const GrowingValue& value) { return value.key == entry.key; });
+      const auto* integer = std::get_if<std::int64_t>(&entry.value);
+      const auto* text = std::get_if<std::string>(&entry.value);
+      if (growing != growing_.end()) {
+        // The merge itself runs as the value is stored, on what this store holds then.
+        if (integer && growing->intMerge) {
+          const auto* ourInteger = held ? std::get_if<std::int64_t>(held) : nullptr;
+          const int value = static_cast<int>(*integer);
+          if (ourInteger &&
+              growing->intMerge(static_cast<int>(*ourInteger), value) == *ourInteger) {
+            continue;
+          }
+          ours.preferences.SetInt(entry.key, value, growing->intMerge);
+        } else if (text && growing->textMerge) {
+          const auto* ourText = held ? std::get_if<std::string>(held) : nullptr;
+          if (ourText && growing->textMerge(*ourText, *text) == *ourText) continue;
+          ours.preferences.SetString(entry.key, *text, growing->textMerge);
+        } else {
+          continue;
+        }
+      } else {
+        const PreferenceValue* met = ValueIn(met_, entry.key);
+        if (SameValue(&entry.value, met) || !SameValue(held, met)) continue;
+        if (integer) {
+          ours.preferences.SetInt(entry.key, static_cast<int>(*integer));
+        } else {
+          ours.preferences.SetString(entry.key, *text);
+        }
+      }
+      ++taken;
+    }
+  });
+  met_ = std::move(theirs);
+  static_cast<void>(TakeStoredDataChanged());
+  if (changedBefore) NoteStoredDataChanged();
+  if (taken > 0) {
+    engine_.log().Line("Storage: took up " + std::to_string(taken) +
+                       " values another tab of the game stored");
+  }
+  return true;
+}
+
+void Services::NoteCopyWriting() { writing_ = ReadProgress(); }
 
 void Services::SetGamesServices(std::unique_ptr<GamesServices> games) { games_ = std::move(games); }
 
