@@ -42,14 +42,10 @@ void SetUpGame(Engine& engine, const CommandLine& options) {
   static_cast<void>(SoundKit::Shared());
   static_cast<void>(sound::SharedMusic());
   static_cast<void>(ArtKit::Shared());
-  // The samples take memory and some 60 ms to make; a window whose sound device does not open
-  // never makes them.
+  // The samples take memory and some milliseconds to make; a window whose sound device does not
+  // open never makes them. The music is made as it plays.
   InstallAudio(engine, options.headless, [] {
     for (const ClipRef& clip : SoundKit::Shared().AllClips()) static_cast<void>(clip->samples());
-    const sound::MusicLoops& loops = sound::SharedMusic();
-    for (const ClipRef& loop : {loops.calm, loops.endless, loops.puzzle}) {
-      static_cast<void>(loop->samples());
-    }
   });
   InstallPhysics(engine);
   InstallServices(engine);

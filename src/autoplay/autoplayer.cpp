@@ -187,7 +187,8 @@ void Autoplayer::Feed(long frame, Input& input, Engine& engine) {
   if (engine.time().time() < nextDecisionAt_) return;
   const auto view = look_(engine);
   if (!view || !view->readyToShoot) return;
-  pointer_ = PointerForAim(ChooseAim(*view), engine.screenWidth(), engine.screenHeight());
+  // From the cannon's pivot, where every aim is measured from.
+  pointer_ = PointerForAim(ChooseAim(*view), PixelOf(engine, view->firePoint), AimReach(engine));
   input.PressPointer(pointer_);
   aiming_ = true;
 }

@@ -8,11 +8,28 @@
 #include "platform/core/engine_system.h"
 #include "platform/core/json.h"
 #include "puzzle/adventure_controller.h"
+#include "puzzle/cannon_adventure_controller.h"
 #include "round/egg_state.h"
+#include "round/round_cannon.h"
 #include "shell/scene_index.h"
 
 namespace nestfall {
 namespace {
+
+/// The cannon as the player sees it: its turn, the kinds it holds (null for none) and where its
+/// pivot shows, in the scripted input's pixels from the bottom-left corner.
+void ReportCannon(const RoundCannon& cannon, Json& state) {
+  Json report = Json::MakeObject();
+  report["angle"] = cannon.Cannon ? cannon.Cannon->transform().rotation() : 0.0f;
+  report["loaded"] = cannon.currEgg ? Json(EggStateOf(*cannon.currEgg).eggIndex) : Json();
+  report["next"] = cannon.nextEgg ? Json(cannon.nextEggIndex) : Json();
+  const Vector2 pivot = cannon.PivotOnScreen();
+  Json at = Json::MakeArray();
+  at.Push(pivot.x);
+  at.Push(pivot.y);
+  report["pivot"] = std::move(at);
+  state["cannon"] = std::move(report);
+}
 
 void ReportEndlessRound(Json& state) {
   const GameController* round = GameController::staticScript.Get();
@@ -36,6 +53,7 @@ void ReportEndlessRound(Json& state) {
   if (const auto* cannon = round->gameObject().GetComponent<CannonController>()) {
     state["loadedKind"] = cannon->currEgg ? Json(EggStateOf(*cannon->currEgg).eggIndex) : Json();
     state["previewKind"] = cannon->nextEggIndex;
+    ReportCannon(*cannon, state);
   }
   Json panels = Json::MakeArray();
   for (const Ref<GameObject>& panel : {round->PanelGamePause, round->PanelGameOver}) {
@@ -65,9 +83,13 @@ void ReportPuzzleRound(Json& state) {
     eggs.Push(std::move(entry));
   }
   state["eggs"] = std::move(eggs);
+  if (const auto* cannon = round->gameObject().GetComponent<CannonAdventureController>()) {
+    ReportCannon(*cannon, state);
+  }
   Json panels = Json::MakeArray();
-  for (const Ref<GameObject>& panel : {round->PanelGamePause, round->PanelGameOver,
-                                       round->PanelGameClear, round->PanelLevelError}) {
+  for (const Ref<GameObject>& panel :
+       {round->PanelGamePause, round->PanelGameOver, round->PanelGameClear, round->PanelEnding,
+        round->PanelLevelError}) {
     if (panel && panel->activeSelf()) panels.Push(panel->name());
   }
   state["activePanels"] = std::move(panels);

@@ -62,7 +62,6 @@ void EnableFlightOf(GameObject& egg) {
 }  // namespace
 
 void CannonController::Start() {
-  ScreenWidth = static_cast<float>(engine().screenWidth());
   countToAddMulti = random().Range(kFirstMultiFrom, kFirstMultiTo);
   nextEggIndex = random().Range(0, GameController::EggIndexAvaiable());
   stepToGraneda = random().Range(kFirstGrenadeFrom, kFirstGrenadeTo);
@@ -72,8 +71,6 @@ void CannonController::Start() {
 
 void CannonController::Update() {
   stepToGraneda -= time().deltaTime();
-  // A resized window moves the bottom-centre that the aim is measured from.
-  ScreenWidth = static_cast<float>(engine().screenWidth());
   RoundCannon::Update();
 }
 
@@ -105,19 +102,32 @@ const InvokeTable& CannonController::Invokables() const {
   return table;
 }
 
+Ref<GameObject> CannonController::MakeLoaded(int kind) {
+  Ref<GameObject> egg = CreateAt(IsGrenade(kind)          ? granedaPrefab
+                                 : kind == kMultiColorEgg ? multiColorPrefab
+                                                          : listEggPrefabs[kind],
+                                 FirePos);
+  if (egg) egg->SetName(std::to_string(kind));
+  return egg;
+}
+
+Ref<GameObject> CannonController::MakePreview(int kind) {
+  return CreateAt(IsGrenade(kind)          ? granedaStaticPrefab
+                  : kind == kMultiColorEgg ? multiColorStaticPrefab
+                                           : listEggStaticPrefabs[kind],
+                  NextPos);
+}
+
+void CannonController::TellSwap(const EggsSwapped& swap) { GameController::Tell(swap); }
+
 void CannonController::LoadPreviewedKind() {
+  currEgg = MakeLoaded(nextEggIndex);
   if (IsGrenade(nextEggIndex)) {
-    currEgg = CreateAt(granedaPrefab, FirePos);
     GameController::PlayRedEffect();
     Invoke("CallStopRedEff", kRedAlarmSeconds);
-  } else if (nextEggIndex == kMultiColorEgg) {
-    currEgg = CreateAt(multiColorPrefab, FirePos);
-    --countToAddMulti;
   } else {
-    currEgg = CreateAt(listEggPrefabs[nextEggIndex], FirePos);
     --countToAddMulti;
   }
-  if (currEgg) currEgg->SetName(std::to_string(nextEggIndex));
 }
 
 void CannonController::DrawPreview() {
@@ -125,17 +135,17 @@ void CannonController::DrawPreview() {
   const int colours = GameController::EggIndexAvaiable();
   if (stepToGraneda <= 0) {
     nextEggIndex = kGrenadeEgg;
-    nextEgg = CreateAt(granedaStaticPrefab, NextPos);
+    nextEgg = MakePreview(nextEggIndex);
     const GrenadeWait& wait = RowForColours(kGrenadeWaits, colours);
     stepToGraneda = random().Range(wait.from, wait.to);
   } else if (countToAddMulti <= 0) {
     nextEggIndex = kMultiColorEgg;
-    nextEgg = CreateAt(multiColorStaticPrefab, NextPos);
+    nextEgg = MakePreview(nextEggIndex);
     const MultiCount& count = RowForColours(kMultiCounts, colours);
     countToAddMulti = random().Range(count.from, count.to);
   } else {
     nextEggIndex = random().Range(0, colours);
-    nextEgg = CreateAt(listEggStaticPrefabs[nextEggIndex], NextPos);
+    nextEgg = MakePreview(nextEggIndex);
   }
 }
 

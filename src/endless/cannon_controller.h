@@ -28,7 +28,7 @@ class CannonController : public RoundCannon {
   float stepToGraneda = 120;
 
   void Start() override;
-  /// Runs the grenade timer and follows the screen's width, then takes the pointer.
+  /// Runs the grenade timer, then takes the pointer.
   void Update() override;
 
   /// Loads the previewed kind when nothing is loaded, and draws the next preview.
@@ -40,6 +40,9 @@ class CannonController : public RoundCannon {
   [[nodiscard]] const InvokeTable& Invokables() const override;
   void EnableFlight(GameObject& shot, int kind) override;
   void TellShot(int kind) override;
+  Ref<GameObject> MakeLoaded(int kind) override;
+  Ref<GameObject> MakePreview(int kind) override;
+  void TellSwap(const EggsSwapped& swap) override;
 
  private:
   void LoadPreviewedKind();

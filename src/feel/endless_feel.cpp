@@ -6,6 +6,8 @@
 #include <variant>
 
 #include "board/combo_level.h"
+#include "board/detached_eggs.h"
+#include "feel/confetti.h"
 #include "feel/pop_ups.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/ui_text.h"
@@ -42,6 +44,8 @@ void EndlessFeel::Show() {
 void EndlessFeel::ShowAfterShot() {
   if (gameOverNow_ && gameOver_.score > gameOver_.best) {
     if (newBestBadge) newBestBadge->SetActive(true);
+    if (txtPanelBest) txtPanelBest->text = std::to_string(gameOver_.score);
+    if (Confetti* shower = confetti.Get()) shower->Burst();
     PlayIfSoundOn(soundNewBest);
     if (popUps) popUps->ShowBanner("New best!");
   }
@@ -50,8 +54,10 @@ void EndlessFeel::ShowAfterShot() {
 
 void EndlessFeel::ShowLandings() {
   const LandingsThisFrame& now = landings_;
+  // Each dropped egg shows its own points as it bounces at the bottom; the rest show here.
+  const int points = now.points - now.dropped * kDropPoints;
   if (now.points > 0 && now.gone > 0 && popUps) {
-    popUps->ShowPoints(now.goneSum / static_cast<float>(now.gone), now.points);
+    if (points > 0) popUps->ShowPoints(now.goneSum / static_cast<float>(now.gone), points);
     if (!now.blasted) {
       if (const int level = ComboLevelFor(now.totalEggDown); level >= 2) {
         popUps->ShowBanner(ComboWords(level));

@@ -6,6 +6,7 @@
 
 namespace nestfall {
 
+class Confetti;
 class GameObject;
 class UiText;
 
@@ -26,6 +27,10 @@ class EndlessFeel : public RoundFeel {
   Ref<UiText> txtDanger;
   /// Shown on the game-over panel when the round beat the stored best.
   Ref<GameObject> newBestBadge;
+  /// The game-over panel's best: with a new best it shows that, not the best beaten.
+  Ref<UiText> txtPanelBest;
+  /// Confetti for a new best.
+  Ref<Confetti> confetti;
   Ref<AudioSource> soundDangerAlarm;
   Ref<AudioSource> soundNewBest;
 

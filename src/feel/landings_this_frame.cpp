@@ -13,6 +13,10 @@ void LandingsThisFrame::Hear(const LandingRecord& record) {
       ++gone;
     }
   }
+  for (const auto* eggs : {&record.burst, &record.blasted}) {
+    broken.insert(broken.end(), eggs->begin(), eggs->end());
+  }
+  dropped += static_cast<int>(record.dropped.size());
   points += record.points;
   blasted = blasted || IsGrenade(record.shotKind);
   totalEggDown = record.totalEggDown;

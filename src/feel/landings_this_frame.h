@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <unordered_set>
+#include <vector>
 
 #include "platform/core/vector3.h"
 #include "round/round_news.h"
@@ -18,6 +19,9 @@ class LandingsThisFrame {
   void Clear() { *this = {}; }
 
   int points = 0;
+  /// The eggs that burst or were blasted (they break into pieces), and how many dropped.
+  std::vector<GoneEgg> broken;
+  int dropped = 0;
   /// Where those eggs stood, summed in the order they went, and how many went.
   Vector3 goneSum;
   int gone = 0;

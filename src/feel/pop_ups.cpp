@@ -44,28 +44,63 @@ Vector2 PopUps::CanvasPointOf(Vector3 world) {
           (pixel.y - 0.5f * static_cast<float>(height)) / scale};
 }
 
-void PopUps::ShowPoints(Vector3 world, int points) {
-  ShowText(world, "+" + std::to_string(points), kPointsColour);
+void PopUps::ShowPoints(Vector3 world, int points, bool small) {
+  ShowText(world, "+" + std::to_string(points), kPointsColour, small);
 }
 
-void PopUps::ShowText(Vector3 world, std::string text, Color32 colour) {
-  if (popUps.empty()) return;
-  flights_.resize(popUps.size());
+void PopUps::ShowText(Vector3 world, std::string text, Color32 colour, bool small) {
+  Launch(small ? Pool{&smallPopUps, &smallFlights_} : Pool{&popUps, &flights_}, world,
+         std::move(text), colour);
+}
+
+void PopUps::Launch(Pool pool, Vector3 world, std::string text, Color32 colour) {
+  std::vector<Ref<UiText>>& labels = *pool.labels;
+  std::vector<Flight>& flights = *pool.flights;
+  if (labels.empty()) return;
+  flights.resize(labels.size());
   // The oldest pop-up gives way.
   std::size_t slot = 0;
-  for (std::size_t i = 0; i < popUps.size(); ++i) {
-    if (flights_[i].age > flights_[slot].age) slot = i;
-    if (!popUps[i] || !popUps[i]->gameObject().activeSelf()) {
+  for (std::size_t i = 0; i < labels.size(); ++i) {
+    if (flights[i].age > flights[slot].age) slot = i;
+    if (!labels[i] || !labels[i]->gameObject().activeSelf()) {
       slot = i;
       break;
     }
   }
-  UiText* label = popUps[slot].Get();
+  UiText* label = labels[slot].Get();
   if (!label) return;
   label->text = std::move(text);
   label->color = colour;
-  flights_[slot] = {0, CanvasPointOf(world)};
+  flights[slot] = {0, CanvasPointOf(world)};
   label->gameObject().SetActive(true);
+}
+
+Vector2 PopUps::Clear(Vector2 from, float halfWidth, float halfHeight) {
+  const Vector2 canvas =
+      Canvas::SizeInReferencePixels(engine().screenWidth(), engine().screenHeight());
+  // The whole rise stays under the bar.
+  const float highest = 0.5f * canvas.y - topBarHeight - halfHeight - kPopUpRise;
+  // Over the field, whatever flew out past its side.
+  const float widest = 0.5f * Canvas::kReferenceSize.x - halfWidth;
+  Vector2 at{std::clamp(from.x, -widest, widest), std::min(from.y, highest)};
+  std::vector<const GameObject*> shown;
+  if (banner && banner->activeSelf()) shown.push_back(banner.Get());
+  for (const Ref<GameObject>& other : otherBanners) {
+    if (other && other->activeInHierarchy()) shown.push_back(other.Get());
+  }
+  for (const GameObject* band : shown) {
+    const auto* rect = band->GetComponent<UiRect>();
+    if (!rect) continue;
+    const float middle = rect->anchoredPosition.y;
+    const float half = 0.5f * rect->size.y * band->transform().localScale().y;
+    const float low = middle - half - halfHeight;
+    const float high = middle + half + halfHeight;
+    if (at.y + kPopUpRise < low || at.y > high) continue;
+    // Below the band when the rise fits there, else above it if that stays under the bar.
+    at.y = high <= highest ? (at.y + kPopUpRise / 2 < middle ? low - kPopUpRise : high)
+                           : low - kPopUpRise;
+  }
+  return at;
 }
 
 void PopUps::ShowBanner(std::string text) {
@@ -84,13 +119,14 @@ void PopUps::Shake(float strength) {
   shakeStrength_ = std::max(strength, shakeLeft_ > 0 ? shakeStrength_ : 0);
 }
 
-void PopUps::LateUpdate() {
-  const float dt = time().unscaledDeltaTime();
-  flights_.resize(popUps.size());
-  for (std::size_t i = 0; i < popUps.size(); ++i) {
-    UiText* label = popUps[i].Get();
+void PopUps::Fly(Pool pool, float dt) {
+  std::vector<Ref<UiText>>& labels = *pool.labels;
+  std::vector<Flight>& flights = *pool.flights;
+  flights.resize(labels.size());
+  for (std::size_t i = 0; i < labels.size(); ++i) {
+    UiText* label = labels[i].Get();
     if (!label || !label->gameObject().activeSelf()) continue;
-    Flight& flight = flights_[i];
+    Flight& flight = flights[i];
     flight.age += dt;
     const float t = flight.age / kPopUpSeconds;
     if (t >= 1) {
@@ -98,11 +134,17 @@ void PopUps::LateUpdate() {
       continue;
     }
     if (auto* rect = label->gameObject().GetComponent<UiRect>()) {
-      rect->anchoredPosition = {flight.from.x,
-                                flight.from.y + kPopUpRise * (1 - (1 - t) * (1 - t))};
+      const Vector2 from = Clear(flight.from, 0.5f * rect->size.x, 0.5f * rect->size.y);
+      rect->anchoredPosition = {from.x, from.y + kPopUpRise * (1 - (1 - t) * (1 - t))};
     }
     label->color.a = Alpha(t < 0.6f ? 1 : (1 - t) / 0.4f);
   }
+}
+
+void PopUps::LateUpdate() {
+  const float dt = time().unscaledDeltaTime();
+  Fly({&popUps, &flights_}, dt);
+  Fly({&smallPopUps, &smallFlights_}, dt);
 
   if (banner && banner->activeSelf()) {
     bannerAge_ += dt;

@@ -14,7 +14,9 @@ class UiText;
 
 /// Floating texts over a round: score pop-ups that rise and fade where eggs left the board, a
 /// banner that swells in the middle of the screen, and a short camera shake. They run on
-/// unscaled time, so a pop-up shown as the round ends still finishes.
+/// unscaled time, so a pop-up shown as the round ends still finishes. A pop-up stays over the
+/// field and never rises over the top bar (the score) nor over a banner that is shown: it keeps
+/// below the bar, and beside a banner it goes below it, or above it when there is no room below.
 class PopUps : public Behaviour {
  public:
   using Behaviour::Behaviour;
@@ -23,16 +25,24 @@ class PopUps : public Behaviour {
   static constexpr float kBannerSeconds = 1.3f;
   static constexpr float kShakeSeconds = 0.35f;
 
-  /// Labels to use for pop-ups, under a canvas laid out from its centre; wired by the builder.
+  /// Labels to use for pop-ups, under a canvas laid out from its centre, and smaller ones for
+  /// the points of one egg; wired by the builder.
   std::vector<Ref<UiText>> popUps;
+  std::vector<Ref<UiText>> smallPopUps;
+  /// The height of the bar along the top of the screen, which pop-ups keep below, reference
+  /// pixels.
+  float topBarHeight = 0;
+  /// Banners of the round's own (a countdown, a warning) that pop-ups keep clear of, beside
+  /// `banner`.
+  std::vector<Ref<GameObject>> otherBanners;
   /// The banner: its object (with a ribbon) and its label.
   Ref<GameObject> banner;
   Ref<UiText> bannerText;
 
-  /// "+points" rising from `world`, a world position.
-  void ShowPoints(Vector3 world, int points);
+  /// "+points" rising from `world`, a world position; `small` for one egg's.
+  void ShowPoints(Vector3 world, int points, bool small = false);
   /// Any short text rising from a world position.
-  void ShowText(Vector3 world, std::string text, Color32 colour);
+  void ShowText(Vector3 world, std::string text, Color32 colour, bool small = false);
   void ShowBanner(std::string text);
   /// Shakes the camera by up to `strength` world units.
   void Shake(float strength);
@@ -47,7 +57,19 @@ class PopUps : public Behaviour {
     float age = 0;
     Vector2 from;
   };
+  /// A pool of labels and their flights.
+  struct Pool {
+    std::vector<Ref<UiText>>* labels;
+    std::vector<Flight>* flights;
+  };
+  void Launch(Pool pool, Vector3 world, std::string text, Color32 colour);
+  void Fly(Pool pool, float dt);
+  /// Where a pop-up rising from `from` must start to keep over the field and clear of the top
+  /// bar and the banners.
+  [[nodiscard]] Vector2 Clear(Vector2 from, float halfWidth, float halfHeight);
+
   std::vector<Flight> flights_;
+  std::vector<Flight> smallFlights_;
   float bannerAge_ = kBannerSeconds;
   float shakeLeft_ = 0;
   float shakeStrength_ = 0;

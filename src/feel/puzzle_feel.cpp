@@ -3,8 +3,10 @@
 #include <string>
 #include <variant>
 
+#include "feel/confetti.h"
 #include "feel/pop_ups.h"
 #include "platform/core/game_object.h"
+#include "platform/ui/ui_rect.h"
 #include "platform/ui/ui_text.h"
 #include "puzzle/stars.h"
 #include "round/round_board.h"
@@ -16,15 +18,17 @@ std::string Shots(int count) { return std::to_string(count) + (count == 1 ? " sh
 
 }  // namespace
 
-PuzzleFeel::NextStar PuzzleFeel::NextStarFor(int shots, int forStar2, int forStar3) {
-  switch (StarsFor(shots, forStar2, forStar3)) {
-    case 3:
-      return {.stars = 3, .byShot = forStar3 - 1};
-    case 2:
-      return {.stars = 2, .byShot = forStar2 - 1};
-    default:
-      return {};
-  }
+PuzzleFeel::StarMeter PuzzleFeel::StarMeterFor(int shots, int forStar2, int forStar3) {
+  const int stars = StarsFor(shots, forStar2, forStar3);
+  if (stars == 1) return {};
+  // Three stars' shots run from the first, two stars' from the first that loses the third.
+  const int last = (stars == 3 ? forStar3 : forStar2) - 1;
+  const int first = stars == 3 ? 0 : forStar3;
+  const int left = last - shots;
+  const int budget = last - first;
+  return {.stars = stars,
+          .shotsLeft = left,
+          .full = budget > 0 ? static_cast<float>(left) / static_cast<float>(budget) : 0.0f};
 }
 
 void PuzzleFeel::Start() {
@@ -42,10 +46,18 @@ void PuzzleFeel::HearRound(const RoundEvent& event) {
     cleared_ = true;
   } else if (const auto* stepDown = std::get_if<StepDownWarning>(&event)) {
     stepDown_ = *stepDown;
+  } else if (std::holds_alternative<GameFinished>(event)) {
+    finished_ = true;
   }
 }
 
 void PuzzleFeel::Show() {
+  const bool clearShown = clearPanel && clearPanel->activeSelf();
+  if (Confetti* shower = confetti.Get()) {
+    if ((clearShown && !clearCheered_) || finished_) shower->Burst();
+  }
+  clearCheered_ = clearCheered_ || clearShown;
+  finished_ = false;
   ShowShots();
   ShowStepDown();
   // A combo banner for the landings of this frame, unless the level is being lost.
@@ -56,15 +68,19 @@ void PuzzleFeel::Show() {
 
 void PuzzleFeel::ShowShots() {
   if (txtShots) txtShots->text = std::to_string(shots_);
-  if (txtNextStar) {
-    const NextStar next =
-        over_ ? NextStar{} : NextStarFor(shots_, level_.forStar2, level_.forStar3);
-    std::string stars;
-    for (int i = 0; i < next.stars; ++i) stars += "\u2605";
-    if (txtNextStarCaption)
-      txtNextStarCaption->text = next.stars > 1 ? "NEXT " + stars : "NEXT STAR";
-    txtNextStar->text =
-        next.stars > 1 ? "by shot " + std::to_string(next.byShot) : stars + " on a clear";
+  // A cleared level keeps the stars it earned; a lost one has none left to count.
+  const bool lost = over_ && !cleared_;
+  const StarMeter meter = StarMeterFor(shots_, level_.forStar2, level_.forStar3);
+  std::string stars;
+  for (int i = 0; i < meter.stars; ++i) stars += "\u2605";
+  if (txtMeterCaption) {
+    txtMeterCaption->text = lost ? "" : meter.stars > 1 ? "FOR " + stars : stars;
+  }
+  if (UiRect* fill = meterFill.Get()) fill->anchorMax.x = lost ? 0 : meter.full;
+  if (txtMeter) {
+    txtMeter->text = lost              ? ""
+                     : meter.stars > 1 ? std::to_string(meter.shotsLeft) + " left"
+                                       : "on a clear";
   }
   if (txtClearShots) txtClearShots->text = "Cleared in " + Shots(shots_);
 }

@@ -9,15 +9,21 @@ namespace nestfall {
 
 class AudioSource;
 class PopUps;
+class ShellPieces;
 
 /// What both rounds' feels share: they take note of the round's news as it comes and show it in
-/// their late frame step, once a frame; they gather the frame's landings and sound each shot.
+/// their late frame step, once a frame; they gather the frame's landings, break bursting eggs
+/// into pieces, sound eggs dropping off the wall, each shot and each swap of the cannon's eggs.
 class RoundFeel : public Behaviour {
  public:
   using Behaviour::Behaviour;
 
   Ref<PopUps> popUps;
   Ref<AudioSource> soundShoot;
+  Ref<AudioSource> soundSwap;
+  /// The pieces bursting eggs break into, and the sound of eggs dropping off the wall.
+  Ref<ShellPieces> shellPieces;
+  Ref<AudioSource> soundDrop;
 
   /// Takes note of what the round tells.
   void Hear(const RoundEvent& event);
@@ -37,6 +43,7 @@ class RoundFeel : public Behaviour {
 
  private:
   bool shot_ = false;
+  bool swapped_ = false;
 };
 
 }  // namespace nestfall

@@ -17,6 +17,7 @@
 #include "platform/core/text.h"
 #include "platform/core/transform.h"
 #include "platform/ui/ui_text.h"
+#include "puzzle/cannon_adventure_controller.h"
 #include "puzzle/level_files.h"
 #include "puzzle/stars.h"
 #include "round/screen_fit.h"
@@ -284,8 +285,9 @@ void AdventureController::ShowGameClear() {
   SetEnabled(cannon, false);
   GameMaster::StoreTogether([this] {
     GameMaster::UpdateLevelStar(currLevel, BonusStar);
-    if (currLevel >= GameMaster::LevelCleared())
-      GameMaster::LevelCleared(GameMaster::LevelCleared() + 1);
+    // The level after this one opens, whichever way this one was reached: a level opened by
+    // number on the command line opens the one after it, never fewer.
+    if (currLevel >= GameMaster::LevelCleared()) GameMaster::LevelCleared(currLevel + 1);
   });
   GameMaster::LogEventAction("Puzzle_GameClear_" + std::to_string(currLevel));
   IEShowClearMissionEff();
@@ -321,8 +323,25 @@ void AdventureController::OnClickRelayGame() { ReplayRound(kPuzzleScene); }
 
 void AdventureController::OnClickNextGame() {
   GameMaster::PlaySoundClick();
-  if (GameMaster::CurrLevel() < kLevelCount) GameMaster::CurrLevel(GameMaster::CurrLevel() + 1);
+  // After the last level comes the ending, not the last level again.
+  if (GameMaster::CurrLevel() >= kLevelCount) {
+    ShowEnding();
+    return;
+  }
+  GameMaster::CurrLevel(GameMaster::CurrLevel() + 1);
   LeaveRound(engine(), kPuzzleScene);
+}
+
+void AdventureController::ShowEnding() {
+  int stars = 0;
+  for (int level = 1; level <= kLevelCount; ++level) stars += GameMaster::GetLevelStar(level);
+  SetShown(PanelGameClear, false);
+  SetShown(PanelEnding, true);
+  if (txtEndingStars) {
+    txtEndingStars->text = "\u2605 " + std::to_string(stars) + " of " +
+                           std::to_string(kMostStars * kLevelCount) + " stars";
+  }
+  news.Tell(GameFinished{.stars = stars});
 }
 
 void AdventureController::ReturnHome() { LeaveRound(engine(), kLevelMapScene); }
@@ -356,6 +375,10 @@ bool AdventureController::PutOnContact(Vector3 from, Vector3 to, int eggId) {
 void AdventureController::AfterLanding() {
   CheckGameClear();
   DecreaseTimeMoveDown();
+  // The landing may have taken the last egg of a colour the cannon holds.
+  if (auto* puzzleCannon = dynamic_cast<CannonAdventureController*>(cannon.Get())) {
+    puzzleCannon->ReplaceGoneColours();
+  }
 }
 
 std::optional<std::vector<std::size_t>> AdventureController::Anchors(const EggCells& cells) const {

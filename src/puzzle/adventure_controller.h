@@ -45,6 +45,10 @@ class AdventureController : public RoundBoard {
   Ref<GameObject> starEff1;
   Ref<GameObject> starEff2;
   Ref<GameObject> starEff3;
+  /// Shown when "Next" is pressed on the last level: every level cleared, the stars won and the
+  /// way back to the map.
+  Ref<GameObject> PanelEnding;
+  Ref<UiText> txtEndingStars;
   /// Shown instead of the round when the level's files cannot be read.
   Ref<GameObject> PanelLevelError;
   Ref<UiText> txtLevelError;
@@ -115,7 +119,10 @@ class AdventureController : public RoundBoard {
   // Button handlers.
   void OnClickContinuePlayGame() { ContinueRound(); }
   void OnClickRelayGame();
+  /// The next level, or after the last one the ending.
   void OnClickNextGame();
+  /// The ending after the last level: the clear panel gives way to the ending's.
+  void ShowEnding();
   void ReturnHome() override;
 
   void PlaySoundHitStar() { PlayIfSoundOn(soundHitStar); }

@@ -1,5 +1,6 @@
 #include "puzzle/cannon_adventure_controller.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "platform/core/random.h"
 #include "puzzle/adventure_controller.h"
 #include "puzzle/egg_adventure_controller.h"
+#include "round/egg_state.h"
 #include "round/pause_flow.h"
 #include "round/placed_eggs.h"
 
@@ -27,7 +29,6 @@ const InvokeTable& CannonAdventureController::Invokables() const {
 }
 
 void CannonAdventureController::Start() {
-  ScreenWidth = static_cast<float>(engine().screenWidth());
   Invoke("AddStartEgg", kFirstLoadDelay);
   SetShown(ray, false);
 }
@@ -39,21 +40,86 @@ void CannonAdventureController::AddStartEgg() {
   GenNextEgg();
 }
 
+namespace {
+
+bool OnBoard(const std::vector<int>& kinds, int kind) {
+  return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
+}
+
+}  // namespace
+
+int CannonAdventureController::DrawKind() {
+  const std::vector<int>& kinds = AdventureController::EggTypeAvaiable();
+  return kinds[random().Range(0, static_cast<int>(kinds.size()))];
+}
+
 void CannonAdventureController::GenNextEgg() {
   if (currEgg) return;
   AdventureController::RecalculateEggAvaiable();
   const std::vector<int>& kinds = AdventureController::EggTypeAvaiable();
   if (kinds.empty()) return;
 
-  currEgg = CreateAt(listEggPrefabs[nextEggIndex], FirePos);
-  if (currEgg) currEgg->SetName(std::to_string(nextEggIndex));
-  const int loaded = nextEggIndex;
+  // The previewed colour may have left the board since it was drawn: a shot of it would be
+  // wasted, so another is drawn from those still there.
+  if (!OnBoard(kinds, nextEggIndex)) {
+    const int gone = nextEggIndex;
+    nextEggIndex = DrawKind();
+    LogReplaced(gone, nextEggIndex, "the load");
+  }
+  currEgg = MakeLoaded(nextEggIndex);
 
-  nextEggIndex = kinds[random().Range(0, static_cast<int>(kinds.size()))];
+  nextEggIndex = DrawKind();
   if (nextEgg) Destroy(*nextEgg);
-  nextEgg = CreateAt(listEggStaticPrefabs[nextEggIndex], NextPos);
-  AdventureController::Tell(
-      EggsLoaded{.loadedKind = currEgg ? loaded : -1, .nextKind = nextEgg ? nextEggIndex : -1});
+  nextEgg = MakePreview(nextEggIndex);
+  TellLoaded();
+}
+
+void CannonAdventureController::ReplaceGoneColours() {
+  AdventureController::RecalculateEggAvaiable();
+  const std::vector<int>& kinds = AdventureController::EggTypeAvaiable();
+  if (kinds.empty()) return;
+  bool replaced = false;
+  if (GameObject* loaded = currEgg.Get(); loaded && !OnBoard(kinds, EggStateOf(*loaded).eggIndex)) {
+    const int gone = EggStateOf(*loaded).eggIndex;
+    Destroy(*loaded);
+    const int kind = DrawKind();
+    currEgg = MakeLoaded(kind);
+    LogReplaced(gone, kind, "the loaded egg");
+    replaced = true;
+  }
+  if (nextEgg && !OnBoard(kinds, nextEggIndex)) {
+    const int gone = nextEggIndex;
+    Destroy(*nextEgg);
+    nextEggIndex = DrawKind();
+    nextEgg = MakePreview(nextEggIndex);
+    LogReplaced(gone, nextEggIndex, "the next egg");
+    replaced = true;
+  }
+  if (replaced) TellLoaded();
+}
+
+void CannonAdventureController::LogReplaced(int gone, int kind, const char* where) {
+  log().Line("cannon: colour " + std::to_string(gone) + " has left the board; " + where +
+             " is colour " + std::to_string(kind) + " instead");
+}
+
+void CannonAdventureController::TellLoaded() {
+  AdventureController::Tell(EggsLoaded{.loadedKind = currEgg ? EggStateOf(*currEgg).eggIndex : -1,
+                                       .nextKind = nextEgg ? nextEggIndex : -1});
+}
+
+Ref<GameObject> CannonAdventureController::MakeLoaded(int kind) {
+  Ref<GameObject> egg = CreateAt(listEggPrefabs[kind], FirePos);
+  if (egg) egg->SetName(std::to_string(kind));
+  return egg;
+}
+
+Ref<GameObject> CannonAdventureController::MakePreview(int kind) {
+  return CreateAt(listEggStaticPrefabs[kind], NextPos);
+}
+
+void CannonAdventureController::TellSwap(const EggsSwapped& swap) {
+  AdventureController::Tell(swap);
 }
 
 void CannonAdventureController::BeforeShot() { AdventureController::IncreateEggShootedNumber(); }

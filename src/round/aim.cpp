@@ -4,13 +4,15 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/core/engine.h"
 #include "platform/core/input.h"
 #include "platform/core/platform_info.h"
+#include "platform/render/camera.h"
 
 namespace nestfall {
-
-float AimAngle(Vector3 pointer, float screenWidth) {
-  const float radians = std::atan2(pointer.x - screenWidth * 0.5f, pointer.y);
+float AimAngle(Vector3 pointer, Vector2 pivot) {
+  const float up = std::max(pointer.y - pivot.y, 0.0f);
+  const float radians = std::atan2(pointer.x - pivot.x, up);
   const float degrees = radians * -180.0f / std::numbers::pi_v<float>;
   return std::max(std::min(degrees, kWidestAim), -kWidestAim);
 }
@@ -24,11 +26,19 @@ Vector3 PointerPosition(const Input& input) {
   return input.mousePosition();
 }
 
-Vector2 PointerForAim(float degrees, int screenWidth, int screenHeight) {
-  const float radians = degrees * std::numbers::pi_v<float> / 180;
-  const float reach = 0.5f * static_cast<float>(screenHeight);
-  return {0.5f * static_cast<float>(screenWidth) - std::sin(radians) * reach,
-          std::cos(radians) * reach};
+Vector2 PointerForAim(float degrees, Vector2 pivot, float reach) {
+  const float radians =
+      std::clamp(degrees, -kWidestAim, kWidestAim) * std::numbers::pi_v<float> / 180;
+  return {pivot.x - std::sin(radians) * reach, pivot.y + std::cos(radians) * reach};
 }
+
+Vector2 PixelOf(Engine& engine, Vector3 at) {
+  const Camera* camera = Camera::Main(engine.world());
+  if (!camera) return {0.5f * static_cast<float>(engine.screenWidth()), 0};
+  const Vector3 pixel = camera->WorldToScreenPoint(at);
+  return {pixel.x, pixel.y};
+}
+
+float AimReach(Engine& engine) { return 0.5f * static_cast<float>(engine.screenHeight()); }
 
 }  // namespace nestfall

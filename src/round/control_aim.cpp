@@ -6,6 +6,7 @@
 #include "platform/core/engine.h"
 #include "platform/ui/ui_event_system.h"
 #include "round/aim.h"
+#include "round/round_cannon.h"
 
 namespace nestfall {
 
@@ -15,15 +16,18 @@ ControlAim& ControlAim::Install(Engine& engine) {
   return engine.AddSystem(std::make_unique<ControlAim>());
 }
 
+Vector2 ControlAim::Pivot(Engine& engine) {
+  if (RoundCannon* cannon = cannon_.Get()) return cannon->PivotOnScreen();
+  return {0.5f * static_cast<float>(engine.screenWidth()), 0};
+}
+
 void ControlAim::OnInput(Engine& engine) {
   Input& input = engine.input();
-  const auto pointerAt = [&] {
-    return PointerForAim(aim_, engine.screenWidth(), engine.screenHeight());
-  };
+  const auto pointerAt = [&] { return PointerForAim(aim_, Pivot(engine), AimReach(engine)); };
   if (input.pointerDown() || input.pointerUp()) {
     // The mouse or a finger took over; the keys go on from where it pointed.
     pressing_ = releaseNext_ = false;
-    aim_ = AimAngle(input.mousePosition(), static_cast<float>(engine.screenWidth()));
+    aim_ = AimAngle(input.mousePosition(), Pivot(engine));
     return;
   }
   if (releaseNext_) {
@@ -59,9 +63,11 @@ void ControlAim::OnInput(Engine& engine) {
   }
 }
 
-void ControlAim::OnSceneLoaded(Engine& /*engine*/) {
+void ControlAim::OnSceneLoaded(Engine& engine) {
   pressing_ = releaseNext_ = false;
   aim_ = 0;
+  RoundCannon* cannon = engine.world().FindObjectOfType<RoundCannon>();
+  cannon_ = cannon ? RefTo(*cannon) : Ref<RoundCannon>();
 }
 
 }  // namespace nestfall

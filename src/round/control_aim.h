@@ -1,10 +1,13 @@
 #pragma once
 
 #include "platform/core/engine_system.h"
+#include "platform/core/ref.h"
+#include "platform/core/vector3.h"
 
 namespace nestfall {
 
 class Engine;
+class RoundCannon;
 
 /// Plays a round with the keys or a pad through the pointer the cannon reads, so that the
 /// cannon's rules and guards (a selected UI control, the reload, a pause) are the same for every
@@ -28,6 +31,10 @@ class ControlAim : public EngineSystem {
   [[nodiscard]] float aim() const { return aim_; }
 
  private:
+  /// The pixel aims are measured from: the live round's cannon pivot.
+  Vector2 Pivot(Engine& engine);
+
+  Ref<RoundCannon> cannon_;
   float aim_ = 0;
   bool pressing_ = false;
   bool releaseNext_ = false;

@@ -54,6 +54,12 @@ struct EggsLoaded {
   int nextKind = -1;
 };
 
+/// The player swapped the loaded egg and the next one: the kinds each now holds.
+struct EggsSwapped {
+  int loadedKind = -1;
+  int nextKind = -1;
+};
+
 /// A bomb egg joined the wall.
 struct BombEggFed {
   Ref<GameObject> egg;
@@ -102,9 +108,14 @@ struct GameOver {
 /// The puzzle level is cleared.
 struct LevelCleared {};
 
-using RoundEvent =
-    std::variant<LandingRecord, ShotFired, EggsLoaded, BombEggFed, WallBounce, DangerAlarm,
-                 StepDownWarning, ScoreShown, LevelStarted, RoundState, GameOver, LevelCleared>;
+/// The ending after the last puzzle level is shown, with the stars won over all the levels.
+struct GameFinished {
+  int stars = 0;
+};
+
+using RoundEvent = std::variant<LandingRecord, ShotFired, EggsLoaded, EggsSwapped, BombEggFed,
+                                WallBounce, DangerAlarm, StepDownWarning, ScoreShown, LevelStarted,
+                                RoundState, GameOver, LevelCleared, GameFinished>;
 
 /// Where a round tells what happened, and who hears it.
 class RoundNews {

@@ -10,13 +10,17 @@
 #include "endless/cannon_controller.h"
 #include "endless/endless_view.h"
 #include "endless/game_controller.h"
+#include "feel/confetti.h"
 #include "feel/endless_feel.h"
 #include "feel/pop_ups.h"
+#include "feel/shell_pieces.h"
 #include "platform/core/animator.h"
 #include "platform/core/engine.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/ui/ui_image.h"
+#include "platform/ui/ui_rect.h"
 #include "round/backdrop.h"
 #include "round/egg_state.h"
 #include "round/field.h"
@@ -60,8 +64,11 @@ constexpr float kOverlayPulseSeconds = 0.8f;
 constexpr Color32 kNightSky{40, 52, 96, 255};
 
 // UI, in reference pixels of the 1080x1920 canvas.
-// Clear, so the eggs in play show under it; chips keep its labels readable.
-constexpr Color32 kTopBarColour{18, 26, 64, 0};
+// Solid, so the wall passes under it as under a ceiling and no egg shows half hidden; a lighter
+// edge marks where the field begins.
+constexpr Color32 kTopBarColour{20, 28, 66, 255};
+constexpr Color32 kTopBarEdge{78, 98, 168, 255};
+constexpr float kTopBarEdgeHeight = 8;
 constexpr Color32 kCaptionColour{200, 214, 255, 255};
 constexpr Color32 kWhite{255, 255, 255, 255};
 constexpr Color32 kTitleColour{124, 68, 26, 255};
@@ -69,7 +76,12 @@ constexpr Color32 kBodyColour{120, 88, 62, 255};
 constexpr Color32 kScoreColour{226, 112, 34, 255};
 constexpr PanelLook kPanelLook{
     .veil = {10, 14, 32, 185}, .cardSize = {880, 1100}, .titleY = 410, .titleFontSize = 88};
-constexpr PillLook kPillLook{.iconInset = 84, .labelX = 40, .labelMargin = 170, .fontSize = 58};
+/// The game-over card is taller: the score, the best and a new best's ribbon between them.
+constexpr PanelLook kOverLook{
+    .veil = {10, 14, 32, 185}, .cardSize = {880, 1200}, .titleY = 460, .titleFontSize = 88};
+/// The pause panel's row of round buttons: home, music, effects.
+constexpr float kRowSpacing = 220;
+constexpr PillLook kPillLook{.iconInset = 78, .labelX = 48, .labelMargin = 196, .fontSize = 58};
 
 float Wave(float t) { return 0.5f - 0.5f * std::cos(2 * std::numbers::pi_v<float> * t); }
 
@@ -136,6 +148,14 @@ void BuildInterface(World& world, GameController& round, EndlessFeel& feel) {
   GameObject& canvas = AddCanvas(world);
 
   GameObject& bar = AddTopBar(world, canvas, kTopBarColour);
+  GameObject& edge = AddRect(world, "TopBarEdge", bar, {0, 0}, {0, kTopBarEdgeHeight}, {0.5f, 0});
+  auto& edgeRect = *edge.GetComponent<UiRect>();
+  edgeRect.anchorMin = {0, 0};
+  edgeRect.anchorMax = {1, 0};
+  edgeRect.pivot = {0.5f, 0};
+  auto& edgeImage = edge.AddComponent<UiImage>();
+  edgeImage.color = kTopBarEdge;
+  edgeImage.raycastTarget = false;
   GameObject& scoreChip = AddImage(world, "ScoreChip", bar, {0, 0}, {400, 150}, art.chip);
   AddLabel(world, "ScoreCaption", scoreChip, {0, 40}, {400, 50}, "SCORE", 36, kCaptionColour);
   round.txtScore =
@@ -153,37 +173,48 @@ void BuildInterface(World& world, GameController& round, EndlessFeel& feel) {
   AddFirstTimeHints(world, canvas, round, /*withSpecialEggs=*/true);
 
   GameObject& pause = AddPanel(world, "PanelGamePause", canvas, kPanelLook, "PAUSED");
-  AddLabel(world, "Message", pause, {0, 230}, {700, 120}, "The nest will wait for you.", 48,
-           kBodyColour);
-  AddPillButton(world, "ButtonContinue", pause, {0, 20}, art.button, round, "ContinuePlayGame",
+  AddMessage(world, "Message", pause, {0, 250}, {700, 120}, "The nest will wait for you.", 48,
+             kBodyColour);
+  AddPillButton(world, "ButtonContinue", pause, {0, 40}, art.button, round, "ContinuePlayGame",
                 art.playIcon, "Continue", kPillLook);
-  AddIconButton(world, "ButtonHome", pause, {-130, -260}, kRoundSize, art.levelButton, round,
-                "OnClickReturnHome", art.homeIcon);
-  AddSoundSwitch(world, pause, {130, -260}, kRoundSize, art.levelButton);
+  AddIconButton(world, "ButtonHome", pause, {-kRowSpacing, -250}, kRoundSize, art.levelButton,
+                round, "OnClickReturnHome", art.homeIcon);
+  AddSoundSwitch(world, pause, SoundSwitch::Switches::kMusic, {0, -250}, kRoundSize,
+                 art.levelButton);
+  AddSoundSwitch(world, pause, SoundSwitch::Switches::kEffects, {kRowSpacing, -250}, kRoundSize,
+                 art.levelButton);
   round.PanelGamePause = RefTo(pause);
 
-  GameObject& over = AddPanel(world, "PanelGameOver", canvas, kPanelLook, "GAME OVER");
-  AddLabel(world, "YourScoreCaption", over, {0, 270}, {600, 60}, "YOUR SCORE", 44, kBodyColour);
+  GameObject& over = AddPanel(world, "PanelGameOver", canvas, kOverLook, "GAME OVER");
+  AddLabel(world, "YourScoreCaption", over, {0, 340}, {600, 60}, "YOUR SCORE", 44, kBodyColour);
   round.txtYourScore =
-      RefTo(AddLabel(world, "txtYourScore", over, {0, 170}, {700, 140}, "0", 120, kScoreColour));
-  AddLabel(world, "BestScoreCaption", over, {0, 50}, {600, 60}, "BEST", 40, kBodyColour);
+      RefTo(AddLabel(world, "txtYourScore", over, {0, 240}, {700, 140}, "0", 120, kScoreColour));
+  AddLabel(world, "BestScoreCaption", over, {0, 40}, {600, 60}, "BEST", 40, kBodyColour);
   round.txtBestScore =
-      RefTo(AddLabel(world, "txtBestScore", over, {0, -20}, {600, 90}, "0", 72, kTitleColour));
+      RefTo(AddLabel(world, "txtBestScore", over, {0, -30}, {600, 90}, "0", 72, kTitleColour));
   AddPillButton(world, "ButtonReplay", over, {0, -190}, art.button, round, "RePlayGame",
                 art.replayIcon, "Play again", kPillLook);
   AddIconButton(world, "ButtonHome", over, {0, -400}, kRoundSize, art.levelButton, round,
                 "OnClickReturnHomeOverGame", art.homeIcon);
-  const Banner best = AddBanner(world, "NewBest", over, {250, 40}, {360, 110}, art.bestRibbon, 40);
+  // Between the score and the best, where a new best is read.
+  const Banner best = AddBanner(world, "NewBest", over, {0, 135}, {380, 104}, art.bestRibbon, 40);
   best.text.text = "New best!";
   feel.newBestBadge = RefTo(best.object);
+  feel.txtPanelBest = round.txtBestScore;
   round.PanelGameOver = RefTo(over);
-  feel.popUps = RefTo(AddPopUps(world, canvas, art.comboRibbon));
+  PopUps& popUps = AddPopUps(world, canvas, art.comboRibbon);
+  popUps.otherBanners.push_back(feel.dangerBanner);
+  feel.popUps = RefTo(popUps);
+  feel.confetti = RefTo(AddConfetti(world, canvas));
 }
 
 void WireFeel(World& world, GameController& round, EndlessFeel& feel) {
   round.news.Listen(RefTo(feel));
   const SoundKit& sounds = SoundKit::Shared();
   feel.soundShoot = AddSound(world, "soundShoot", sounds.shoot);
+  feel.soundSwap = AddSound(world, "soundSwap", sounds.swap);
+  feel.soundDrop = AddSound(world, "soundEggDrop", sounds.eggDrop);
+  feel.shellPieces = RefTo(AddShellPieces(world));
   feel.soundDangerAlarm = AddSound(world, "soundDangerAlarm", sounds.dangerAlarm);
   feel.soundNewBest = AddSound(world, "soundNewBest", sounds.newBest);
   AddWallBounceSound(world, round);
@@ -204,9 +235,11 @@ void BuildEndlessScene(Engine& engine) {
 
   auto& camera = world.CreateObject("Main Camera").AddComponent<Camera>();
   camera.backgroundColor = kNightSky;
-  // On a wide screen, what flies out past the side walls leaves the picture at its edge.
-  camera.shownHalfWidth = ArtKit::kScreenSize.width / 2;
+  // On a wide screen the backdrop goes on beside the field, and what flies out past the side
+  // walls goes behind it.
+  camera.shownHalfWidth = kSceneryHalfWidth;
   GameObject& bg = AddBackground(world, halfHeight);
+  AddSideScenery(world, bg);
   GameObject& whiteEff = AddOverlay(world, "WhiteEff", art.whiteEff, halfHeight);
   GameObject& redEff = AddOverlay(world, "RedEff", art.redEff, halfHeight);
   AddWall(world, "WallLeft", -1, kFieldHalfWidth, 2 * kWallReach);

@@ -4,6 +4,8 @@
 #include <numbers>
 #include <string>
 #include <utility>
+#include "board/detached_eggs.h"
+#include "feel/drop_bounce.h"
 
 #include "endless/egg_state_bomb.h"
 #include "endless/game_controller.h"
@@ -96,6 +98,7 @@ TemplateRef FallingEgg(std::string name, Picture picture) {
     body.SetGravityScale(kFallingGravityScale);
     body.SetVelocity({looks.Range(-kFallingSideSpeed, kFallingSideSpeed),
                       looks.Range(kFallingUpSpeedMin, kFallingUpSpeedMax)});
+    egg.AddComponent<DropBounce>().points = kDropPoints;
   });
 }
 

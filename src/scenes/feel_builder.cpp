@@ -2,8 +2,10 @@
 
 #include <array>
 
+#include "feel/confetti.h"
 #include "feel/first_time_hints.h"
 #include "feel/pop_ups.h"
+#include "feel/shell_pieces.h"
 #include "feel/wall_bounce_sound.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
@@ -22,6 +24,17 @@ namespace nestfall {
 namespace {
 
 constexpr int kPopUpCount = 6;
+constexpr int kSmallPopUpCount = 16;
+constexpr int kShellPieceCount = 96;
+constexpr int kConfettiCount = 90;
+/// Confetti takes these in turn, bright and party-like.
+constexpr std::array<Color32, 6> kConfettiColours{{{255, 94, 98, 255},
+                                                   {255, 196, 54, 255},
+                                                   {90, 200, 110, 255},
+                                                   {70, 160, 255, 255},
+                                                   {190, 110, 230, 255},
+                                                   {255, 140, 200, 255}}};
+constexpr Vector2 kConfettiSize{46, 46};
 /// Music sits under the game's own sounds.
 constexpr float kMusicVolume = 0.5f;
 constexpr Color32 kBannerText{255, 255, 255, 255};
@@ -42,7 +55,7 @@ struct HintCardText {
 };
 constexpr std::array<HintCardText, kHintCount> kHintCards{{
     {Hint::kFirstRound, "HintFirstRound", "Drag to aim, release to fire",
-     "Bank shots off the walls"},
+     "Bank shots off the walls; tap the next egg to swap it"},
     {Hint::kBomb, "HintBomb", "Bomb egg",
      "Match it before its ring runs out: it takes all its neighbours too"},
     {Hint::kGrenade, "HintGrenade", "Grenade", "Blasts every egg near where it hits"},
@@ -69,6 +82,7 @@ GameObject& AddMusic(World& world, MusicLoop loop) {
   GameObject& music = world.CreateObject("Music");
   auto& source = music.AddComponent<AudioSource>();
   source.loop = true;
+  source.bus = AudioBus::kMusic;
   source.volume = kMusicVolume;
   music.AddComponent<MusicPlayer>().loopWhenReady = [loop] {
     const sound::MusicLoops& loops = sound::SharedMusic();
@@ -110,10 +124,48 @@ PopUps& AddPopUps(World& world, GameObject& canvas, const ArtKit::Picture& ribbo
     label.gameObject().SetActive(false);
     popUps.popUps.push_back(RefTo(label));
   }
+  for (int i = 0; i < kSmallPopUpCount; ++i) {
+    UiText& label = AddLabel(world, "EggPoints", layer, {0, 0}, {200, 60}, "", 46, kBannerText);
+    label.outline = kPopUpOutline;
+    label.outlineWidth = 4;
+    label.gameObject().SetActive(false);
+    popUps.smallPopUps.push_back(RefTo(label));
+  }
+  popUps.topBarHeight = kTopBarHeight;
   const Banner banner = AddBanner(world, "Banner", layer, {0, 260}, {820, 240}, ribbon, 64);
   popUps.banner = RefTo(banner.object);
   popUps.bannerText = RefTo(banner.text);
   return popUps;
+}
+
+ShellPieces& AddShellPieces(World& world) {
+  const ArtKit& art = ArtKit::Shared();
+  auto& pieces = world.CreateObject("ShellPieces").AddComponent<ShellPieces>();
+  for (int i = 0; i < kShellPieceCount; ++i) {
+    GameObject& piece =
+        AddSprite(world, "ShellPiece", nullptr, {},
+                  art.shellPieces[static_cast<std::size_t>(i) % art.shellPieces.size()],
+                  ArtKit::kShellPieceSize);
+    piece.SetActive(false);
+    pieces.pieces.push_back(RefTo(piece));
+  }
+  pieces.tints = art.eggColours;
+  return pieces;
+}
+
+Confetti& AddConfetti(World& world, GameObject& canvas) {
+  const ArtKit& art = ArtKit::Shared();
+  GameObject& layer = AddRect(world, "Confetti", canvas, {0, 0}, {0, 0});
+  auto& confetti = layer.AddComponent<Confetti>();
+  for (int i = 0; i < kConfettiCount; ++i) {
+    GameObject& piece = AddImage(world, "ConfettiPiece", layer, {0, 0}, kConfettiSize,
+                                 art.confetti[static_cast<std::size_t>(i) % art.confetti.size()]);
+    piece.SetActive(false);
+    confetti.pieces.push_back(RefTo(piece));
+  }
+  confetti.colours.assign(kConfettiColours.begin(), kConfettiColours.end());
+  confetti.sound = AddSound(world, "soundConfetti", SoundKit::Shared().confetti);
+  return confetti;
 }
 
 ChipLabel AddChipLabel(World& world, const std::string& name, GameObject& parent, Vector2 position,
@@ -140,23 +192,26 @@ void AddFirstTimeHints(World& world, GameObject& canvas, RoundBoard& round, bool
              {-0.5f * kHintCardSize.x + 40 + 0.5f * kHintPictureSize, 0},
              {kHintPictureSize, kHintPictureSize}, HintPicture(art, text.hint));
     AddLabel(world, "HintTitle", card, {textX, 40}, {textWidth, 70}, text.title, 44, kChipValue);
-    UiText& line = AddLabel(world, "HintLine", card, {textX, -40}, {textWidth, 90}, text.line, 34,
-                            kChipCaption);
-    line.bold = false;
+    AddMessage(world, "HintLine", card, {textX, -40}, {textWidth, 90}, text.line, 34, kChipCaption);
     card.SetActive(false);
     hints.cards[static_cast<std::size_t>(text.hint)] = RefTo(card);
   }
 }
 
-GameObject& AddSoundSwitch(World& world, GameObject& parent, Vector2 position, Vector2 size,
-                           const ArtKit::Picture& face) {
+GameObject& AddSoundSwitch(World& world, GameObject& parent, SoundSwitch::Switches switches,
+                           Vector2 position, Vector2 size, const ArtKit::Picture& face) {
   const ArtKit& art = ArtKit::Shared();
-  auto& soundSwitch = world.CreateObject("SoundSwitch").AddComponent<SoundSwitch>();
-  GameObject& button = AddButton(world, "ButtonSound", parent, position, size, face, soundSwitch,
-                                 "OnClickSoundOnOff");
+  const bool music = switches == SoundSwitch::Switches::kMusic;
+  auto& soundSwitch =
+      world.CreateObject(music ? "MusicSwitch" : "EffectsSwitch").AddComponent<SoundSwitch>();
+  soundSwitch.switches = switches;
+  GameObject& button = AddButton(world, music ? "ButtonMusic" : "ButtonEffects", parent, position,
+                                 size, face, soundSwitch, "OnClickSoundOnOff");
   soundSwitch.SoundOnIcon =
-      RefTo(AddImage(world, "SoundOnIcon", button, {0, 0}, kIconSize, art.soundOnIcon));
-  GameObject& off = AddImage(world, "SoundOffIcon", button, {0, 0}, kIconSize, art.soundOffIcon);
+      RefTo(AddImage(world, music ? "MusicOnIcon" : "EffectsOnIcon", button, {0, 0}, kIconSize,
+                     music ? art.musicOnIcon : art.soundOnIcon));
+  GameObject& off = AddImage(world, music ? "MusicOffIcon" : "EffectsOffIcon", button, {0, 0},
+                             kIconSize, music ? art.musicOffIcon : art.soundOffIcon);
   off.SetActive(false);
   soundSwitch.SoundOffIcon = RefTo(off);
   return button;

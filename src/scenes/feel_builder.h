@@ -6,11 +6,14 @@
 #include "platform/core/ref.h"
 #include "platform/core/vector3.h"
 #include "scenes/art/art_kit.h"
+#include "shell/sound_switch.h"
 
 namespace nestfall {
 
 class GameObject;
+class Confetti;
 class PopUps;
+class ShellPieces;
 class RoundBoard;
 class UiText;
 class World;
@@ -31,6 +34,12 @@ void AddWallBounceSound(World& world, RoundBoard& round);
 
 /// Pop-up labels and the banner, over everything else on `canvas`.
 PopUps& AddPopUps(World& world, GameObject& canvas, const ArtKit::Picture& ribbon);
+
+/// The pieces bursting eggs break into: a pool of hidden sprites.
+ShellPieces& AddShellPieces(World& world);
+
+/// Confetti over everything else on `canvas`: a pool of hidden pieces.
+Confetti& AddConfetti(World& world, GameObject& canvas);
 
 /// A ribbon with a label on it, hidden; the label is named `name` + "Text".
 struct Banner {
@@ -54,8 +63,9 @@ ChipLabel AddChipLabel(World& world, const std::string& name, GameObject& parent
 /// it before the round's panels so that they cover it.
 void AddFirstTimeHints(World& world, GameObject& canvas, RoundBoard& round, bool withSpecialEggs);
 
-/// A round button named "ButtonSound" that flips the sound switch and shows its state.
-GameObject& AddSoundSwitch(World& world, GameObject& parent, Vector2 position, Vector2 size,
-                           const ArtKit::Picture& face);
+/// A round button, "ButtonMusic" or "ButtonEffects", that switches the music or the other sounds
+/// and shows whether they are heard.
+GameObject& AddSoundSwitch(World& world, GameObject& parent, SoundSwitch::Switches switches,
+                           Vector2 position, Vector2 size, const ArtKit::Picture& face);
 
 }  // namespace nestfall

@@ -9,6 +9,7 @@
 #include "platform/physics/edge_collider2d.h"
 #include "platform/render/sprite_renderer.h"
 #include "round/screen_fit.h"
+#include "scenes/side_scenery.h"
 
 namespace nestfall {
 namespace {
@@ -24,6 +25,8 @@ constexpr float kNextNestScale = 0.42f;
 constexpr float kWallDepth = 5;
 constexpr float kRopeDepth = 0.5f;
 constexpr float kBarrelDepth = 0.05f;
+/// The side scenery lies in front of everything else in the world.
+constexpr float kSceneryDepth = -20;
 /// The layout lies in front of the board; what must meet the board is brought back to its plane.
 constexpr float kBoardPlane = -kLayoutDepth;
 
@@ -50,6 +53,20 @@ GameObject& AddWall(World& world, std::string name, float side, float fieldHalfW
   edge.bounciness = 1;
   edge.friction = 0;
   return wall;
+}
+
+void AddSideScenery(World& world, GameObject& backdrop) {
+  const ArtKit& art = ArtKit::Shared();
+  constexpr ArtKit::Size kSize = ArtKit::kBackgroundSideSize;
+  const float centre = ArtKit::kScreenSize.width / 2 + kSize.width / 2;
+  const float y = backdrop.transform().position().y;
+  auto& scenery = world.CreateObject("SideScenery").AddComponent<SideScenery>();
+  scenery.left = RefTo(AddSprite(world, "SceneryLeft", nullptr, {-centre, y, kSceneryDepth},
+                                 art.backgroundLeft, kSize));
+  scenery.right = RefTo(AddSprite(world, "SceneryRight", nullptr, {centre, y, kSceneryDepth},
+                                  art.backgroundRight, kSize));
+  scenery.backdrop = RefTo(*backdrop.GetComponent<SpriteRenderer>());
+  for (const Ref<GameObject>& side : {scenery.left, scenery.right}) side->SetActive(false);
 }
 
 GameObject& AddRope(World& world, GameObject& layout, float height) {

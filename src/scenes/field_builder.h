@@ -33,6 +33,14 @@ GameObject& AddSprite(World& world, std::string name, GameObject* parent, Vector
 GameObject& AddWall(World& world, std::string name, float side, float fieldHalfWidth,
                     float drawnHeight);
 
+/// The scenery either side of `backdrop` (a sprite of the backdrop picture, centred), shown on a
+/// screen wider than the field, in front of the field so nothing strays over it.
+void AddSideScenery(World& world, GameObject& backdrop);
+
+/// How far from the middle the camera shows anything at all: the backdrop and its side scenery.
+inline constexpr float kSceneryHalfWidth =
+    ArtKit::kScreenSize.width / 2 + ArtKit::kBackgroundSideSize.width;
+
 /// The danger line, `height` above the bottom of the screen (the Layout object).
 GameObject& AddRope(World& world, GameObject& layout, float height);
 

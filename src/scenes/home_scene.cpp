@@ -80,7 +80,7 @@ void BuildHomeScene(Engine& engine) {
   world.CreateObject("Main Camera").AddComponent<Camera>().backgroundColor = kSky;
   GameObject& canvas = AddCanvas(world);
   canvas.AddComponent<UiFocusGroup>();
-  AddBackdrop(world, "Background", canvas).image = kit.background;
+  AddMenuBackdrop(world, canvas);
 
   GameObject& controllerObject = world.CreateObject("HomeController");
   auto& controller = controllerObject.AddComponent<HomeController>();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "feel/level_map_feel.h"
 #include "feel/level_tile.h"
 #include "platform/core/engine.h"
 #include "platform/render/camera.h"
@@ -13,6 +14,7 @@
 #include "scenes/art/painter.h"
 #include "scenes/art/ui_art.h"
 #include "scenes/feel_builder.h"
+#include "scenes/field_builder.h"
 #include "scenes/game_master_object.h"
 #include "scenes/sounds/sound_kit.h"
 #include "scenes/ui_builder.h"
@@ -60,12 +62,23 @@ struct MapArt {
 
 /// One level button: the tile with its number, the padlock and the six star objects, hidden
 /// until the map shows the level's stars.
-void AddLevelButton(World& world, GameObject& list, int level, MapController& map,
-                    const ArtKit& kit, const MapArt& art) {
+/// The sounds the map's tiles share.
+struct TileSounds {
+  Ref<AudioSource> unlock;
+  Ref<AudioSource> locked;
+};
+
+LevelLock& AddLevelButton(World& world, GameObject& list, GameObject& glows, int level,
+                          MapController& map, const ArtKit& kit, const MapArt& art,
+                          const TileSounds& sounds) {
   const int row = (level - 1) / kColumns;
   const int column = (level - 1) % kColumns;
   const Vector2 position{(static_cast<float>(column) - 2) * kColumnSpacing,
                          (2 - static_cast<float>(row)) * kRowSpacing};
+  // Over its tile: the rays a level opens with.
+  GameObject& glow = AddImage(world, "Glow" + std::to_string(level), glows, position,
+                              {kTileSize.y * 1.6f, kTileSize.y * 1.6f}, kit.starGlow);
+  glow.SetActive(false);
   UiButton& button = AddButtonFace(world, "Level_" + std::to_string(level), list, position,
                                    kTileSize, art.levelTile);
   button.disabledColor = kLockedTint;
@@ -99,11 +112,18 @@ void AddLevelButton(World& world, GameObject& list, int level, MapController& ma
   padlock.button = RefTo(button);
   padlock.lock = RefTo(lock);
   padlock.number = RefTo(number.gameObject());
+  padlock.soundUnlock = sounds.unlock;
+  padlock.glow = RefTo(*glow.GetComponent<UiImage>());
 
   auto& mark = tile.AddComponent<NextLevelMark>();
   mark.level = level;
   mark.face = RefTo(*tile.GetComponent<UiImage>());
   mark.nextFace = art.nextTile;
+
+  auto& shake = tile.AddComponent<LockedShake>();
+  shake.button = RefTo(button);
+  shake.soundLocked = sounds.locked;
+  return padlock;
 }
 
 void ReportLevels(Engine& engine, Json& state) {
@@ -139,7 +159,7 @@ void BuildLevelMapScene(Engine& engine) {
   world.CreateObject("Main Camera").AddComponent<Camera>().backgroundColor = kSky;
   GameObject& canvas = AddCanvas(world);
   canvas.AddComponent<UiFocusGroup>();
-  AddBackdrop(world, "Background", canvas).image = kit.background;
+  AddMenuBackdrop(world, canvas);
 
   GameObject& controllerObject = world.CreateObject("MapController");
   auto& map = controllerObject.AddComponent<MapController>();
@@ -152,11 +172,18 @@ void BuildLevelMapScene(Engine& engine) {
   AddImage(world, "Icon", home, {0, 6}, {96, 96}, kit.homeIcon);
 
   GameObject& board = AddImage(world, "Board", canvas, {0, -60}, {1010, 1330}, kit.panel);
-  AddLabel(world, "Heading", board, {0, 570}, {900, 80}, "Clear a level to open the next", 46,
-           kHeadingColour);
+  UiText& heading = AddLabel(world, "Heading", board, {0, 570}, {900, 80},
+                             "Clear a level to open the next", 46, kHeadingColour);
+  heading.gameObject().AddComponent<MapHeading>().text = RefTo(heading);
+  // Laid over each other: the level buttons, and over them the rays of a level opening.
   GameObject& list = AddRect(world, "ListLevel", board, {0, -30}, {950, 1180});
+  GameObject& glows = AddRect(world, "LevelGlows", board, {0, -30}, {950, 1180});
+  const TileSounds sounds{AddSound(world, "soundLevelUnlock", SoundKit::Shared().levelUnlock),
+                          AddSound(world, "soundLockedTap", SoundKit::Shared().lockedTap)};
+  auto& unlocks = world.CreateObject("MapUnlocks").AddComponent<MapUnlocks>();
   for (int level = 1; level <= kLevelCount; ++level) {
-    AddLevelButton(world, list, level, map, kit, art);
+    unlocks.locks.push_back(
+        RefTo(AddLevelButton(world, list, glows, level, map, kit, art, sounds)));
   }
   map.ListLevel = RefTo(list);
   map.PanelLoading = RefTo(AddLoadingPanel(world, canvas));

@@ -7,8 +7,10 @@
 #include <string>
 
 #include "board/lattice.h"
+#include "feel/confetti.h"
 #include "feel/pop_ups.h"
 #include "feel/puzzle_feel.h"
+#include "feel/shell_pieces.h"
 #include "feel/step_down_warning_rest.h"
 #include "platform/core/animator.h"
 #include "platform/core/engine.h"
@@ -16,6 +18,8 @@
 #include "platform/physics/physics_world.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/ui/ui_image.h"
+#include "platform/ui/ui_rect.h"
 #include "puzzle/adventure_controller.h"
 #include "puzzle/cannon_adventure_controller.h"
 #include "puzzle/egg_adventure_controller.h"
@@ -58,20 +62,35 @@ constexpr Color32 kSky{120, 190, 235, 255};
 
 // UI, in reference pixels of the 1080x1920 canvas.
 constexpr Color32 kTopBarColour{22, 44, 86, 150};
+// The bar's columns, from its middle: the level, the clock, the shots and the star meter.
+constexpr float kLevelX = -410;
+constexpr float kTimeX = -190;
+constexpr float kShotsX = 10;
+constexpr float kMeterX = 222;
+constexpr Vector2 kMeterSize{250, 64};
+constexpr Color32 kStarInk{255, 213, 79, 255};
+constexpr Color32 kMeterFill{246, 178, 46, 255};
+constexpr Color32 kMeterOutline{70, 40, 6, 200};
 constexpr Color32 kCaptionColour{200, 222, 255, 255};
 constexpr Color32 kWhite{255, 255, 255, 255};
 constexpr Color32 kTitleColour{124, 68, 26, 255};
 constexpr Color32 kBodyColour{96, 70, 50, 255};
 constexpr PanelLook kPanelLook{
-    .veil = {12, 18, 34, 175}, .cardSize = {880, 1040}, .titleY = 390, .titleFontSize = 84};
+    .veil = {12, 18, 34, 175}, .cardSize = {880, 1100}, .titleY = 410, .titleFontSize = 84};
+/// The clear card is taller: the stars, the shots and three buttons.
+constexpr PanelLook kClearLook{
+    .veil = {12, 18, 34, 175}, .cardSize = {880, 1160}, .titleY = 430, .titleFontSize = 84};
 /// How far the two round buttons under a panel's pill stand from its middle.
 constexpr float kSideBySide = 150;
+/// The pause panel's music and effects switches, smaller, in a row of their own.
+constexpr Vector2 kSwitchSize{150, 150};
+constexpr float kSwitchesApart = 110;
 constexpr PillLook kPillLook{.iconInset = 80, .labelX = 36, .labelMargin = 130, .fontSize = 56};
 
 constexpr float kWarningSeconds = 0.6f;
 constexpr float kWarningAlpha = 0.6f;
 constexpr float kRopeWobbleDegrees = 2.5f;
-constexpr float kStarPopSeconds = 0.3f;
+constexpr float kStarFillSeconds = 0.4f;
 constexpr float kStarGlowSeconds = 3;
 
 /// The red rim pulses and the danger line shivers for the last landings before a step-down.
@@ -105,7 +124,7 @@ void AddStars(World& world, GameObject& panel, AdventureController& round) {
     Vector2 position;
     float size;
   };
-  constexpr Slot kSlots[3] = {{{-250, 120}, 220}, {{0, 180}, 270}, {{250, 120}, 220}};
+  constexpr Slot kSlots[3] = {{{-250, 170}, 220}, {{0, 225}, 270}, {{250, 170}, 220}};
   Ref<GameObject>* effects[3] = {&round.starEff1, &round.starEff2, &round.starEff3};
   Ref<GameObject>* stars[3] = {&round.star1, &round.star2, &round.star3};
   for (int i = 0; i < 3; ++i) {
@@ -122,16 +141,48 @@ void AddStars(World& world, GameObject& panel, AdventureController& round) {
              art.starEmpty);
     GameObject& star = AddImage(world, "star" + number, panel, slot.position,
                                 {slot.size, slot.size}, art.starFilled);
-    star.AddComponent<Animator>().AddState("Pop", kStarPopSeconds, false,
-                                           [](GameObject& object, float t) {
-                                             const float scale = 1 + 0.6f * (1 - t) * (1 - t);
-                                             object.transform().SetLocalScale({scale, scale, 1});
-                                           });
+    // The star fills its slot from the middle out, swells past it and settles.
+    star.AddComponent<Animator>().AddState(
+        "Fill", kStarFillSeconds, false, [](GameObject& object, float t) {
+          constexpr float kSwellAt = 0.7f;
+          const float grow = std::min(t / kSwellAt, 1.0f);
+          const float scale = t < kSwellAt ? 0.15f + 1.05f * (1 - (1 - grow) * (1 - grow))
+                                           : 1.2f - 0.2f * (t - kSwellAt) / (1 - kSwellAt);
+          object.transform().SetLocalScale({scale, scale, 1});
+        });
     effect.SetActive(false);
     star.SetActive(false);
     *effects[i] = RefTo(effect);
     *stars[i] = RefTo(star);
   }
+}
+
+/// The star meter in the bar: the best stars still to be had, and a gauge of the shots left for
+/// them that empties shot by shot.
+void AddStarMeter(World& world, GameObject& bar, PuzzleFeel& feel) {
+  feel.txtMeterCaption = RefTo(
+      AddLabel(world, "txtMeterCaption", bar, {kMeterX, 38}, {kMeterSize.x, 50}, "", 36, kStarInk));
+  GameObject& track =
+      AddImage(world, "MeterTrack", bar, {kMeterX, -26}, kMeterSize, ArtKit::Shared().chip);
+  // The gauge is inset by half the track's height, so its square ends stay inside the track's
+  // round ones; the fill stretches over as much of it as the meter is full.
+  GameObject& gauge = AddRect(world, "MeterGauge", track, {0, 0}, {-kMeterSize.y, -22});
+  auto& gaugeRect = *gauge.GetComponent<UiRect>();
+  gaugeRect.anchorMin = {0, 0};
+  gaugeRect.anchorMax = {1, 1};
+  GameObject& fill = AddRect(world, "MeterFill", gauge, {0, 0}, {0, 0});
+  auto& fillRect = *fill.GetComponent<UiRect>();
+  fillRect.anchorMin = {0, 0};
+  fillRect.anchorMax = {1, 1};
+  auto& fillImage = fill.AddComponent<UiImage>();
+  fillImage.color = kMeterFill;
+  fillImage.raycastTarget = false;
+  feel.meterFill = RefTo(fillRect);
+  UiText& left =
+      AddLabel(world, "txtMeter", track, {0, 2}, {kMeterSize.x - 20, kMeterSize.y}, "", 40, kWhite);
+  left.outline = kMeterOutline;
+  left.outlineWidth = 3;
+  feel.txtMeter = RefTo(left);
 }
 
 /// The round buttons side by side under a panel's pill: play the level again, or go home.
@@ -148,19 +199,16 @@ void BuildInterface(World& world, AdventureController& round, PuzzleFeel& feel) 
   GameObject& canvas = AddCanvas(world);
 
   GameObject& bar = AddTopBar(world, canvas, kTopBarColour);
-  AddLabel(world, "LevelCaption", bar, {190, 38}, {300, 50}, "LEVEL", 36, kCaptionColour,
-           {0, 0.5f});
+  AddLabel(world, "LevelCaption", bar, {kLevelX, 38}, {200, 50}, "LEVEL", 36, kCaptionColour);
   round.txtLevel =
-      RefTo(AddLabel(world, "txtLevel", bar, {190, -26}, {300, 90}, "", 72, kWhite, {0, 0.5f}));
-  AddLabel(world, "TimeCaption", bar, {0, 38}, {300, 50}, "TIME", 36, kCaptionColour);
-  round.txtTime = RefTo(AddLabel(world, "txtTime", bar, {0, -26}, {300, 90}, "00:00", 72, kWhite));
-  AddLabel(world, "ShotsCaption", bar, {240, 38}, {200, 50}, "SHOTS", 36, kCaptionColour);
-  feel.txtShots = RefTo(AddLabel(world, "txtShots", bar, {240, -26}, {200, 90}, "0", 72, kWhite));
-  // Beside the cannon, from the bottom centre, so a wide window keeps it by the field.
-  const ChipLabel nextStar =
-      AddChipLabel(world, "txtNextStar", canvas, {325, 70}, {400, 110}, "NEXT STAR", "", {0.5f, 0});
-  feel.txtNextStarCaption = RefTo(nextStar.caption);
-  feel.txtNextStar = RefTo(nextStar.value);
+      RefTo(AddLabel(world, "txtLevel", bar, {kLevelX, -26}, {200, 90}, "", 72, kWhite));
+  AddLabel(world, "TimeCaption", bar, {kTimeX, 38}, {240, 50}, "TIME", 36, kCaptionColour);
+  round.txtTime =
+      RefTo(AddLabel(world, "txtTime", bar, {kTimeX, -26}, {240, 90}, "00:00", 72, kWhite));
+  AddLabel(world, "ShotsCaption", bar, {kShotsX, 38}, {160, 50}, "SHOTS", 36, kCaptionColour);
+  feel.txtShots =
+      RefTo(AddLabel(world, "txtShots", bar, {kShotsX, -26}, {160, 90}, "0", 72, kWhite));
+  AddStarMeter(world, bar, feel);
   const Banner stepDown =
       AddBanner(world, "StepDownBanner", canvas, {0, -330}, {880, 200}, art.comboRibbon, 50);
   feel.stepDownBanner = RefTo(stepDown.object);
@@ -171,39 +219,56 @@ void BuildInterface(World& world, AdventureController& round, PuzzleFeel& feel) 
   AddFirstTimeHints(world, canvas, round, /*withSpecialEggs=*/false);
 
   GameObject& pause = AddPanel(world, "PanelGamePause", canvas, kPanelLook, "PAUSED");
-  AddPillButton(world, "ButtonContinue", pause, {0, 80}, art.button, round,
+  AddPillButton(world, "ButtonContinue", pause, {0, 200}, art.button, round,
                 "OnClickContinuePlayGame", art.playIcon, "Continue", kPillLook);
-  AddReplayAndHome(world, pause, -200, round);
-  AddSoundSwitch(world, pause, {0, -420}, {140, 140}, art.levelButton);
+  AddReplayAndHome(world, pause, -30, round);
+  AddSoundSwitch(world, pause, SoundSwitch::Switches::kMusic, {-kSwitchesApart, -260}, kSwitchSize,
+                 art.levelButton);
+  AddSoundSwitch(world, pause, SoundSwitch::Switches::kEffects, {kSwitchesApart, -260}, kSwitchSize,
+                 art.levelButton);
   round.PanelGamePause = RefTo(pause);
 
   GameObject& over = AddPanel(world, "PanelGameOver", canvas, kPanelLook, "OH NO!");
-  AddLabel(world, "Message", over, {0, 180}, {700, 200}, "The eggs reached the line.", 52,
-           kBodyColour)
-      .bold = false;
-  AddPillButton(world, "ButtonReplay", over, {0, -60}, art.button, round, "OnClickRelayGame",
+  AddMessage(world, "Message", over, {0, 200}, {700, 200}, "The eggs reached the line.", 52,
+             kBodyColour);
+  AddPillButton(world, "ButtonReplay", over, {0, -40}, art.button, round, "OnClickRelayGame",
                 art.replayIcon, "Try again", kPillLook);
-  AddIconButton(world, "ButtonHome", over, {0, -290}, kRoundSize, art.levelButton, round,
+  AddIconButton(world, "ButtonHome", over, {0, -270}, kRoundSize, art.levelButton, round,
                 "OnClickReturnHome", art.homeIcon);
   round.PanelGameOver = RefTo(over);
 
-  GameObject& clear = AddPanel(world, "PanelGameClear", canvas, kPanelLook, "LEVEL CLEAR!");
+  GameObject& clear = AddPanel(world, "PanelGameClear", canvas, kClearLook, "LEVEL CLEAR!");
   AddStars(world, clear, round);
   feel.txtClearShots =
-      RefTo(AddLabel(world, "txtClearShots", clear, {0, -20}, {700, 80}, "", 54, kBodyColour));
+      RefTo(AddLabel(world, "txtClearShots", clear, {0, 0}, {700, 80}, "", 54, kBodyColour));
   AddPillButton(world, "ButtonNext", clear, {0, -150}, art.button, round, "OnClickNextGame",
                 art.nextIcon, "Next level", kPillLook);
   AddReplayAndHome(world, clear, -370, round);
   round.PanelGameClear = RefTo(clear);
-  feel.popUps = RefTo(AddPopUps(world, canvas, art.comboRibbon));
+
+  GameObject& ending = AddPanel(world, "PanelEnding", canvas, kPanelLook, "ALL CLEARED!");
+  AddImage(world, "EndingStar", ending, {0, 170}, {300, 300}, art.starFilled);
+  AddMessage(world, "Message", ending, {0, -40}, {720, 140},
+             "Every level of the nest is cleared. Well played!", 50, kBodyColour);
+  round.txtEndingStars =
+      RefTo(AddLabel(world, "txtEndingStars", ending, {0, -170}, {700, 100}, "", 72, kTitleColour));
+  AddPillButton(world, "ButtonMap", ending, {0, -350}, art.button, round, "OnClickReturnHome",
+                art.homeIcon, "Level map", kPillLook);
+  round.PanelEnding = RefTo(ending);
+  PopUps& popUps = AddPopUps(world, canvas, art.comboRibbon);
+  popUps.otherBanners.push_back(feel.stepDownBanner);
+  feel.popUps = RefTo(popUps);
+  feel.confetti = RefTo(AddConfetti(world, canvas));
+  feel.clearPanel = round.PanelGameClear;
 
   GameObject& broken = AddPanel(world, "PanelLevelError", canvas, kPanelLook, "");
-  round.txtLevelError = RefTo(AddLabel(world, "txtLevelError", broken, {0, 300}, {740, 260},
-                                       "Level could not be loaded", 72, kTitleColour));
-  AddLabel(world, "Message", broken, {0, 40}, {700, 240},
-           "Its files are missing or damaged. Installing the game again puts them back.", 46,
-           kBodyColour)
-      .bold = false;
+  UiText& levelError = AddLabel(world, "txtLevelError", broken, {0, 300}, {740, 260},
+                                "Level could not be loaded", 72, kTitleColour);
+  levelError.wrap = true;
+  round.txtLevelError = RefTo(levelError);
+  AddMessage(world, "Message", broken, {0, 40}, {700, 240},
+             "Its files are missing or damaged. Installing the game again puts them back.", 46,
+             kBodyColour);
   AddPillButton(world, "ButtonHome", broken, {0, -250}, art.button, round, "OnClickReturnHome",
                 art.homeIcon, "Level map", kPillLook);
   round.PanelLevelError = RefTo(broken);
@@ -242,9 +307,11 @@ void BuildPuzzleScene(Engine& engine) {
   GameObject& camera = world.CreateObject("Main Camera");
   auto& view = camera.AddComponent<Camera>();
   view.backgroundColor = kSky;
-  // On a wide screen, what flies out past the side walls leaves the picture at its edge.
-  view.shownHalfWidth = ArtKit::kScreenSize.width / 2;
-  AddSprite(world, "Bg", nullptr, {0, 0, kBackgroundDepth}, art.background, ArtKit::kScreenSize);
+  // On a wide screen the backdrop goes on beside the field, and what flies out past the side
+  // walls goes behind it.
+  view.shownHalfWidth = kSceneryHalfWidth;
+  AddSideScenery(world, AddSprite(world, "Bg", nullptr, {0, 0, kBackgroundDepth}, art.background,
+                                  ArtKit::kScreenSize));
   AddWall(world, "WallLeft", -1, kFieldHalfWidth, ArtKit::kWallSize.height);
   AddWall(world, "WallRight", 1, kFieldHalfWidth, ArtKit::kWallSize.height);
 
@@ -268,6 +335,9 @@ void BuildPuzzleScene(Engine& engine) {
   WireSounds(world, controller);
   auto& feel = world.CreateObject("PuzzleFeel").AddComponent<PuzzleFeel>();
   feel.soundShoot = AddSound(world, "soundShoot", SoundKit::Shared().shoot);
+  feel.soundSwap = AddSound(world, "soundSwap", SoundKit::Shared().swap);
+  feel.soundDrop = AddSound(world, "soundEggDrop", SoundKit::Shared().eggDrop);
+  feel.shellPieces = RefTo(AddShellPieces(world));
   controller.news.Listen(RefTo(feel));
   // The beam the wall hangs from rides the container, above the top row and centred.
   AddSprite(world, "Ceiling", &container,

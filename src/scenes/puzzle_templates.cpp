@@ -2,6 +2,7 @@
 
 #include <string>
 #include <utility>
+#include "feel/drop_bounce.h"
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -32,6 +33,8 @@ TemplateRef Falling(int kind, ArtKit::Picture picture) {
                         body.SetGravityScale(kFallingGravityScale);
                         body.SetVelocity({random.Range(-kFallingSideSpeed, kFallingSideSpeed),
                                           random.Range(kFallingUpSpeedMin, kFallingUpSpeedMax)});
+                        // The puzzle round keeps no score: the bounce alone.
+                        egg.AddComponent<DropBounce>();
                       });
 }
 

@@ -8,6 +8,7 @@
 #include "platform/core/world.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_rect.h"
+#include "scenes/side_scenery.h"
 
 namespace nestfall {
 namespace {
@@ -53,6 +54,39 @@ UiImage& AddBackdrop(World& world, std::string name, GameObject& parent) {
   return object.AddComponent<UiImage>();
 }
 
+GameObject& AddMenuBackdrop(World& world, GameObject& canvas) {
+  const ArtKit& art = ArtKit::Shared();
+  UiImage& backdrop = AddBackdrop(world, "Background", canvas);
+  backdrop.color = {0, 0, 0, 0};
+  GameObject& object = backdrop.gameObject();
+  // The sides at the middle's scale: the backdrop is 1080 reference pixels wide for its width.
+  const float sideWidth =
+      Canvas::kReferenceSize.x * ArtKit::kBackgroundSideSize.width / ArtKit::kScreenSize.width;
+  struct Piece {
+    const char* name;
+    const ArtKit::Picture& picture;
+    float x;
+    float width;
+  };
+  auto& scenery = object.AddComponent<SideScenery>();
+  for (const Piece& piece :
+       {Piece{"Middle", art.background, 0, Canvas::kReferenceSize.x},
+        Piece{"Left", art.backgroundLeft, -(Canvas::kReferenceSize.x + sideWidth) / 2, sideWidth},
+        Piece{"Right", art.backgroundRight, (Canvas::kReferenceSize.x + sideWidth) / 2,
+              sideWidth}}) {
+    GameObject& image =
+        AddImage(world, piece.name, object, {piece.x, 0}, {piece.width, 0}, piece.picture);
+    auto& rect = *image.GetComponent<UiRect>();
+    rect.anchorMin = {0.5f, 0};
+    rect.anchorMax = {0.5f, 1};
+    if (&piece.picture == &art.backgroundLeft) scenery.left = RefTo(image);
+    if (&piece.picture == &art.backgroundRight) scenery.right = RefTo(image);
+  }
+  scenery.left->SetActive(false);
+  scenery.right->SetActive(false);
+  return object;
+}
+
 UiText& AddLabel(World& world, std::string name, GameObject& parent, Vector2 position, Vector2 size,
                  std::string text, float fontSize, Color32 colour, Vector2 anchor) {
   auto& label =
@@ -61,7 +95,17 @@ UiText& AddLabel(World& world, std::string name, GameObject& parent, Vector2 pos
   label.fontSize = fontSize;
   label.color = colour;
   label.bold = true;
+  label.wrap = false;
   return label;
+}
+
+UiText& AddMessage(World& world, std::string name, GameObject& parent, Vector2 position,
+                   Vector2 size, std::string text, float fontSize, Color32 colour) {
+  UiText& message =
+      AddLabel(world, std::move(name), parent, position, size, std::move(text), fontSize, colour);
+  message.bold = false;
+  message.wrap = true;
+  return message;
 }
 
 void AddShadowedLabel(World& world, const std::string& name, GameObject& parent, Vector2 position,
@@ -115,10 +159,9 @@ GameObject& AddPillButton(World& world, std::string name, GameObject& parent, Ve
 GameObject& AddTopBar(World& world, GameObject& canvas, Color32 colour) {
   GameObject& bar = world.CreateObject("TopBar", &canvas);
   auto& rect = bar.AddComponent<UiRect>();
-  rect.anchorMin = {0, 1};
-  rect.anchorMax = {1, 1};
+  rect.Anchor({0.5f, 1});
   rect.pivot = {0.5f, 1};
-  rect.size = {0, kTopBarHeight};
+  rect.size = {Canvas::kReferenceSize.x, kTopBarHeight};
   auto& image = bar.AddComponent<UiImage>();
   image.color = colour;
   image.raycastTarget = false;

@@ -42,9 +42,19 @@ GameObject& AddImage(World& world, std::string name, GameObject& parent, Vector2
 /// or a colour.
 UiImage& AddBackdrop(World& world, std::string name, GameObject& parent);
 
-/// A bold label; the caller may unset `bold`.
+/// The menus' backdrop, "Background", over the whole canvas and taking every press there: the
+/// backdrop picture across the reference width and as tall as the screen, with its side scenery
+/// going on from it on a wider screen.
+GameObject& AddMenuBackdrop(World& world, GameObject& canvas);
+
+/// A bold label on one line, set smaller when it would not fit; the caller may unset `bold` or
+/// let it wrap.
 UiText& AddLabel(World& world, std::string name, GameObject& parent, Vector2 position, Vector2 size,
                  std::string text, float fontSize, Color32 colour, Vector2 anchor = kCentre);
+
+/// A message of a few lines in the body face: it wraps, with lines as even as they can be.
+UiText& AddMessage(World& world, std::string name, GameObject& parent, Vector2 position,
+                   Vector2 size, std::string text, float fontSize, Color32 colour);
 
 /// A label over a darker copy of itself named `name` + "Shadow", `drop` lower and half of that
 /// to the right, so it stands out from a busy background.
@@ -81,7 +91,8 @@ GameObject& AddPillButton(World& world, std::string name, GameObject& parent, Ve
                           const ArtKit::Picture& face, Behaviour& target, std::string_view handler,
                           const ArtKit::Picture& icon, std::string label, const PillLook& look);
 
-/// A bar of kTopBarHeight along the top edge of `canvas`, as wide as the screen.
+/// A bar of kTopBarHeight along the top edge of `canvas`, as wide as the play field (the canvas's
+/// reference width), so on a wider screen it and what it holds stay by the field.
 GameObject& AddTopBar(World& world, GameObject& canvas, Color32 colour);
 
 /// How a round's panels look: the veil over the screen, the card and its title.

@@ -8,6 +8,7 @@
 #include "platform/ui/toast.h"
 #include "shell/game_master.h"
 #include "shell/scene_index.h"
+#include "shell/sound_settings.h"
 
 namespace nestfall {
 namespace {
@@ -59,6 +60,8 @@ void HomeController::OnClickSoundOnOff() {
     ShowSoundIcons(false);
   } else {
     GameMaster::SoundOnOff(1);
+    // The one switch turns everything on, music and effects alike.
+    SoundSettings::SetHeard(true, true);
     ShowSoundIcons(true);
   }
 }

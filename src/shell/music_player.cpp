@@ -2,7 +2,7 @@
 
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
-#include "shell/game_master.h"
+#include "shell/sound_settings.h"
 
 namespace nestfall {
 
@@ -22,7 +22,7 @@ void MusicPlayer::Follow() {
     if (loopWhenReady) music_->clip = loopWhenReady();
     if (!music_->clip) return;
   }
-  const bool wanted = GameMaster::SoundOnOff() == 1;
+  const bool wanted = SoundSettings::MusicHeard();
   if (wanted == playing_) return;
   if (wanted) {
     music_->Play();

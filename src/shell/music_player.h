@@ -10,10 +10,11 @@ namespace nestfall {
 
 class AudioSource;
 
-/// Keeps a scene's music loop going while the sound switch is on and silent while it is off,
-/// following the switch as it changes. The loop is the looping audio source on its own object.
-/// When that source has no clip yet, the player asks `loopWhenReady` each frame and holds the
-/// music back until it gives one (the loops are still being made).
+/// Keeps a scene's music loop going while music is heard (the sound switch and the music are on)
+/// and stopped while it is not, following the switches as they change. The loop is the looping
+/// audio source on its own object. When that source has no clip yet, the player asks
+/// `loopWhenReady` each frame and holds the music back until it gives one (the loops are still
+/// being made).
 class MusicPlayer : public Behaviour {
  public:
   using Behaviour::Behaviour;

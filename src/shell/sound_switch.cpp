@@ -1,6 +1,7 @@
 #include "shell/sound_switch.h"
 
 #include "shell/game_master.h"
+#include "shell/sound_settings.h"
 
 namespace nestfall {
 
@@ -14,16 +15,26 @@ void SoundSwitch::Start() { ShowIcons(); }
 
 void SoundSwitch::Update() { ShowIcons(); }
 
+bool SoundSwitch::Heard() const {
+  return switches == Switches::kMusic ? SoundSettings::MusicHeard() : SoundSettings::EffectsHeard();
+}
+
 void SoundSwitch::OnClickSoundOnOff() {
   GameMaster::PlaySoundClick();
-  GameMaster::SoundOnOff(GameMaster::SoundOnOff() == 1 ? 0 : 1);
+  const bool music = SoundSettings::MusicHeard();
+  const bool effects = SoundSettings::EffectsHeard();
+  if (switches == Switches::kMusic) {
+    SoundSettings::SetHeard(!music, effects);
+  } else {
+    SoundSettings::SetHeard(music, !effects);
+  }
   ShowIcons();
 }
 
 void SoundSwitch::ShowIcons() {
-  const bool soundOn = GameMaster::SoundOnOff() == 1;
-  if (GameObject* icon = SoundOnIcon.Get()) icon->SetActive(soundOn);
-  if (GameObject* icon = SoundOffIcon.Get()) icon->SetActive(!soundOn);
+  const bool heard = Heard();
+  if (GameObject* icon = SoundOnIcon.Get()) icon->SetActive(heard);
+  if (GameObject* icon = SoundOffIcon.Get()) icon->SetActive(!heard);
 }
 
 }  // namespace nestfall

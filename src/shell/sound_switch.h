@@ -6,12 +6,14 @@
 
 namespace nestfall {
 
-/// A sound switch on a round's panels: it shows the switch's state with two icons and flips the
-/// game master's sound setting when pressed, as the home screen's switch does.
+/// A switch on a round's pause panel, for the music or for the other sounds: it shows whether
+/// they are heard with two icons and switches them when pressed, leaving the other as it is.
 class SoundSwitch : public Behaviour {
  public:
   using Behaviour::Behaviour;
 
+  enum class Switches { kMusic, kEffects };
+  Switches switches = Switches::kEffects;
   Ref<GameObject> SoundOnIcon;
   Ref<GameObject> SoundOffIcon;
 
@@ -24,6 +26,7 @@ class SoundSwitch : public Behaviour {
   [[nodiscard]] const InvokeTable& Invokables() const override;
 
  private:
+  [[nodiscard]] bool Heard() const;
   void ShowIcons();
 };
 

@@ -56,15 +56,6 @@ TEST_F(AutoplayerTest, PrefersTheMatchOverTheStraightShot) {
   EXPECT_LT(aim, 20);
 }
 
-TEST(AutoplayerPointerTest, ThePointerAimsAsTheCannonMeasuresIt) {
-  for (const float degrees : {0.0f, 30.0f, -30.0f, 74.0f, -74.0f}) {
-    SCOPED_TRACE(degrees);
-    const Vector2 pointer = PointerForAim(degrees, 540, 960);
-    const float a = std::atan2(pointer.x - 540 * 0.5f, pointer.y);
-    EXPECT_NEAR(a * -180.0f / std::numbers::pi_v<float>, degrees, 1e-3f);
-  }
-}
-
 TEST_F(AutoplayerTest, PressesThenReleasesOnTheNextFrameAndWaitsForTheShot) {
   AddRow(4, {0, 0, 0, 0, 0, 0, 0, 0, 0});
   engine().SetInputSource(

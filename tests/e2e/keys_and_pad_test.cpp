@@ -65,7 +65,7 @@ TEST_F(KeysAndPadTest, AHeldKeyTurnsTheCannonAsAHeldPressDoes) {
   EXPECT_EQ(puzzle().eggShootedNumber, 0) << "turning alone fires nothing";
 
   // The same turn with a held pointer, from the same start, lands on the same angle.
-  const Vector2 pointer = PointerForAim(turned, engine().screenWidth(), engine().screenHeight());
+  const Vector2 pointer = PointerForAim(turned, cannon.PivotOnScreen(), AimReach(engine()));
   PlayFor({{0, Kind::kMove, pointer, {}}}, 2);
   EXPECT_NEAR(cannon.Cannon->transform().rotation(), turned, 1e-3f);
 

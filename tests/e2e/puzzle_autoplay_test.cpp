@@ -45,7 +45,7 @@ TEST_P(PuzzleAutoplayTest, TheGamePlaysTheLevelToItsClear) {
   EXPECT_GT(shots, 0);
   EXPECT_GE(stars, 1);
   EXPECT_LE(stars, 3);
-  EXPECT_EQ(state["levelCleared"], 2) << "a first clear opens the next level";
+  EXPECT_EQ(state["levelCleared"], level + 1) << "a clear opens the level after it";
   EXPECT_EQ(state["levelStars"], std::to_string(level) + ":" + std::to_string(stars));
   EXPECT_TRUE(state["eggs"].is_array());
   std::cout << "level " << level << ": cleared in " << shots << " shots, " << stars << " stars\n";

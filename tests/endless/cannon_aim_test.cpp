@@ -13,37 +13,6 @@
 namespace nestfall {
 namespace {
 
-struct AimCase {
-  const char* name;
-  Vector3 pointer;
-  float screenWidth;
-  float degrees;
-};
-
-void PrintTo(const AimCase& c, std::ostream* os) { *os << c.name; }
-
-class AimAngleTest : public ::testing::TestWithParam<AimCase> {};
-
-TEST_P(AimAngleTest, MeasuresFromTheBottomCentreWithinTheLimits) {
-  const AimCase& c = GetParam();
-  EXPECT_NEAR(CannonController::AimAngle(c.pointer, c.screenWidth), c.degrees, 1e-4f);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Pointers, AimAngleTest,
-    ::testing::Values(AimCase{"straight up over the centre", {540, 900}, 1080, 0},
-                      AimCase{"the bottom-centre pixel itself", {540, 0}, 1080, 0},
-                      AimCase{"right edge on the first row", {1080, 1}, 1080, -75},
-                      AimCase{"left edge on the first row", {0, 1}, 1080, 75},
-                      AimCase{"bottom row right of centre", {700, 0}, 1080, -75},
-                      AimCase{"bottom row left of centre", {300, 0}, 1080, 75},
-                      AimCase{"diagonal to the right", {640, 100}, 1080, -45},
-                      AimCase{"diagonal to the left", {170, 100}, 540, 45},
-                      AimCase{
-                          "just inside the right limit", {540 + 3.7320508f * 100, 100}, 1080, -75},
-                      AimCase{"sixty degrees left", {540 - 1.7320508f * 100, 100}, 1080, 60}),
-    [](const auto& info) { return "Case" + std::to_string(info.index); });
-
 class CannonInputTest : public testing::CannonTest {
  protected:
   CannonInputTest() {
@@ -81,15 +50,6 @@ TEST_F(CannonInputTest, AcceptedPressShowsTheRayAndDraggingTurnsTheCannon) {
   EXPECT_NEAR(Turn(), -75, 1e-4f) << "the cannon turns only while a press is held";
 }
 
-TEST_F(CannonInputTest, AResizedWindowMovesTheCentreTheAimIsMeasuredFrom) {
-  EXPECT_EQ(cannon().ScreenWidth, 540);
-  engine().SetScreenSize(800, 960);
-  Press({400, 300});
-  StepFrames(1);
-  EXPECT_EQ(cannon().ScreenWidth, 800);
-  EXPECT_NEAR(Turn(), 0, 1e-4f) << "straight up over the new centre";
-}
-
 TEST_F(CannonInputTest, TakesNoInputWhileAUiControlIsSelected) {
   // A button over the bottom-left corner of the screen; a press on it selects it.
   GameObject& canvas = world().CreateObject("Canvas");
@@ -112,18 +72,36 @@ TEST_F(CannonInputTest, TakesNoInputWhileAUiControlIsSelected) {
   EXPECT_EQ(UiEventSystem::Of(engine())->currentSelectedGameObject(), &button);
 }
 
-TEST_F(CannonInputTest, APressAndReleaseInOneFrameCountAsAPressOnly) {
+// A touchpad's tap-to-click or a quick touch comes as a press and its release in one frame.
+TEST_F(CannonInputTest, ATapAimsAtItsPointAndFiresOnceThroughTheSameGuards) {
+  Press({100, 100});  // 170 pixels left of the centre of 540, 100 up: about 59.5 degrees
+  Release({100, 100});
+  StepFrames(1);
+  EXPECT_EQ(Shots().size(), 1u) << "the tap fires";
+  EXPECT_NEAR(Turn(), 59.53f, 0.01f) << "aimed at the tap point first";
+  EXPECT_FALSE(RayShown());
+  EXPECT_EQ(cannon().fingerState, 0);
+
   Press(Centre(300));
   Release(Centre(300));
   StepFrames(1);
-  EXPECT_TRUE(RayShown());
-  EXPECT_EQ(cannon().fingerState, 1);
-  EXPECT_TRUE(Shots().empty());
+  EXPECT_EQ(Shots().size(), 1u) << "nothing is loaded during the reload";
+  EXPECT_FALSE(RayShown());
 
+  StepFrames(static_cast<int>(60 * RoundCannon::kReloadSeconds) + 1);
+  cannon().enabled = false;  // as a pause leaves it
+  Press(Centre(300));
   Release(Centre(300));
   StepFrames(1);
-  EXPECT_FALSE(RayShown());
-  EXPECT_EQ(Shots().size(), 1u);
+  EXPECT_EQ(Shots().size(), 1u) << "a paused round takes no tap";
+  cannon().enabled = true;
+  StepFrames(1);
+
+  Press(Centre(300));
+  Release(Centre(300));
+  StepFrames(1);
+  EXPECT_EQ(Shots().size(), 2u);
+  EXPECT_NEAR(Turn(), 0, 1e-4f);
 }
 
 TEST_F(CannonInputTest, APressHeldThroughAPauseFiresAtTheFirstReleaseAfterIt) {

@@ -42,8 +42,8 @@ TEST_F(EndlessRunTest, AFewShotsThenTheWallComesDownToTheGameOver) {
   // Four shots, straight up, left, right and straight up again, then the wall is left alone.
   nlohmann::json state =
       Run("60 down 270 600\n61 up 270 600\n"
-          "90 down 180 500\n91 up 180 500\n"
-          "120 down 360 500\n121 up 360 500\n"
+          "90 down 185 500\n91 up 185 500\n"
+          "120 down 350 500\n121 up 350 500\n"
           "150 down 270 900\n151 up 270 900\n",
           4200);
 

@@ -55,13 +55,16 @@ TEST_F(RoundControlsTest, TheStartTakesTheStoredBestAndSendsTheRoundsEvent) {
   EXPECT_EQ(Label("txtScore"), "0");
 }
 
-TEST_F(RoundControlsTest, ABeatenBestIsShownFromBeforeTheRoundAndStored) {
+// The panel used to show "BEST 500" beside "New best!"; a new best shows as the best.
+TEST_F(RoundControlsTest, ANewBestIsShownAsTheBestWithItsRibbonAndStored) {
   Launch(kHomeScene);
   GameMaster::BestScore(500);
   Launch(kEndlessScene);
   PlayOutWithScore(800);
-  EXPECT_EQ(Label("PanelGameOver/txtBestScore"), "500");
+  EXPECT_EQ(round().bestScore, 500) << "the round keeps the best it began with";
+  EXPECT_EQ(Label("PanelGameOver/txtBestScore"), "800");
   EXPECT_EQ(Label("PanelGameOver/txtYourScore"), "800");
+  EXPECT_TRUE(Shown("PanelGameOver/NewBest"));
   EXPECT_EQ(GameMaster::BestScore(), 800);
   EXPECT_EQ(WritesOf("best_score"), 1);
   EXPECT_EQ(ReportedScores(), (std::vector<std::int64_t>{800}));
@@ -75,6 +78,7 @@ TEST_F(RoundControlsTest, ABeatenBestIsShownFromBeforeTheRoundAndStored) {
   PlayOutWithScore(100);
   EXPECT_EQ(Label("PanelGameOver/txtBestScore"), "800");
   EXPECT_EQ(Label("PanelGameOver/txtYourScore"), "100");
+  EXPECT_FALSE(Shown("PanelGameOver/NewBest")) << "no ribbon below the best";
   EXPECT_EQ(GameMaster::BestScore(), 800);
   EXPECT_EQ(WritesOf("best_score"), 1) << "a lower score stores nothing";
   EXPECT_EQ(ReportedScores(), (std::vector<std::int64_t>{800, 100})) << "but is reported";

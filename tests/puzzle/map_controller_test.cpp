@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "e2e/scene_flow_fixture.h"
+#include "feel/level_map_feel.h"
 #include "platform/ui/ui_button.h"
 #include "puzzle/level_data.h"
 #include "puzzle/map_controller.h"
@@ -18,12 +19,15 @@ constexpr int kLevels = 25;
 class MapControllerTest : public testing::GameScenesTest {
  protected:
   /// Stores the progress, then opens the level map in a new launch, as a player coming back
-  /// would see it.
+  /// would see it once the levels opened since the last visit have opened with their flourish.
   void OpenMapWith(int levelCleared, const std::vector<std::pair<int, int>>& stars) {
     Launch();
     GameMaster::LevelCleared(levelCleared);
     for (const auto& [level, count] : stars) GameMaster::UpdateLevelStar(level, count);
     Launch(kLevelMapScene);
+    const float flourish =
+        kLevels * MapUnlocks::kStagger + LevelLock::kLockHoldSeconds + LevelLock::kPopSeconds;
+    Step(static_cast<int>(60 * flourish) + 1);
   }
 
   [[nodiscard]] bool Open(int level) {

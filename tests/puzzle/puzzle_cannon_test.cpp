@@ -56,14 +56,16 @@ TEST_F(PuzzleCannonTest, TheFirstEggIsLoadedATenthOfASecondAfterTheStart) {
   EXPECT_FALSE(cannon().ray->activeSelf());
 }
 
-TEST_F(PuzzleCannonTest, AColourThatLeftTheBoardIsLoadedOnceIfPreviewedAndNeverPreviewedAgain) {
+// The previewed colour left the board before its load: loading it would waste a shot, and stars
+// count shots, so the load takes a colour still there instead.
+TEST_F(PuzzleCannonTest, AColourThatLeftTheBoardIsNeverLoadedNorPreviewedAgain) {
   Play({"121212", "3"});
   StepSeconds(0.1f);
   for (int attempt = 0; attempt < 50 && cannon().nextEggIndex != 2; ++attempt) Reload();
   ASSERT_EQ(cannon().nextEggIndex, 2) << "yellow was never previewed";
   RemoveKind(2);
   Reload();
-  EXPECT_EQ(LoadedKind(), 2);
+  EXPECT_NE(LoadedKind(), 2);
   EXPECT_EQ(round().eggTypeAvaiable, (std::vector<int>{0, 1}));
   std::set<int> previewed;
   for (int load = 0; load < 40; ++load) {
@@ -123,21 +125,6 @@ TEST_F(PuzzleCannonTest, APressOnASelectedControlNeitherAimsNorFires) {
   EXPECT_TRUE(cannon().currEgg);
   EXPECT_EQ(cannon().Cannon->transform().rotation(), 0);
   EXPECT_EQ(round().gameStatus, AdventureController::kPlaying);
-}
-
-TEST_F(PuzzleCannonTest, TheAimIsMeasuredFromTheBottomCentreAndHeldWithin75Degrees) {
-  struct Case {
-    Vector3 pointer;
-    float degrees;
-  };
-  const Case cases[] = {
-      {{270, 500, 0}, 0}, {{370, 100, 0}, -45}, {{170, 100, 0}, 45},
-      {{540, 1, 0}, -75}, {{0, 1, 0}, 75},      {{300, -50, 0}, -75},
-  };
-  for (const Case& c : cases) {
-    EXPECT_NEAR(CannonAdventureController::AimAngle(c.pointer, 540), c.degrees, 1e-3f)
-        << c.pointer.x << "," << c.pointer.y;
-  }
 }
 
 TEST_F(PuzzleCannonTest, AShotHasNoHeightLimitAndEndsInTheTopRow) {

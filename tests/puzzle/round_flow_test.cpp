@@ -314,11 +314,13 @@ TEST_F(RoundFlowTest, FewerStarsRevealFewerStars) {
   EXPECT_EQ(Plays("soundHitStar"), 2);
 }
 
-TEST_F(RoundFlowTest, AClearOpensTheNextLevelOnlyFromTheFurthestOneReached) {
+// A level further than any reached (opened by number on the command line) opens the one after
+// it, never fewer.
+TEST_F(RoundFlowTest, AClearOpensTheLevelAfterItWhenItIsTheFurthestReached) {
   struct Case {
     int level, clearedBefore, clearedAfter;
   };
-  const Case cases[] = {{5, 5, 6}, {3, 5, 5}, {6, 5, 6}, {25, 25, 26}};
+  const Case cases[] = {{5, 5, 6}, {3, 5, 5}, {6, 5, 7}, {10, 1, 11}, {25, 25, 26}, {25, 1, 26}};
   for (const Case& c : cases) {
     SCOPED_TRACE("level " + std::to_string(c.level) + " with " + std::to_string(c.clearedBefore));
     Play({"11"}, 25, 35, c.level);
@@ -401,7 +403,7 @@ TEST_F(RoundFlowTest, TheButtonsReplayGoOnOrReturnToTheMap) {
       {"PanelGameClear/ButtonReplay", 4, kPuzzleScene, 4},
       {"PanelGameOver/ButtonReplay", 4, kPuzzleScene, 4},
       {"PanelGameClear/ButtonNext", 4, kPuzzleScene, 5},
-      {"PanelGameClear/ButtonNext", 25, kPuzzleScene, 25},
+      {"PanelEnding/ButtonMap", 25, kLevelMapScene, 25},
       {"PanelGamePause/ButtonHome", 4, kLevelMapScene, 4},
       {"PanelGameOver/ButtonHome", 4, kLevelMapScene, 4},
       {"PanelGameClear/ButtonHome", 4, kLevelMapScene, 4},
@@ -410,6 +412,7 @@ TEST_F(RoundFlowTest, TheButtonsReplayGoOnOrReturnToTheMap) {
     SCOPED_TRACE(std::string(c.button) + " on level " + std::to_string(c.level));
     Play(kStripes, 25, 35, c.level);
     round().ShowPauseGame();
+    if (std::string(c.button).starts_with("PanelEnding")) round().ShowEnding();
     const int clicks = Plays("GameMaster");
     Click(c.button);
     EXPECT_EQ(Plays("GameMaster"), clicks + 1);
@@ -418,6 +421,29 @@ TEST_F(RoundFlowTest, TheButtonsReplayGoOnOrReturnToTheMap) {
     EXPECT_EQ(engine_->scenes().activeSceneIndex(), c.scene);
     EXPECT_EQ(GameMaster::CurrLevel(), c.nextLevel);
   }
+}
+
+TEST_F(RoundFlowTest, NextAfterTheLastLevelLeadsToTheEndingAndOnToTheMap) {
+  Play({"11"}, 25, 35, 25);
+  int stars = 0;
+  for (int level = 1; level < 25; ++level) {
+    GameMaster::UpdateLevelStar(level, level % 3 + 1);
+    stars += level % 3 + 1;
+  }
+  ClearWithShots(10);
+  StepSeconds(4);
+  ASSERT_TRUE(Shown("PanelGameClear"));
+  stars += round().BonusStar;
+  Click("PanelGameClear/ButtonNext");
+  Step(2);
+  EXPECT_EQ(engine_->scenes().activeSceneIndex(), kPuzzleScene) << "not level 25 again";
+  EXPECT_TRUE(Shown("PanelEnding"));
+  EXPECT_FALSE(Shown("PanelGameClear"));
+  EXPECT_EQ(round().txtEndingStars->text, "\u2605 " + std::to_string(stars) + " of 75 stars");
+  EXPECT_EQ(GameMaster::CurrLevel(), 25);
+  Click("PanelEnding/ButtonMap");
+  Step(1);
+  EXPECT_EQ(engine_->scenes().activeSceneIndex(), kLevelMapScene);
 }
 
 }  // namespace

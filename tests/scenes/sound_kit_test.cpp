@@ -19,10 +19,18 @@ struct Expected {
 
 std::vector<Expected> EveryClip(const SoundKit& kit) {
   std::vector<Expected> all{
-      {"egg land", kit.eggLand, 0.03f, 0.3f},      {"burst", kit.eggBurst, 0.05f, 0.4f},
-      {"grenade", kit.grenadeBlast, 0.5f, 2.0f},   {"game over", kit.gameOver, 0.8f, 2.5f},
-      {"click", kit.click, 0.01f, 0.1f},           {"star hit", kit.starHit, 0.2f, 1.2f},
+      {"egg land", kit.eggLand, 0.03f, 0.3f},
+      {"burst", kit.eggBurst, 0.05f, 0.4f},
+      {"grenade", kit.grenadeBlast, 0.5f, 2.0f},
+      {"game over", kit.gameOver, 0.8f, 2.5f},
+      {"click", kit.click, 0.01f, 0.1f},
+      {"star hit", kit.starHit, 0.2f, 1.2f},
       {"level clear", kit.levelClear, 0.6f, 2.5f},
+      {"egg drop", kit.eggDrop, 0.2f, 0.6f},
+      {"level unlock", kit.levelUnlock, 0.3f, 1.0f},
+      {"locked tap", kit.lockedTap, 0.1f, 0.4f},
+      {"swap", kit.swap, 0.1f, 0.4f},
+      {"confetti", kit.confetti, 0.5f, 1.5f},
   };
   for (int i = 0; i < SoundKit::kComboLevels; ++i) {
     all.push_back({"combo", kit.combo[static_cast<std::size_t>(i)], 0.2f, 1.0f});
@@ -90,7 +98,7 @@ TEST(SoundKitTest, EveryClipIsCleanShortAndStartsAndEndsAtRest) {
 TEST(SoundKitTest, ClipsKnowTheirLengthBeforeTheirSamplesAreMade) {
   const SoundKit kit = SoundKit::Synthesise();
   const std::vector<ClipRef> clips = kit.AllClips();
-  ASSERT_EQ(clips.size(), 11u + SoundKit::kComboLevels);
+  ASSERT_EQ(clips.size(), 16u + SoundKit::kComboLevels);
   for (const ClipRef& clip : clips) {
     ASSERT_TRUE(clip);
     EXPECT_FALSE(clip->samplesMade()) << clip->name;

@@ -86,6 +86,15 @@ bool IsDigest(std::string_view text) {
          });
 }
 
+// Whether `line` ends as an end line does: " md5 ", 32 hex digits and a line feed.
+bool EndsLikeAnEndLine(std::string_view line) {
+  constexpr std::string_view kDigestWord = " md5 ";
+  constexpr std::size_t kTail = kDigestWord.size() + 32 + 1;
+  return line.size() >= kTail && line.ends_with('\n') &&
+         line.substr(line.size() - kTail, kDigestWord.size()) == kDigestWord &&
+         IsDigest(line.substr(line.size() - 33, 32));
+}
+
 std::optional<PreferenceEntry> ParseProgressLine(std::string_view line) {
   line.remove_prefix(kProgress.size());
   const std::size_t kindEnd = line.find(' ');
@@ -187,6 +196,10 @@ std::variant<Replay, std::string> Replay::FromText(std::string_view text,
     }
     replay.frames = frames;
     eventsEnd = endAt;
+  } else if (endAt >= at && EndsLikeAnEndLine(text.substr(endAt))) {
+    // The line break before the end line was lost: a typed text runs to the end of its line and
+    // would take the end line in as its own.
+    return damaged("the end line is damaged");
   }
   if (eventsEnd > at && text[eventsEnd - 1] != '\n') return damaged("the last line is cut off");
 

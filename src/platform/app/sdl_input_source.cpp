@@ -70,9 +70,12 @@ void SdlInputSource::Poll(Engine& engine) {
       // Touches also arrive as mouse events from SDL_TOUCH_MOUSEID; the finger events count.
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
-        if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) {
+        if (event.button.which == SDL_TOUCH_MOUSEID) break;
+        if (event.button.button == SDL_BUTTON_RIGHT) {
+          QueueControl(Control::kSwap, event.type == SDL_MOUSEBUTTONDOWN);
           break;
         }
+        if (event.button.button != SDL_BUTTON_LEFT) break;
         if (event.type == SDL_MOUSEBUTTONDOWN) {
           queue_.MouseDown(WindowToPixel(event.button.x, event.button.y));
         } else {
@@ -116,6 +119,8 @@ std::optional<Control> SdlInputSource::ControlForKey(int key) {
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
       return Control::kConfirm;
+    case SDLK_TAB:
+      return Control::kSwap;
     default:
       return std::nullopt;
   }
@@ -130,10 +135,24 @@ void SdlInputSource::OnKey(const SDL_KeyboardEvent& key) {
       window_.ToggleFullScreen();
       return;
     }
-    if (sym == SDLK_ESCAPE || sym == SDLK_AC_BACK) queue_.BackKey();
   }
   if (key.repeat) return;
+  if (sym == SDLK_ESCAPE || sym == SDLK_AC_BACK) {
+    BackKey(down, backKeyHeld_);
+    return;
+  }
   if (const auto control = ControlForKey(sym)) QueueControl(*control, down);
+}
+
+void SdlInputSource::BackKey(bool down, bool& held) {
+  // The back key acts when it is let go, as on every platform; a release whose press this
+  // window never saw (the key went down in another window) does nothing.
+  if (down) {
+    held = true;
+  } else if (held) {
+    held = false;
+    queue_.BackKey();
+  }
 }
 
 void SdlInputSource::OpenPad(int deviceIndex) {
@@ -154,10 +173,13 @@ void SdlInputSource::OnPadButton(int button, bool down) {
       control = Control::kFire;
       break;
     case SDL_CONTROLLER_BUTTON_B:
-      if (down) queue_.BackKey();
+      BackKey(down, padBackHeld_);
       return;
     case SDL_CONTROLLER_BUTTON_START:
       control = Control::kPause;
+      break;
+    case SDL_CONTROLLER_BUTTON_X:
+      control = Control::kSwap;
       break;
     case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
       control = Control::kLeft;

@@ -17,10 +17,10 @@ namespace nestfall {
 class Window;
 
 /// The window's events as the game's input: the left mouse button or the first touch is the
-/// primary pointer; Escape, the phone's back button and a pad's B are the back key; the keys and
-/// a pad's buttons and left stick are the controls; losing the focus or being minimised is a
-/// focus loss; F11 and Alt+Enter switch full screen; closing the window quits, and resizing
-/// changes the screen size.
+/// primary pointer; Escape, the phone's back button and a pad's B are the back key, which counts
+/// when it is let go; the keys and a pad's buttons and left stick are the controls; losing the
+/// focus or being minimised is a focus loss; F11 and Alt+Enter switch full screen; closing the
+/// window quits, and resizing changes the screen size.
 class SdlInputSource : public InputSource {
  public:
   /// Reads the events of `window`, which must outlive the source. When `script` is given, its
@@ -39,6 +39,8 @@ class SdlInputSource : public InputSource {
 
   void Poll(Engine& engine);
   void OnKey(const SDL_KeyboardEvent& key);
+  /// A press or release of one of the back keys, `held` being that key's own state.
+  void BackKey(bool down, bool& held);
   static std::optional<Control> ControlForKey(int key);
   void OpenPad(int deviceIndex);
   void ClosePad(int instanceId);
@@ -57,6 +59,8 @@ class SdlInputSource : public InputSource {
   std::vector<SdlHandle<SDL_GameController>> pads_;
   bool padsStarted_ = false;
   bool scriptOnly_ = false;
+  bool backKeyHeld_ = false;
+  bool padBackHeld_ = false;
   StickHalf stickLeft_;
   StickHalf stickRight_;
   StickHalf stickUp_;

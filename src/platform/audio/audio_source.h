@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/audio/audio_clip.h"
@@ -7,14 +8,19 @@
 
 namespace nestfall {
 
+/// The two kinds of sound a player switches apart: music, and every other sound of the game.
+enum class AudioBus { kEffects, kMusic };
+inline constexpr std::size_t kAudioBusCount = 2;
+
 /// Plays one clip. A source has one voice: playing it again restarts the clip.
 class AudioSource : public Component {
  public:
   using Component::Component;
 
   ClipRef clip;
-  /// The source's own volume, 0 to 1; the listener volume applies on top.
+  /// The source's own volume, 0 to 1; its bus's volume and the listener volume apply on top.
   float volume = 1;
+  AudioBus bus = AudioBus::kEffects;
   /// Starts over at the clip's end until stopped (music).
   bool loop = false;
 

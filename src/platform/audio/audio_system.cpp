@@ -32,8 +32,12 @@ AudioSystem::AudioSystem(std::unique_ptr<AudioDevice> device, Log& log, float li
 
 AudioSystem& AudioSystem::Install(Engine& engine, std::unique_ptr<AudioDevice> device) {
   const float remembered = ListenerVolume(engine);
+  const float effects = BusVolume(engine, AudioBus::kEffects);
+  const float music = BusVolume(engine, AudioBus::kMusic);
   AudioSystem& audio =
       engine.AddSystem(std::make_unique<AudioSystem>(std::move(device), engine.log(), remembered));
+  audio.SetBusVolume(AudioBus::kEffects, effects);
+  audio.SetBusVolume(AudioBus::kMusic, music);
   engine.SetStateReporter("sounds", [&engine](Json& state) {
     Json& sounds = state["sounds"] = Json::MakeObject();
     if (AudioSystem* installed = Of(engine)) {
@@ -50,6 +54,10 @@ void AudioSystem::SetListenerVolume(float volume) {
   device_->SetListenerVolume(listenerVolume_);
 }
 
+void AudioSystem::SetBusVolume(AudioBus bus, float volume) {
+  busVolumes_[static_cast<std::size_t>(bus)] = CheckedVolume(volume, log_, "bus volume");
+}
+
 void AudioSystem::OnInput(Engine& /*engine*/) { device_->Poll(); }
 
 void AudioSystem::Play(const AudioSource& source) {
@@ -61,10 +69,11 @@ void AudioSystem::Play(const AudioSource& source) {
     }
     return;
   }
+  const float volume = source.volume * busVolume(source.bus);
   if (source.loop) {
-    device_->Loop(source.clip, source.voice(), name, source.volume);
+    device_->Loop(source.clip, source.voice(), name, volume);
   } else {
-    device_->Play(source.clip, source.voice(), name, source.volume);
+    device_->Play(source.clip, source.voice(), name, volume);
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -8,11 +9,11 @@
 #include <string>
 
 #include "platform/audio/audio_device.h"
+#include "platform/audio/audio_source.h"
 #include "platform/core/engine_system.h"
 
 namespace nestfall {
 
-class AudioSource;
 class Engine;
 class Log;
 
@@ -21,8 +22,8 @@ class AudioSystem : public EngineSystem {
  public:
   AudioSystem(std::unique_ptr<AudioDevice> device, Log& log, float listenerVolume = 1);
 
-  /// Adds an AudioSystem over `device` to the engine, taking over the listener volume remembered
-  /// so far, and reports the play counts as "sounds" in the state dump.
+  /// Adds an AudioSystem over `device` to the engine, taking over the listener and bus volumes
+  /// remembered so far, and reports the play counts as "sounds" in the state dump.
   static AudioSystem& Install(Engine& engine, std::unique_ptr<AudioDevice> device);
   /// The engine's AudioSystem, or nullptr when none is installed.
   [[nodiscard]] static AudioSystem* Of(Engine& engine);
@@ -30,6 +31,12 @@ class AudioSystem : public EngineSystem {
   /// 0 silences everything, 1 is full volume; values outside are clamped (with a log line).
   void SetListenerVolume(float volume);
   [[nodiscard]] float listenerVolume() const { return listenerVolume_; }
+  /// A bus's volume, 0 to 1 (clamped like the listener's), for every sound of the bus started
+  /// from then on.
+  void SetBusVolume(AudioBus bus, float volume);
+  [[nodiscard]] float busVolume(AudioBus bus) const {
+    return busVolumes_[static_cast<std::size_t>(bus)];
+  }
 
   /// Polls the device at the start of each frame.
   void OnInput(Engine& engine) override;
@@ -48,6 +55,7 @@ class AudioSystem : public EngineSystem {
   std::unique_ptr<AudioDevice> device_;
   Log& log_;
   float listenerVolume_;
+  std::array<float, kAudioBusCount> busVolumes_{1, 1};
   std::uint64_t nextVoice_ = 1;
   std::map<std::string, int> playCounts_;
   std::set<std::string> reportedSilent_;

@@ -3,8 +3,10 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <mutex>
 #include <string>
 
 #include "platform/core/log.h"
@@ -35,6 +37,36 @@ struct SdlMixerAudioDevice::Chunk {
   }
 };
 
+/// The streamed clip now playing, shared with the sound card's thread, which reads it in
+/// ReadStream; the main thread only swaps it under the lock.
+struct SdlMixerAudioDevice::Streaming {
+  std::mutex lock;
+  std::unique_ptr<SampleStream> stream;
+  std::uint64_t voice = 0;
+  float volume = 1;
+  float listenerVolume = 1;
+};
+
+void SdlMixerAudioDevice::ReadStream(void* shared, std::uint8_t* bytes, int length) {
+  auto& streaming = *static_cast<Streaming*>(shared);
+  const std::lock_guard<std::mutex> hold(streaming.lock);
+  if (!streaming.stream || length <= 0) return;  // the buffer comes silent
+  auto* samples = reinterpret_cast<std::int16_t*>(bytes);
+  const auto count = static_cast<std::size_t>(length) / sizeof(std::int16_t);
+  const std::size_t read = streaming.stream->Read(samples, count);
+  const float gain = streaming.volume * streaming.listenerVolume;
+  if (gain < 1) {
+    for (std::size_t i = 0; i < read; ++i) {
+      samples[i] = static_cast<std::int16_t>(std::lround(samples[i] * gain));
+    }
+  }
+  if (read < count) {
+    std::fill(samples + read, samples + count, std::int16_t{0});
+    streaming.stream.reset();
+    streaming.voice = 0;
+  }
+}
+
 std::unique_ptr<SdlMixerAudioDevice> SdlMixerAudioDevice::Open(Log& log) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     log.Line(std::string("no audio device (") + SDL_GetError() + "); the game runs silent");
@@ -52,9 +84,14 @@ std::unique_ptr<SdlMixerAudioDevice> SdlMixerAudioDevice::Open(Log& log) {
 }
 
 SdlMixerAudioDevice::SdlMixerAudioDevice(Log& log)
-    : log_(log), channelVoices_(static_cast<std::size_t>(kChannels), 0) {}
+    : log_(log),
+      channelVoices_(static_cast<std::size_t>(kChannels), 0),
+      streaming_(std::make_unique<Streaming>()) {
+  Mix_HookMusic(&SdlMixerAudioDevice::ReadStream, streaming_.get());
+}
 
 SdlMixerAudioDevice::~SdlMixerAudioDevice() {
+  Mix_HookMusic(nullptr, nullptr);
   Mix_HaltChannel(-1);
   chunks_.clear();
   Mix_CloseAudio();
@@ -123,8 +160,25 @@ void SdlMixerAudioDevice::Loop(const ClipRef& clip, std::uint64_t voice,
   Start(clip, voice, volume, true);
 }
 
+void SdlMixerAudioDevice::StartStream(const ClipRef& clip, std::uint64_t voice, float volume,
+                                      bool loop) {
+  std::unique_ptr<SampleStream> stream = clip->OpenStream(loop);
+  {
+    const std::lock_guard<std::mutex> hold(streaming_->lock);
+    std::swap(streaming_->stream, stream);
+    streaming_->voice = voice;
+    streaming_->volume = volume;
+  }
+  // The stream it took over from ends here, off the sound card's thread.
+}
+
 void SdlMixerAudioDevice::Start(const ClipRef& clip, std::uint64_t voice, float volume, bool loop) {
   if (!clip) return;
+  if (clip->streamed()) {
+    Stop(voice);
+    StartStream(clip, voice, volume, loop);
+    return;
+  }
   const Chunk* chunk = ChunkFor(clip);
   if (!chunk) return;
   Stop(voice);
@@ -139,6 +193,14 @@ void SdlMixerAudioDevice::Start(const ClipRef& clip, std::uint64_t voice, float 
 
 void SdlMixerAudioDevice::Stop(std::uint64_t voice) {
   if (voice == 0) return;
+  std::unique_ptr<SampleStream> stopped;
+  {
+    const std::lock_guard<std::mutex> hold(streaming_->lock);
+    if (streaming_->voice == voice) {
+      std::swap(streaming_->stream, stopped);
+      streaming_->voice = 0;
+    }
+  }
   for (int channel = 0; channel < kChannels; ++channel) {
     auto& playing = channelVoices_[static_cast<std::size_t>(channel)];
     if (playing != voice) continue;
@@ -147,6 +209,11 @@ void SdlMixerAudioDevice::Stop(std::uint64_t voice) {
   }
 }
 
-void SdlMixerAudioDevice::SetListenerVolume(float volume) { Mix_MasterVolume(MixerVolume(volume)); }
+void SdlMixerAudioDevice::SetListenerVolume(float volume) {
+  Mix_MasterVolume(MixerVolume(volume));
+  // The mixer's master volume leaves the streamed clip alone.
+  const std::lock_guard<std::mutex> hold(streaming_->lock);
+  streaming_->listenerVolume = volume;
+}
 
 }  // namespace nestfall

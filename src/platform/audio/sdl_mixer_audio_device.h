@@ -13,7 +13,8 @@ class Log;
 
 /// The sound card, through SDL_mixer. The mixer works in the clips' format, so a clip plays from
 /// its own samples; one in another format is converted once, at its first play, and the copy is
-/// kept for the life of the device.
+/// kept for the life of the device. A streamed clip (music) is read from its stream on the sound
+/// card's thread as it plays, one at a time: a new one takes over from the last.
 class SdlMixerAudioDevice : public AudioDevice {
  public:
   /// Mixer channels: enough that a burst of sounds (a combo, a blast and a landing at once) is
@@ -35,6 +36,9 @@ class SdlMixerAudioDevice : public AudioDevice {
 
  private:
   struct Chunk;
+  struct Streaming;
+  static void ReadStream(void* streaming, std::uint8_t* bytes, int length);
+  void StartStream(const ClipRef& clip, std::uint64_t voice, float volume, bool loop);
   void Start(const ClipRef& clip, std::uint64_t voice, float volume, bool loop);
   explicit SdlMixerAudioDevice(Log& log);
   /// The converted clip, or nullptr when it cannot be converted (logged once).
@@ -44,6 +48,7 @@ class SdlMixerAudioDevice : public AudioDevice {
   Log& log_;
   std::map<const AudioClip*, std::unique_ptr<Chunk>> chunks_;
   std::vector<std::uint64_t> channelVoices_;
+  std::unique_ptr<Streaming> streaming_;
 };
 
 }  // namespace nestfall

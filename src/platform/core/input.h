@@ -12,13 +12,14 @@ namespace nestfall {
 
 /// The keys and gamepad buttons the game reads, whichever device they come from: the arrows
 /// (and A/D for left and right) or the pad's stick and cross, Space or the pad's A to fire,
-/// Enter to press the focused button, the pad's Start to pause.
-enum class Control { kLeft, kRight, kUp, kDown, kFire, kConfirm, kPause };
-inline constexpr std::size_t kControlCount = 7;
+/// Enter to press the focused button, the pad's Start to pause, Tab, the right mouse button or
+/// the pad's X to swap the cannon's eggs.
+enum class Control { kLeft, kRight, kUp, kDown, kFire, kConfirm, kPause, kSwap };
+inline constexpr std::size_t kControlCount = 8;
 
 /// The names scripts and replays use for the controls, in the order of Control.
 inline constexpr std::array<std::string_view, kControlCount> kControlNames{
-    "left", "right", "up", "down", "fire", "confirm", "pause"};
+    "left", "right", "up", "down", "fire", "confirm", "pause", "swap"};
 [[nodiscard]] std::optional<Control> ControlNamed(std::string_view name);
 [[nodiscard]] inline std::string_view NameOf(Control control) {
   return kControlNames[static_cast<std::size_t>(control)];
@@ -34,7 +35,8 @@ class Input {
   [[nodiscard]] Vector3 mousePosition() const { return mousePosition_; }
   [[nodiscard]] int touchCount() const { return touchCount_; }
   [[nodiscard]] Vector2 firstTouchPosition() const { return firstTouch_; }
-  /// The back key: Escape on a desktop, the back button on a phone, B on a gamepad.
+  /// The back key (Escape on a desktop, the back button on a phone, B on a gamepad) was let go
+  /// in this frame: it acts on release, as on every platform.
   [[nodiscard]] bool backKeyDown() const { return backKeyDown_; }
 
   /// A control is held from its press to its release; went down and went up are this frame's.

@@ -85,7 +85,7 @@ std::variant<std::vector<ScriptedInput::Event>, ScriptedInput::ParseError> Scrip
         event.kind = Kind::kErase;
       } else if (!control) {
         return fail("unknown key " + Shown(words[2]) +
-                    " (escape, back, erase, left, right, up, down, fire, confirm or pause)");
+                    " (escape, back, erase, left, right, up, down, fire, confirm, pause or swap)");
       } else {
         event.control = *control;
         event.kind = kind == "key"       ? Kind::kControlTap

@@ -16,7 +16,7 @@ namespace nestfall {
 ///   31 move 200 420      move it
 ///   45 up 200 420        release it
 ///   60 key escape        the back key ("escape" or "back")
-///   61 keydown left      press a control (left, right, up, down, fire, confirm, pause) ...
+///   61 keydown left      press a control (left, right, up, down, fire, confirm, pause, swap) ...
 ///   75 keyup left        ... and let it go
 ///   80 key fire          press a control and let it go a frame later
 ///   85 focus lost        the window lost the focus

@@ -31,6 +31,10 @@ struct DrawItem {
   float fontPixels = 0;
   TextAlignment alignment = TextAlignment::kCenter;
   bool bold = false;
+  /// Wrapped at the rectangle's width; otherwise kept on one line, set smaller to fit, but never
+  /// below `smallestPixels`.
+  bool wrap = true;
+  float smallestPixels = 0;
 };
 
 /// Whether the two items draw the same, field for field.

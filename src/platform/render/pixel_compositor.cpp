@@ -724,10 +724,9 @@ const PixelCompositor::Copy* PixelCompositor::TextFor(const DrawItem& item, floa
   sizes.setSize = setting.pixelSize;
   sizes.setUsed = frame_;
   if (found == texts_.end()) {
-    TTF_Font* font = fonts_.Get(setting.pixelSize, item.bold);
-    if (!font) return nullptr;
+    if (!fonts_.Get(setting.pixelSize, item.bold)) return nullptr;
     CachedText entry;
-    SdlHandle<SDL_Surface> surface = setting.Set(font, item);
+    SdlHandle<SDL_Surface> surface = setting.Set(fonts_, item);
     SdlHandle<SDL_Surface> words(
         surface ? SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0) : nullptr);
     if (!words) {

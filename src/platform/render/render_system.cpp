@@ -115,38 +115,44 @@ void AddOutline(DrawList& frame, const DrawItem& text, const UiText& label, floa
 }
 
 void CollectUi(Engine& engine, DrawList& frame) {
-  Canvas::VisitInDrawOrder(engine.world(), frame.width, frame.height,
-                           [&](GameObject& object, const UiFrame& layout) {
-                             const auto* image = object.GetComponent<UiImage>();
-                             const auto* label = object.GetComponent<UiText>();
-                             if ((!image && !label) || !object.GetComponent<UiRect>()) return;
-                             const auto* button = object.GetComponent<UiButton>();
-                             const Color32 tint = button ? button->StateColor() : Color32{};
-                             const PixelRect rect = layout.OnScreen();
+  Canvas::VisitInDrawOrder(
+      engine.world(), frame.width, frame.height, [&](GameObject& object, const UiFrame& layout) {
+        const auto* image = object.GetComponent<UiImage>();
+        const auto* label = object.GetComponent<UiText>();
+        if ((!image && !label) || !object.GetComponent<UiRect>()) return;
+        const auto* button = object.GetComponent<UiButton>();
+        const Color32 tint = button ? button->StateColor() : Color32{};
+        const PixelRect rect = layout.OnScreen();
 
-                             DrawItem item;
-                             item.centreX = rect.x + rect.width * 0.5f;
-                             item.centreY = frame.height - (rect.y + rect.height * 0.5f);
-                             item.width = rect.width;
-                             item.height = rect.height;
-                             if (image && image->color.a > 0) {
-                               DrawItem quad = item;
-                               quad.image = image->image;
-                               quad.color = Multiply(image->color, tint);
-                               frame.items.push_back(std::move(quad));
-                             }
-                             if (label && !label->text.empty() && label->color.a > 0) {
-                               DrawItem text = item;
-                               text.kind = DrawItem::Kind::kText;
-                               text.text = label->text;
-                               text.fontPixels = label->fontSize * std::abs(layout.scale.y);
-                               text.alignment = label->alignment;
-                               text.bold = label->bold;
-                               text.color = image ? label->color : Multiply(label->color, tint);
-                               AddOutline(frame, text, *label, std::abs(layout.scale.y));
-                               frame.items.push_back(std::move(text));
-                             }
-                           });
+        DrawItem item;
+        item.centreX = rect.x + rect.width * 0.5f;
+        item.centreY = frame.height - (rect.y + rect.height * 0.5f);
+        item.width = rect.width;
+        item.height = rect.height;
+        if (image && image->color.a > 0) {
+          DrawItem quad = item;
+          quad.image = image->image;
+          quad.color = Multiply(image->color, tint);
+          frame.items.push_back(std::move(quad));
+        }
+        if (label && !label->text.empty() && label->color.a > 0) {
+          DrawItem text = item;
+          text.kind = DrawItem::Kind::kText;
+          text.text = label->text;
+          // The canvas's own scale meets the label's floor; what the
+          // object's scale adds on top (an animation) applies after.
+          const float canvas = Canvas::ScaleFactor(frame.width, frame.height);
+          const float grown = canvas > 0 ? std::abs(layout.scale.y) / canvas : 1.0f;
+          text.fontPixels = std::max(label->fontSize * canvas, label->smallestPixels) * grown;
+          text.smallestPixels = label->smallestPixels * grown;
+          text.wrap = label->wrap;
+          text.alignment = label->alignment;
+          text.bold = label->bold;
+          text.color = image ? label->color : Multiply(label->color, tint);
+          AddOutline(frame, text, *label, std::abs(layout.scale.y));
+          frame.items.push_back(std::move(text));
+        }
+      });
 }
 
 /// A ring around the button that the keys or a pad focus, over everything else.

@@ -123,19 +123,17 @@ const SdlRenderer::CachedText* SdlRenderer::TextFor(const DrawItem& item) {
   const TextSetting setting(item);
   auto found = texts_.find(setting.key);
   if (found == texts_.end()) {
-    TTF_Font* font = fonts_.Get(setting.pixelSize, item.bold);
-    if (!font) return nullptr;
+    if (!fonts_.Get(setting.pixelSize, item.bold)) return nullptr;
     // A text that cannot be set is remembered as such, so it is said once, not every frame.
-    found = texts_.emplace(setting.key, MakeText(font, item, setting)).first;
+    found = texts_.emplace(setting.key, MakeText(item, setting)).first;
   }
   found->second.lastUsed = frame_;
   return found->second.texture ? &found->second : nullptr;
 }
 
-SdlRenderer::CachedText SdlRenderer::MakeText(TTF_Font* font, const DrawItem& item,
-                                              const TextSetting& setting) {
+SdlRenderer::CachedText SdlRenderer::MakeText(const DrawItem& item, const TextSetting& setting) {
   CachedText entry;
-  SdlHandle<SDL_Surface> surface = setting.Set(font, item);
+  SdlHandle<SDL_Surface> surface = setting.Set(fonts_, item);
   if (!surface) {
     log_.Line("text: cannot set \"" + item.text + "\": " + TTF_GetError());
     return entry;

@@ -47,7 +47,7 @@ class SdlRenderer : public Renderer {
 
   SDL_Texture* TextureFor(const std::shared_ptr<const Image>& image);
   const CachedText* TextFor(const DrawItem& item);
-  CachedText MakeText(TTF_Font* font, const DrawItem& item, const TextSetting& setting);
+  CachedText MakeText(const DrawItem& item, const TextSetting& setting);
   void DrawQuad(const DrawItem& item);
   void DrawText(const DrawItem& item);
   void DropUnused();

@@ -16,8 +16,13 @@ namespace {
 
 constexpr float kRowHeight = 104;
 constexpr float kFirstRowTop = 1300;
+// Everything on the panel stays inside its frame: this far from its sides, and the close button
+// this far above its bottom edge.
+constexpr float kSideInset = 60;
+constexpr float kPanelWidth = 960;
+constexpr float kCloseAboveBottom = 130;
 /// Where the last row may stand: just above the close button.
-constexpr float kLastRowTop = 300;
+constexpr float kLastRowTop = 330;
 
 GameObject& AddRectObject(World& world, std::string name, GameObject& parent) {
   GameObject& object = world.CreateObject(std::move(name), &parent);
@@ -39,6 +44,8 @@ UiText& AddLabel(World& world, std::string name, GameObject& parent, std::string
   label.fontSize = fontSize;
   label.color = ink;
   label.alignment = alignment;
+  // Each on one line, set smaller when it would not fit.
+  label.wrap = false;
   return label;
 }
 
@@ -97,7 +104,7 @@ void LeaderboardScreen::Build() {
 
   GameObject& panel = AddRectObject(world, "LeaderboardPanel", backdrop);
   auto& panelLayout = *panel.GetComponent<UiRect>();
-  panelLayout.size = {960, 1560};
+  panelLayout.size = {kPanelWidth, 1560};
   Paint(panel, style_.panel, style_.panelColour);
 
   GameObject& titleObject = AddRectObject(world, "LeaderboardTitle", panel);
@@ -115,12 +122,12 @@ void LeaderboardScreen::Build() {
   if (!view_.source.empty()) {
     std::string line = view_.source;
     if (view_.yourRank) line += "  \u00b7  you: #" + std::to_string(*view_.yourRank);
-    AddLabel(world, "LeaderboardSource", panel, line, {60, 1350}, {840, 50}, 36, style_.date,
-             TextAlignment::kCenter);
+    AddLabel(world, "LeaderboardSource", panel, line, {kSideInset, 1350},
+             {kPanelWidth - 2 * kSideInset, 50}, 36, style_.date, TextAlignment::kCenter);
   }
   if (view_.top.empty()) {
-    AddLabel(world, "LeaderboardEmpty", panel, "No scores yet", {60, kFirstRowTop}, {840, 96}, 52,
-             style_.row, TextAlignment::kCenter);
+    AddLabel(world, "LeaderboardEmpty", panel, "No scores yet", {kSideInset, kFirstRowTop},
+             {kPanelWidth - 2 * kSideInset, 96}, 52, style_.row, TextAlignment::kCenter);
   }
   // The best rows, then (after a gap) the rows around the player; rows shrink to fit them all.
   std::vector<const LeaderboardRow*> shown;
@@ -136,8 +143,9 @@ void LeaderboardScreen::Build() {
   for (std::size_t i = 0; i < shown.size(); ++i) {
     const float y = first - height * static_cast<float>(i);
     if (!shown[i]) {
-      AddLabel(world, "LeaderboardGap", panel, "\u2026", {60, y}, {840, height}, 52 * scale,
-               style_.date, TextAlignment::kCenter);
+      AddLabel(world, "LeaderboardGap", panel, "\u2026", {kSideInset, y},
+               {kPanelWidth - 2 * kSideInset, height}, 52 * scale, style_.date,
+               TextAlignment::kCenter);
       continue;
     }
     const LeaderboardRow& row = *shown[i];
@@ -149,25 +157,27 @@ void LeaderboardScreen::Build() {
       auto& layout = *mark.GetComponent<UiRect>();
       layout.Anchor({0, 0});
       layout.pivot = {0, 0.5f};
-      layout.anchoredPosition = {48, y};
-      layout.size = {864, height - 4};
+      layout.anchoredPosition = {kSideInset, y};
+      layout.size = {kPanelWidth - 2 * kSideInset, height - 4};
       Paint(mark, style_.latestRow, style_.latestRowColour);
     }
-    AddLabel(world, "LeaderboardRank" + number, panel, std::to_string(rank) + ".", {20, y},
-             {100, height - 8}, 52 * scale, ink, TextAlignment::kRight);
+    AddLabel(world, "LeaderboardRank" + number, panel, std::to_string(rank) + ".",
+             {kSideInset + 8, y}, {96, height - 8}, 52 * scale, ink, TextAlignment::kRight);
     AddLabel(world, "LeaderboardPlayer" + number, panel, OneLine(row.player, kLongestName),
-             {140, y}, {290, height - 8}, 28 * scale, ink, TextAlignment::kLeft);
+             {kSideInset + 124, y}, {236, height - 8}, 28 * scale, ink, TextAlignment::kLeft);
     AddLabel(world, "LeaderboardScore" + number, panel, std::to_string(row.score), {430, y},
-             {200, height - 8}, 52 * scale, ink, TextAlignment::kRight);
-    AddLabel(world, "LeaderboardDate" + number, panel, row.date, {650, y}, {240, height - 8},
-             34 * scale, row.latest ? style_.latestInk : style_.date, TextAlignment::kRight);
+             {170, height - 8}, 52 * scale, ink, TextAlignment::kRight);
+    // The date keeps the room a small screen's larger text needs.
+    AddLabel(world, "LeaderboardDate" + number, panel, row.date,
+             {kPanelWidth - kSideInset - 12 - 270, y}, {270, height - 8}, 34 * scale,
+             row.latest ? style_.latestInk : style_.date, TextAlignment::kRight);
   }
 
   GameObject& closeObject = AddRectObject(world, "ButtonCloseLeaderboard", panel);
   auto& closeLayout = *closeObject.GetComponent<UiRect>();
   closeLayout.Anchor({0.5f, 0});
   closeLayout.pivot = {0.5f, 0};
-  closeLayout.anchoredPosition = {0, 60};
+  closeLayout.anchoredPosition = {0, kCloseAboveBottom};
   closeLayout.size = {420, 140};
   Paint(closeObject, style_.closeButton, style_.closeColour);
   closeObject.AddComponent<UiButton>().onClick = [this] { Close(); };

@@ -9,7 +9,9 @@
 namespace nestfall {
 
 /// A text label drawn inside its object's UiRect, centred vertically; long lines wrap at the
-/// rectangle's width and '\n' starts a new line. Needs a UiRect on the same object.
+/// rectangle's width, evened out so no last word is left alone, and '\n' starts a new line. A
+/// label that must stay on one line (a button's, a caption) unsets `wrap`: it is set smaller
+/// until it fits. Needs a UiRect on the same object.
 class UiText : public Component {
  public:
   using Component::Component;
@@ -17,6 +19,11 @@ class UiText : public Component {
   std::string text;
   /// Line height in reference pixels, scaled with the canvas.
   float fontSize = 48;
+  /// The smallest line height on the screen, in screen pixels: on a small screen the text keeps
+  /// this size rather than shrink with the canvas (an animation of its object's scale still
+  /// scales it from there).
+  float smallestPixels = 11;
+  bool wrap = true;
   Color32 color{255, 255, 255, 255};
   TextAlignment alignment = TextAlignment::kCenter;
   bool bold = false;

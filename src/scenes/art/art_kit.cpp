@@ -113,6 +113,16 @@ ArtKit ArtKit::Paint() {
       FramesWhenRead("bomb_burst", 4, 128, [] { return art::PaintBombBurst(128, 4); });
   kit.explosionFrames =
       FramesWhenRead("explosion", 6, 128, [] { return art::PaintExplosion(128, 6); });
+  for (int shape = 0; shape < kShellPieceShapes; ++shape) {
+    const std::string name = "shell_piece_" + std::to_string(shape);
+    kit.shellPieces.push_back(
+        art::PaintedWhenRead(name, 48, 48, [shape] { return art::PaintShellPiece(48, shape); }));
+  }
+  for (int shape = 0; shape < kConfettiShapes; ++shape) {
+    const std::string name = "confetti_" + std::to_string(shape);
+    kit.confetti.push_back(
+        art::PaintedWhenRead(name, 32, 32, [shape] { return art::PaintConfetti(32, shape); }));
+  }
 
   kit.cannonBarrel = art::PaintedWhenRead("cannon_barrel", 96, 176,
                                           [] { return art::PaintCannonBarrel(96, 176); });
@@ -126,6 +136,13 @@ ArtKit ArtKit::Paint() {
   kit.wall = art::PaintedWhenRead("wall", 32, 256, [] { return art::PaintWall(32, 256); });
   kit.background =
       art::PaintedWhenRead("background", 216, 480, [] { return art::PaintBackground(216, 480); });
+  // At the backdrop's scale, 30 pixels a unit.
+  kit.backgroundLeft = art::PaintedWhenRead("background_left", 480, 480, [] {
+    return art::PaintBackgroundSide("background_left", 480, 480, 216, -480);
+  });
+  kit.backgroundRight = art::PaintedWhenRead("background_right", 480, 480, [] {
+    return art::PaintBackgroundSide("background_right", 480, 480, 216, 216);
+  });
   kit.whiteEff = art::PaintedWhenRead("white_eff", 144, 256, [] {
     return art::PaintVignette("white_eff", 144, 256, art::Hex(0xFFF4D6, 0.8f));
   });
@@ -152,6 +169,8 @@ ArtKit ArtKit::Paint() {
   kit.playIcon = icon(art::Icon::kPlay);
   kit.leaderboardIcon = icon(art::Icon::kLeaderboard);
   kit.moreIcon = icon(art::Icon::kMore);
+  kit.musicOnIcon = icon(art::Icon::kMusicOn);
+  kit.musicOffIcon = icon(art::Icon::kMusicOff);
   kit.lockIcon = art::PaintedWhenRead("lock", kIconPixels, kIconPixels,
                                       [] { return art::PaintLock(kIconPixels); });
   kit.button = art::PaintedWhenRead("button", 288, 96, [] {
@@ -222,13 +241,16 @@ std::vector<ArtKit::Picture> ArtKit::AllPictures() const {
   addAll(multicolourBurstFrames);
   addAll(bombBurstFrames);
   addAll(explosionFrames);
+  addAll(shellPieces);
+  addAll(confetti);
   for (const Picture& p :
-       {cannonBarrel,    cannonBase,  aimRay,     rope,       wall,        background,
-        whiteEff,        redEff,      starFilled, starEmpty,  starGlow,    soundOnIcon,
-        soundOffIcon,    pauseIcon,   homeIcon,   replayIcon, nextIcon,    playIcon,
-        leaderboardIcon, moreIcon,    lockIcon,   button,     roundButton, levelButton,
-        panel,           logo,        aimDot,     aimMark,    ceiling,     chip,
-        hintCard,        comboRibbon, bestRibbon}) {
+       {cannonBarrel,   cannonBase,      aimRay,          rope,        wall,        background,
+        backgroundLeft, backgroundRight, whiteEff,        redEff,      starFilled,  starEmpty,
+        starGlow,       soundOnIcon,     soundOffIcon,    pauseIcon,   homeIcon,    replayIcon,
+        nextIcon,       playIcon,        leaderboardIcon, moreIcon,    musicOnIcon, musicOffIcon,
+        lockIcon,       button,          roundButton,     levelButton, panel,       logo,
+        aimDot,         aimMark,         ceiling,         chip,        hintCard,    comboRibbon,
+        bestRibbon}) {
     add(p);
   }
   return all;

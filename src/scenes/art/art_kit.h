@@ -39,7 +39,12 @@ struct ArtKit {
   static constexpr Size kWallSize{0.3f, 16.0f};  // stretches along its length
   /// Background and overlays; the overlays are stretched over whatever the camera shows.
   static constexpr Size kScreenSize{7.2f, 16.0f};
+  /// The scenery either side of the backdrop on a wide screen, going on from its edges.
+  static constexpr Size kBackgroundSideSize{16.0f, 16.0f};
   static constexpr int kCountdownSteps = 24;
+  static constexpr Size kShellPieceSize{0.34f, 0.34f};
+  static constexpr int kShellPieceShapes = 4;
+  static constexpr int kConfettiShapes = 4;
 
   /// Sprite tints for a pressed and a disabled button.
   static constexpr Color32 kPressedTint{205, 205, 205, 255};
@@ -61,17 +66,20 @@ struct ArtKit {
   Frames multicolourBurstFrames;
   Frames bombBurstFrames;  // the extra burst of a bomb egg
   Frames explosionFrames;  // the grenade's blast
+  Frames shellPieces;      // kShellPieceShapes pieces of a burst egg's shell, white to be tinted
+  Frames confetti;         // kConfettiShapes pieces of confetti, white to be tinted
 
   Picture cannonBarrel, cannonBase, aimRay, rope, wall;
   Picture aimDot, aimMark;  // the aim guide's beads and the ring it ends in
   Picture ceiling;          // the beam the puzzle wall hangs from
   Picture background;
-  Picture whiteEff;  // the grenade alarm's bright rim
-  Picture redEff;    // the danger warning's red rim
+  Picture backgroundLeft, backgroundRight;  // kBackgroundSideSize, beside the background
+  Picture whiteEff;                         // the grenade alarm's bright rim
+  Picture redEff;                           // the danger warning's red rim
 
   Picture starFilled, starEmpty, starGlow;
   Picture soundOnIcon, soundOffIcon, pauseIcon, homeIcon, replayIcon, nextIcon, playIcon,
-      leaderboardIcon, moreIcon;
+      leaderboardIcon, moreIcon, musicOnIcon, musicOffIcon;
   Picture lockIcon;
   Picture button;       // wide pill for labelled buttons
   Picture roundButton;  // circle for icon buttons

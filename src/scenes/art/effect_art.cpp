@@ -77,6 +77,52 @@ std::vector<Picture> PaintBurst(const std::string& name, const std::vector<Rgba>
   return pictures;
 }
 
+Picture PaintShellPiece(int size, int variant) {
+  const float s = static_cast<float>(size);
+  const float c = 0.5f * s;
+  Painter p(size, size);
+  // Each a curved sliver turned its own way, a little longer or rounder than the others.
+  constexpr float kTurn[4] = {-30, 40, 150, 250};
+  constexpr float kLength[4] = {0.42f, 0.38f, 0.44f, 0.36f};
+  const auto k = static_cast<std::size_t>(variant & 3);
+  const Polygon piece = Shard(c, c, kLength[k] * s, kTurn[k]);
+  p.Fill(Grown{piece, 0.04f * s}, Solid{Rgba{0.35f, 0.35f, 0.4f, 0.55f}}, Blend::kOver, 0.04f * s);
+  p.Fill(piece, Linear{0.2f * s,
+                       0.2f * s,
+                       0.8f * s,
+                       0.8f * s,
+                       {{0.0f, kWhite},
+                        {0.6f, Rgba{0.86f, 0.86f, 0.88f, 1}},
+                        {1.0f, Rgba{0.66f, 0.66f, 0.7f, 1}}}});
+  p.Fill(Circle{0.42f * s, 0.4f * s, 0.07f * s}, Solid{WithAlpha(kWhite, 0.85f)}, Blend::kOver,
+         0.05f * s);
+  return p.Finish("shell_piece_" + std::to_string(variant));
+}
+
+Picture PaintConfetti(int size, int variant) {
+  const float s = static_cast<float>(size);
+  const float c = 0.5f * s;
+  Painter p(size, size);
+  const Rgba shade{0.8f, 0.8f, 0.82f, 1};
+  switch (variant & 3) {
+    case 0:
+      p.Fill(RoundedBox{0.38f * s, 0.08f * s, 0.62f * s, 0.92f * s, 0.05f * s},
+             Linear{0.38f * s, 0, 0.62f * s, 0, {kWhite, shade}});
+      break;
+    case 1:
+      p.Fill(RoundedBox{0.2f * s, 0.2f * s, 0.8f * s, 0.8f * s, 0.06f * s},
+             Linear{0.2f * s, 0.2f * s, 0.8f * s, 0.8f * s, {kWhite, shade}});
+      break;
+    case 2:
+      p.Fill(Circle{c, c, 0.32f * s}, Radial{0.42f * s, 0.42f * s, 0.4f * s, {kWhite, shade}});
+      break;
+    default:
+      p.Fill(Arc{c, 0.62f * s, 0.3f * s, 0.08f * s, 200, 140}, Solid{kWhite});
+      break;
+  }
+  return p.Finish("confetti_" + std::to_string(variant));
+}
+
 std::vector<Picture> PaintBombBurst(int size, int frames) {
   std::vector<Picture> pictures;
   const float s = static_cast<float>(size);

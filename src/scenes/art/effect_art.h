@@ -25,6 +25,12 @@ using Picture = std::shared_ptr<const Image>;
 [[nodiscard]] std::vector<Picture> PaintExplosion(int size, int frames);
 /// The warm halo around an armed bomb egg.
 [[nodiscard]] Picture PaintBombGlow(int size);
+/// A piece of broken shell in white and soft greys, to be tinted with the egg's colour: `variant`
+/// 0 to 3 are four different shapes.
+[[nodiscard]] Picture PaintShellPiece(int size, int variant);
+/// A piece of confetti in white, to be tinted: `variant` 0 a strip, 1 a square, 2 a disc, 3 a
+/// curl.
+[[nodiscard]] Picture PaintConfetti(int size, int variant);
 /// The bomb's countdown drawn as `steps` pictures, from a full ring to its last sliver.
 [[nodiscard]] std::vector<Picture> PaintCountdown(int size, int steps);
 

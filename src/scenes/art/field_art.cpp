@@ -1,6 +1,7 @@
 #include "scenes/art/field_art.h"
 
 #include <cmath>
+#include <vector>
 
 #include "scenes/art/painter.h"
 
@@ -198,44 +199,88 @@ Picture PaintWall(int width, int height) {
   return p.Finish("wall");
 }
 
-Picture PaintBackground(int width, int height) {
-  const float w = static_cast<float>(width);
-  const float h = static_cast<float>(height);
-  Painter p(width, height);
-  p.Fill(Everywhere{w, h}, Linear{0,
-                                  0,
-                                  0,
-                                  h,
-                                  {{0.0f, Hex(0x2C7BE5)},
-                                   {0.45f, Hex(0x48A8F0)},
-                                   {0.78f, Hex(0x9ADDF7)},
-                                   {1.0f, Hex(0xC8F0F5)}}});
-  p.Fill(Circle{0.82f * w, 0.1f * h, 0.5f * w},
-         Radial{0.82f * w, 0.1f * h, 0.5f * w, {Hex(0xFFE9A8, 0.55f), Hex(0xFFE9A8, 0)}});
+namespace {
+
+// The backdrop's sky, sun, clouds and hills on `p`, a picture `pw` wide, at the scale of the
+// backdrop picture (`w` x `h`) with its left edge `left` pixels right of the backdrop's own; a
+// side picture (`sides`) adds the clouds and hills beyond the backdrop's edges, none of which
+// reaches into the backdrop itself, so the pieces meet without a seam.
+void PaintScenery(Painter& p, float pw, float w, float h, float left, bool sides) {
+  const auto x = [w, left](float fraction) { return fraction * w - left; };
+  p.Fill(Everywhere{pw, h}, Linear{0,
+                                   0,
+                                   0,
+                                   h,
+                                   {{0.0f, Hex(0x2C7BE5)},
+                                    {0.45f, Hex(0x48A8F0)},
+                                    {0.78f, Hex(0x9ADDF7)},
+                                    {1.0f, Hex(0xC8F0F5)}}});
+  p.Fill(Circle{x(0.82f), 0.1f * h, 0.5f * w},
+         Radial{x(0.82f), 0.1f * h, 0.5f * w, {Hex(0xFFE9A8, 0.55f), Hex(0xFFE9A8, 0)}});
   // Soft clouds, each a cluster of round puffs.
   struct Cloud {
     float x, y, size;
   };
-  for (const Cloud cloud : {Cloud{0.2f, 0.14f, 1.0f}, Cloud{0.75f, 0.3f, 0.8f},
-                            Cloud{0.3f, 0.48f, 0.7f}, Cloud{0.85f, 0.58f, 0.55f}}) {
-    const float x = cloud.x * w;
-    const float y = cloud.y * h;
+  std::vector<Cloud> clouds{
+      {0.2f, 0.14f, 1.0f}, {0.75f, 0.3f, 0.8f}, {0.3f, 0.48f, 0.7f}, {0.85f, 0.58f, 0.55f}};
+  if (sides) {
+    for (const Cloud cloud :
+         {Cloud{1.4f, 0.2f, 0.9f}, Cloud{1.9f, 0.42f, 0.7f}, Cloud{2.4f, 0.12f, 1.1f},
+          Cloud{2.9f, 0.5f, 0.8f}, Cloud{-0.45f, 0.24f, 0.9f}, Cloud{-0.95f, 0.08f, 0.7f},
+          Cloud{-1.45f, 0.4f, 1.0f}, Cloud{-1.95f, 0.18f, 0.8f}}) {
+      clouds.push_back(cloud);
+    }
+  }
+  for (const Cloud cloud : clouds) {
+    const float cx = x(cloud.x);
+    const float cy = cloud.y * h;
     const float r = 0.09f * w * cloud.size;
-    const auto puffs =
-        Union{Union{Circle{x - 1.3f * r, y + 0.3f * r, 0.8f * r}, Circle{x, y, r}},
-              Union{Circle{x + 1.2f * r, y + 0.25f * r, 0.85f * r},
-                    RoundedBox{x - 1.9f * r, y + 0.1f * r, x + 1.9f * r, y + 1.0f * r, 0.45f * r}}};
-    p.Fill(puffs, Linear{0, y - r, 0, y + r, {Hex(0xFFFFFF, 0.6f), Hex(0xD8EEFF, 0.4f)}},
+    const auto puffs = Union{
+        Union{Circle{cx - 1.3f * r, cy + 0.3f * r, 0.8f * r}, Circle{cx, cy, r}},
+        Union{Circle{cx + 1.2f * r, cy + 0.25f * r, 0.85f * r},
+              RoundedBox{cx - 1.9f * r, cy + 0.1f * r, cx + 1.9f * r, cy + 1.0f * r, 0.45f * r}}};
+    p.Fill(puffs, Linear{0, cy - r, 0, cy + r, {Hex(0xFFFFFF, 0.6f), Hex(0xD8EEFF, 0.4f)}},
            Blend::kOver, 0.12f * r);
   }
   // Hills, far and near.
-  p.Fill(Union{Ellipse{0.15f * w, 0.95f * h, 0.6f * w, 0.16f * h},
-               Ellipse{0.9f * w, 0.93f * h, 0.55f * w, 0.15f * h}},
-         Linear{0, 0.78f * h, 0, h, {Hex(0x7FD69A), Hex(0x5CC27E)}}, Blend::kOver, 3);
-  p.Fill(Union{Ellipse{0.55f * w, 1.02f * h, 0.75f * w, 0.13f * h},
-               Ellipse{-0.05f * w, 1.05f * h, 0.4f * w, 0.12f * h}},
-         Linear{0, 0.88f * h, 0, h, {Hex(0x4FC46A), Hex(0x2E9E50)}}, Blend::kOver, 3);
+  const auto far = Union{Ellipse{x(0.15f), 0.95f * h, 0.6f * w, 0.16f * h},
+                         Ellipse{x(0.9f), 0.93f * h, 0.55f * w, 0.15f * h}};
+  const auto near = Union{Ellipse{x(0.55f), 1.02f * h, 0.75f * w, 0.13f * h},
+                          Ellipse{x(-0.05f), 1.05f * h, 0.4f * w, 0.12f * h}};
+  const Linear farInk{0, 0.78f * h, 0, h, {Hex(0x7FD69A), Hex(0x5CC27E)}};
+  const Linear nearInk{0, 0.88f * h, 0, h, {Hex(0x4FC46A), Hex(0x2E9E50)}};
+  if (!sides) {
+    p.Fill(far, farInk, Blend::kOver, 3);
+    p.Fill(near, nearInk, Blend::kOver, 3);
+    return;
+  }
+  const auto farSides = Union{Union{Ellipse{x(1.9f), 0.94f * h, 0.7f * w, 0.15f * h},
+                                    Ellipse{x(2.8f), 0.92f * h, 0.8f * w, 0.17f * h}},
+                              Union{Ellipse{x(-0.9f), 0.94f * h, 0.7f * w, 0.15f * h},
+                                    Ellipse{x(-1.8f), 0.92f * h, 0.8f * w, 0.17f * h}}};
+  const auto nearSides = Union{Union{Ellipse{x(1.7f), 1.03f * h, 0.6f * w, 0.12f * h},
+                                     Ellipse{x(2.6f), 1.04f * h, 0.7f * w, 0.13f * h}},
+                               Union{Ellipse{x(-0.7f), 1.03f * h, 0.6f * w, 0.12f * h},
+                                     Ellipse{x(-1.6f), 1.04f * h, 0.7f * w, 0.13f * h}}};
+  p.Fill(Union{far, farSides}, farInk, Blend::kOver, 3);
+  p.Fill(Union{near, nearSides}, nearInk, Blend::kOver, 3);
+}
+
+}  // namespace
+
+Picture PaintBackground(int width, int height) {
+  const float w = static_cast<float>(width);
+  Painter p(width, height);
+  PaintScenery(p, w, w, static_cast<float>(height), 0, false);
   return p.Finish("background");
+}
+
+Picture PaintBackgroundSide(const char* name, int width, int height, int backdropWidth,
+                            float left) {
+  Painter p(width, height);
+  PaintScenery(p, static_cast<float>(width), static_cast<float>(backdropWidth),
+               static_cast<float>(height), left, true);
+  return p.Finish(name);
 }
 
 Picture PaintVignette(const char* name, int width, int height, Rgba edge) {

@@ -30,6 +30,11 @@ void PaintNest(Painter& painter, bool withHollow);
 /// The calm sky, clouds and hills behind everything, in strong colours: the rounds tint it to
 /// (137, 137, 137), which leaves a deep, quiet backdrop for the bright eggs.
 [[nodiscard]] Picture PaintBackground(int width, int height);
+/// The scenery beside the backdrop on a wide screen, going on from it: a picture `width` x
+/// `height` at the scale of a backdrop `backdropWidth` wide and `height` tall, its left edge
+/// `left` pixels right of the backdrop's (negative for the left side).
+[[nodiscard]] Picture PaintBackgroundSide(const char* name, int width, int height,
+                                          int backdropWidth, float left);
 /// A full-screen tint that is clear in the middle and `edge` towards the borders.
 [[nodiscard]] Picture PaintVignette(const char* name, int width, int height, Rgba edge);
 

@@ -30,6 +30,19 @@ void Glyph(Painter& p, const Shape& shape) {
                   {0.16f * s, 0.61f * s}}};
 }
 
+/// Two eighth notes joined by a beam.
+[[nodiscard]] auto Notes(float s, float line) {
+  const Ellipse left{0.3f * s, 0.72f * s, 0.115f * s, 0.085f * s, -20};
+  const Ellipse right{0.66f * s, 0.64f * s, 0.115f * s, 0.085f * s, -20};
+  const Capsule leftStem{0.405f * s, 0.7f * s, 0.405f * s, 0.27f * s, 0.7f * line};
+  const Capsule rightStem{0.765f * s, 0.62f * s, 0.765f * s, 0.19f * s, 0.7f * line};
+  const Polygon beam{{{0.37f * s, 0.24f * s},
+                      {0.8f * s, 0.15f * s},
+                      {0.8f * s, 0.27f * s},
+                      {0.37f * s, 0.36f * s}}};
+  return Union{Union{left, right}, Union{Union{leftStem, rightStem}, beam}};
+}
+
 [[nodiscard]] Polygon Triangle(float cx, float cy, float r) {
   return Polygon{{{cx - 0.55f * r, cy - r}, {cx + r, cy}, {cx - 0.55f * r, cy + r}}};
 }
@@ -96,6 +109,15 @@ Picture PaintIcon(Icon icon, int size) {
                      Union{RoundedBox{0.2f * s, 0.55f * s, 0.45f * s, 0.8f * s, 0.06f * s},
                            RoundedBox{0.55f * s, 0.55f * s, 0.8f * s, 0.8f * s, 0.06f * s}}});
       break;
+    case Icon::kMusicOn:
+      Glyph(p, Notes(s, line));
+      break;
+    case Icon::kMusicOff:
+      // The notes cut by a stroke, with a gap round the stroke so it reads on the notes.
+      Glyph(p, Union{Difference{Notes(s, line),
+                                Capsule{0.16f * s, 0.18f * s, 0.86f * s, 0.84f * s, 1.9f * line}},
+                     Capsule{0.16f * s, 0.18f * s, 0.86f * s, 0.84f * s, 0.8f * line}});
+      break;
   }
   return p.Finish(IconName(icon));
 }
@@ -103,7 +125,8 @@ Picture PaintIcon(Icon icon, int size) {
 const char* IconName(Icon icon) {
   static constexpr const char* kNames[] = {"icon_sound_on", "icon_sound_off",   "icon_pause",
                                            "icon_home",     "icon_replay",      "icon_next",
-                                           "icon_play",     "icon_leaderboard", "icon_more"};
+                                           "icon_play",     "icon_leaderboard", "icon_more",
+                                           "icon_music_on", "icon_music_off"};
   return kNames[static_cast<int>(icon)];
 }
 

@@ -19,6 +19,8 @@ enum class Icon {
   kPlay,
   kLeaderboard,
   kMore,
+  kMusicOn,
+  kMusicOff,
 };
 
 /// A white glyph with a soft shadow, to sit on a button.

@@ -341,6 +341,143 @@ constexpr float kG3 = -14, kC4 = -9, kE4 = -5, kG4 = -2, kC5 = 3, kE5 = 7, kG5 =
   return mix.Finish("new_best", 0.65f);
 }
 
+// A whistle that falls away as the eggs drop, and a soft knock as they land below.
+[[nodiscard]] ClipRef EggDrop() {
+  Mix mix(0.42f);
+  mix.Add(Note{.length = 0.26f,
+               .frequency = 1100,
+               .endFrequency = 330,
+               .amplitude = 0.4f,
+               .attack = 0.01f,
+               .decay = 6,
+               .release = 0.05f});
+  mix.Add(Note{.length = 0.22f,
+               .frequency = 2200,
+               .endFrequency = 660,
+               .amplitude = 0.1f,
+               .attack = 0.01f,
+               .decay = 9,
+               .release = 0.05f,
+               .wave = Wave::kTriangle});
+  mix.Add(Note{.start = 0.3f,
+               .length = 0.1f,
+               .frequency = 240,
+               .endFrequency = 140,
+               .amplitude = 0.5f,
+               .attack = 0.002f,
+               .decay = 45,
+               .wave = Wave::kTriangle});
+  mix.Add(Noise{
+      .start = 0.3f, .length = 0.03f, .amplitude = 0.2f, .decay = 150, .cutoff = 2500, .seed = 29});
+  return mix.Finish("egg_drop", 0.45f);
+}
+
+[[nodiscard]] ClipRef LevelUnlock() {
+  Mix mix(0.75f);
+  const float steps[] = {kG5, kC6, kE6};
+  for (int i = 0; i < 3; ++i) {
+    mix.Add(Note{.start = 0.07f * static_cast<float>(i),
+                 .length = 0.6f - 0.07f * static_cast<float>(i),
+                 .frequency = Pitch(steps[i]),
+                 .amplitude = 0.35f,
+                 .attack = 0.003f,
+                 .decay = 6,
+                 .release = 0.08f});
+  }
+  mix.Add(Note{.length = 0.1f,
+               .frequency = 1500,
+               .endFrequency = 3200,
+               .amplitude = 0.08f,
+               .attack = 0.002f,
+               .decay = 18,
+               .wave = Wave::kTriangle});
+  mix.Add(Noise{.start = 0.02f,
+                .length = 0.25f,
+                .amplitude = 0.06f,
+                .decay = 12,
+                .cutoff = 9000,
+                .seed = 31});
+  return mix.Finish("level_unlock", 0.5f);
+}
+
+[[nodiscard]] ClipRef LockedTap() {
+  Mix mix(0.22f);
+  for (int i = 0; i < 2; ++i) {
+    const float start = 0.1f * static_cast<float>(i);
+    mix.Add(Note{.start = start,
+                 .length = 0.08f,
+                 .frequency = 190,
+                 .endFrequency = 120,
+                 .amplitude = 0.55f,
+                 .attack = 0.002f,
+                 .decay = 40,
+                 .wave = Wave::kTriangle});
+    mix.Add(Noise{.start = start,
+                  .length = 0.03f,
+                  .amplitude = 0.18f,
+                  .decay = 120,
+                  .cutoff = 1800,
+                  .seed = static_cast<std::uint32_t>(37 + i)});
+  }
+  return mix.Finish("locked_tap", 0.45f);
+}
+
+[[nodiscard]] ClipRef Swap() {
+  Mix mix(0.2f);
+  mix.Add(Note{.length = 0.16f,
+               .frequency = 520,
+               .endFrequency = 880,
+               .amplitude = 0.35f,
+               .attack = 0.005f,
+               .decay = 12,
+               .release = 0.03f,
+               .wave = Wave::kTriangle});
+  mix.Add(Note{.start = 0.02f,
+               .length = 0.16f,
+               .frequency = 880,
+               .endFrequency = 520,
+               .amplitude = 0.3f,
+               .attack = 0.005f,
+               .decay = 12,
+               .release = 0.03f,
+               .wave = Wave::kTriangle});
+  mix.Add(Noise{.length = 0.12f,
+                .amplitude = 0.12f,
+                .attack = 0.01f,
+                .decay = 25,
+                .cutoff = 5000,
+                .seed = 41});
+  return mix.Finish("swap", 0.4f);
+}
+
+[[nodiscard]] ClipRef Confetti() {
+  Mix mix(1.1f);
+  mix.Add(Noise{.length = 0.06f,
+                .amplitude = 0.5f,
+                .attack = 0.001f,
+                .decay = 70,
+                .cutoff = 6000,
+                .seed = 43});
+  mix.Add(Note{.length = 0.08f,
+               .frequency = 300,
+               .endFrequency = 120,
+               .amplitude = 0.4f,
+               .attack = 0.001f,
+               .decay = 35});
+  // Sparkles: short high pings scattered after the pop.
+  const float pings[] = {kE6 + 12, kC6 + 12, kG5 + 12, kE6, kC6 + 12, kG5 + 12, kE6 + 12};
+  for (int i = 0; i < 7; ++i) {
+    mix.Add(Note{.start = 0.08f + 0.11f * static_cast<float>(i),
+                 .length = 0.18f,
+                 .frequency = Pitch(pings[i]),
+                 .amplitude = 0.12f,
+                 .attack = 0.002f,
+                 .decay = 22,
+                 .release = 0.04f});
+  }
+  return mix.Finish("confetti", 0.5f);
+}
+
 }  // namespace
 
 SoundKit SoundKit::Synthesise() {
@@ -359,6 +496,11 @@ SoundKit SoundKit::Synthesise() {
   kit.wallBounce = WallBounce();
   kit.dangerAlarm = DangerAlarm();
   kit.newBest = NewBest();
+  kit.eggDrop = EggDrop();
+  kit.levelUnlock = LevelUnlock();
+  kit.lockedTap = LockedTap();
+  kit.swap = Swap();
+  kit.confetti = Confetti();
   return kit;
 }
 
@@ -370,8 +512,8 @@ const SoundKit& SoundKit::Shared() {
 std::vector<ClipRef> SoundKit::AllClips() const {
   std::vector<ClipRef> all{eggLand, eggBurst, grenadeBlast, gameOver};
   all.insert(all.end(), combo.begin(), combo.end());
-  for (const ClipRef& clip :
-       {click, starHit, levelClear, shoot, wallBounce, dangerAlarm, newBest}) {
+  for (const ClipRef& clip : {click, starHit, levelClear, shoot, wallBounce, dangerAlarm, newBest,
+                              eggDrop, levelUnlock, lockedTap, swap, confetti}) {
     all.push_back(clip);
   }
   return all;

@@ -25,8 +25,13 @@ struct SoundKit {
   ClipRef wallBounce;   // a light knock as a shot banks off a side wall
   ClipRef dangerAlarm;  // a two-tone warning as the wall reaches the danger line
   ClipRef newBest;      // a rising fanfare for a new best score
+  ClipRef eggDrop;      // a falling whistle and a soft knock as loose eggs drop from the wall
+  ClipRef levelUnlock;  // a rising sparkle as the map opens the next level
+  ClipRef lockedTap;    // two dull knocks on a level not open yet
+  ClipRef swap;         // two quick crossing glides as the loaded and next eggs change places
+  ClipRef confetti;     // a soft pop and a shower of sparkles over a cleared level
 
-  // The music loops are made apart, on a worker thread: sounds/music.h.
+  // The music loops are made apart, as they play: sounds/music.h.
 
   /// The kit every scene uses, synthesised on first use (safe from any thread).
   [[nodiscard]] static const SoundKit& Shared();

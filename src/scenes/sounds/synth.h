@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <variant>
 #include <vector>
@@ -44,8 +45,9 @@ struct Noise {
   std::uint32_t seed = 1;
 };
 
-/// A mix of voices in floats at the clip rate, turned into a clip by Finish. The voices are only
-/// noted as they are added; they are laid into samples when the clip's samples are first read.
+/// A mix of voices in floats at the clip rate, turned into a clip by Finish or FinishStreamed.
+/// The voices are only noted as they are added; they are laid into samples when the clip's
+/// samples are first read, or block by block as its stream is read.
 class Mix {
  public:
   explicit Mix(float seconds);
@@ -58,15 +60,22 @@ class Mix {
   /// The clip: DC removed, ends faded so it starts and stops at rest, and scaled so its peak is
   /// `peak` of full scale.
   [[nodiscard]] ClipRef Finish(std::string name, float peak) const;
+  /// A streamed clip (for long music): made a block at a time as it is played, scaled so that a
+  /// mix value of 1 is `gain` of full scale (louder parts are clipped), with the same few
+  /// milliseconds of fade at its ends as Finish gives. Its stream starts over at its end when
+  /// looped.
+  [[nodiscard]] ClipRef FinishStreamed(std::string name, float gain) const;
 
  private:
   struct Saturation {
     float drive;
   };
   using Step = std::variant<Note, Noise, Saturation>;
+  class Renderer;
+  class Stream;
 
-  [[nodiscard]] static AudioClip::Samples Render(const std::vector<Step>& steps, std::size_t length,
-                                                 float peak);
+  [[nodiscard]] static AudioClip::Samples Render(std::shared_ptr<const std::vector<Step>> steps,
+                                                 std::size_t length, float peak);
 
   std::size_t length_;
   std::vector<Step> steps_;

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -101,7 +102,10 @@ TEST_F(ReplayTest, TheEndLineChecksItsOwnFrameCountAndEarlierBuildsFilesStillRea
     const char* what;
     std::string text;
     bool read;
+    std::optional<long> frames = 8;
   };
+  ReplayStart startOnly = AStart();
+  startOnly.progress.push_back({"note", "end 8 md5 " + Md5Hex(body)});
   const Case cases[] = {
       {"as recorded", whole, true},
       {"an earlier build's end line, over the lines above it",
@@ -109,11 +113,17 @@ TEST_F(ReplayTest, TheEndLineChecksItsOwnFrameCountAndEarlierBuildsFilesStillRea
       {"the frame count changed", body + "end 9" + whole.substr(whole.rfind(" md5 ")), false},
       {"the count written another way", body + "end 08" + whole.substr(whole.rfind(" md5 ")),
        false},
+      {"the line break before the end line lost after a typed text",
+       body + "7 type Ada" + whole.substr(whole.rfind("end ")), false},
+      {"cut short after a progress text that ends as an end line does",
+       Replay::FormatStart(startOnly), true, std::nullopt},
   };
   for (const Case& c : cases) {
     auto read = Replay::FromText(c.text, "run.replay", "1.2.3");
     EXPECT_EQ(std::holds_alternative<Replay>(read), c.read) << c.what;
-    if (c.read) EXPECT_EQ(std::get<Replay>(read).frames, 8) << c.what;
+    if (c.read) {
+      EXPECT_EQ(std::get<Replay>(read).frames, c.frames) << c.what;
+    }
   }
 }
 

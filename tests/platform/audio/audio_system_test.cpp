@@ -2,15 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <future>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <unistd.h>
 
 #include "dumped_state.h"
 #include "engine_fixture.h"
@@ -219,6 +223,76 @@ TEST_F(NoAudioSystemTest, MixerDevicePlaysBurstsOnTheDummyDriver) {
   mixer->SetListenerVolume(0);
   mixer.reset();
   EXPECT_FALSE(engine().log().Contains("cannot be converted"));
+}
+
+/// A stream of a steady tone, `count` samples long, counting how much was read from it.
+class ToneStream : public SampleStream {
+ public:
+  ToneStream(std::size_t count, bool loop, std::atomic<std::size_t>& read)
+      : count_(count), loop_(loop), read_(read) {}
+  std::size_t Read(std::int16_t* out, std::size_t count) override {
+    std::size_t written = 0;
+    for (; written < count; ++written) {
+      if (at_ == count_) {
+        if (!loop_) break;
+        at_ = 0;
+      }
+      out[written] = at_++ % 2 == 0 ? 8000 : -8000;
+    }
+    read_ += written;
+    return written;
+  }
+
+ private:
+  std::size_t count_;
+  bool loop_;
+  std::size_t at_ = 0;
+  std::atomic<std::size_t>& read_;
+};
+
+// Reads what SDL's disk driver wrote: the samples the card would have played.
+std::vector<std::int16_t> WrittenSamples(const std::string& file) {
+  std::vector<std::int16_t> samples;
+  if (FILE* in = std::fopen(file.c_str(), "rb")) {
+    std::int16_t sample = 0;
+    while (std::fread(&sample, sizeof sample, 1, in) == 1) samples.push_back(sample);
+    std::fclose(in);
+  }
+  return samples;
+}
+
+TEST_F(NoAudioSystemTest, AStreamedClipIsReadAsItPlaysAndNeverMadeWhole) {
+  const std::string file =
+      ::testing::TempDir() + "nestfall-stream-" + std::to_string(::getpid()) + ".raw";
+  ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+  ScopedEnv output("SDL_DISKAUDIOFILE", file.c_str());
+  auto mixer = SdlMixerAudioDevice::Open(engine().log());
+  if (!mixer) GTEST_SKIP() << "SDL's disk audio driver is not available";
+  std::atomic<std::size_t> read = 0;
+  static constexpr std::size_t kLength = 3000;  // shorter than one of the card's buffers
+  const auto music = std::make_shared<AudioClip>(
+      "music", kLength, [&read](bool loop) -> std::unique_ptr<SampleStream> {
+        return std::make_unique<ToneStream>(kLength, loop, read);
+      });
+  mixer->SetListenerVolume(0.5f);
+  mixer->Loop(music, 7, "Music", 1);
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (read < 4 * kLength && std::chrono::steady_clock::now() < giveUp) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  mixer->Stop(7);
+  const std::size_t readWhenStopped = read;
+  std::this_thread::sleep_for(std::chrono::milliseconds(60));
+  mixer.reset();
+  EXPECT_GE(readWhenStopped, 4 * kLength) << "the loop starts over at its end";
+  EXPECT_EQ(read, readWhenStopped) << "nothing is read once it is stopped";
+  EXPECT_FALSE(music->samplesMade()) << "played from its stream, never made whole";
+
+  const std::vector<std::int16_t> heard = WrittenSamples(file);
+  std::remove(file.c_str());
+  int loudest = 0;
+  for (const std::int16_t sample : heard) loudest = std::max(loudest, std::abs(int{sample}));
+  EXPECT_EQ(loudest, 4000) << "the tone, at the listener's volume";
 }
 
 /// Hears what reaches it.
