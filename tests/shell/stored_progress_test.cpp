@@ -172,15 +172,19 @@ class StoredCopyTest : public testing::GameMasterTest {
     options.logToStderr = false;
     options.dataDir = copy_.path();
     Engine other(options);
+    other_engine_ = &other;
     GuardedPreferences& preferences = Services::Install(other).preferences();
     preferences.SetCheckKeys(
         {std::begin(build_settings::kPrefsCheckKeys), std::end(build_settings::kPrefsCheckKeys)});
     writes(preferences);
+    other_engine_ = nullptr;
   }
   Services& services() { return *Services::Of(*engine_); }
   GuardedPreferences& Stored() { return services().preferences(); }
 
   testing::TempDirectory copy_;
+  // The other tab's game while OtherTabWrites runs.
+  Engine* other_engine_ = nullptr;
 };
 
 TEST_F(StoredCopyTest, TakingUpAnotherTabsCopyKeepsTheProgressOfBoth) {
@@ -259,6 +263,27 @@ TEST_F(StoredCopyTest, ASettingGoesToTheLastTabThatChangedIt) {
     engine_->scenes().LoadNow(*engine_, 1);
     EXPECT_EQ(GameMaster::NumberCheckReviewRate(), c.kept);
   }
+}
+
+TEST_F(StoredCopyTest, PlainSettingsGoToTheLastTabThatChangedThem) {
+  Launch();
+  store().SetInt("effects_on", 0);
+  services().NoteCopyWriting();
+  services().NoteCopyWritten();
+  CopyFolder();
+  store().SetInt("music_on", 0);  // this tab's choice, not yet written
+  OtherTabWrites([this](GuardedPreferences& other) {
+    other.SetInt("best_score", 10);
+    Services* services = Services::Of(*other_engine_);
+    services->store().SetInt("effects_on", 1);
+    services->store().SetInt("music_on", 1);
+    services->store().SetString("online_token", "the other tab's");
+  });
+  store().SetString("online_token", "this tab's");
+  ASSERT_TRUE(services().TakeUpCopy(copy_.path()));
+  EXPECT_EQ(store().GetInt("effects_on"), 1) << "changed by the other tab alone";
+  EXPECT_EQ(store().GetInt("music_on"), 0) << "changed here since";
+  EXPECT_EQ(store().GetString("online_token"), "this tab's") << "not a setting";
 }
 
 TEST_F(StoredCopyTest, ACopyWithNothingThatReadsIsLeftAlone) {

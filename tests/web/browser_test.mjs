@@ -419,12 +419,11 @@ function starsByLevel(record) {
   return Object.fromEntries((record || '').split(',').filter(Boolean).map((entry) => entry.split(':').map(Number)));
 }
 
-/// Taps a button until the game leaves the scene it is on.
-async function leaveScene(page, button, what) {
-  const { scene } = await page.state();
+/// Taps a button (the first of its name on the screen) until the game shows the scene.
+async function tapUntilScene(page, button, scene, what) {
   const deadline = Date.now() + 15000;
-  while ((await page.state()).scene === scene) {
-    if (Date.now() > deadline) throw new Error(`timed out leaving the scene for ${what}`);
+  while ((await page.state()).scene !== scene) {
+    if (Date.now() > deadline) throw new Error(`timed out waiting for ${what}`);
     await page.tapButton(button).catch(() => {});
     await sleep(300);
   }
@@ -448,9 +447,9 @@ async function playInTwoTabs(browser, page, base) {
     ]);
     await page.settle();
     await other.settle();
-    // Back home from the clear panel: a scene load, where the game takes up what it was told.
-    await leaveScene(page, 'PanelGameClear/ButtonHome', 'the home screen in the first tab');
-    await leaveScene(other, 'PanelGameClear/ButtonHome', 'the home screen in the second tab');
+    // Home from the clear panel: scene loads, where the game takes up what it was told.
+    await tapUntilScene(page, 'ButtonHome', 0, 'the home screen in the first tab');
+    await tapUntilScene(other, 'ButtonHome', 0, 'the home screen in the second tab');
     const seen = {};
     for (const [name, tab] of [['first', page], ['second', other]]) {
       const state = await waitForState(tab, (s) => [1, 2, 3].every((level) => starsByLevel(s.levelStars)[level] > 0),
@@ -469,7 +468,7 @@ async function playInTwoTabs(browser, page, base) {
       if (Date.now() > deadline) throw new Error('timed out waiting for the first tab to take up the second tab\'s setting');
       await sleep(50);
     }
-    await leaveScene(page, 'ButtonPuzzle', 'the level map in the first tab');
+    await tapUntilScene(page, 'ButtonPuzzle', 2, 'the level map in the first tab');
     const firstSound = (await page.state()).soundOnOff;
     check(firstSound !== sound, `the first tab shows the setting the second tab changed (sound ${firstSound})`);
     check(other.errors.length === 0 && other.consoleErrors.length === 0,

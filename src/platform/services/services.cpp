@@ -83,7 +83,7 @@ Services::Services(Engine& engine)
       leaderboardScreen_(engine),
       namePrompt_(engine) {
   SetPreferenceStore(std::make_unique<SqlitePreferenceStore>(*database_));
-  met_ = ReadProgress();
+  met_ = ComparedValues(*store_, privateKey_);
   local_ = std::make_unique<LocalGamesServices>(*database_, mainThread_, leaderboardScreen_,
                                                 StoredPlayerName(*store_));
   analytics_ = std::make_unique<LocalAnalytics>(*database_);
@@ -192,15 +192,15 @@ bool Services::TakeUpCopy(const std::filesystem::path& folder) {
   {
     auto copy = Database::OpenCopy(folder / kDatabaseFileName, engine_.log());
     SqlitePreferenceStore copyStore(*copy);
-    theirs =
-        BuildChecks(copyStore, *device + build_settings::kPrefsKeySuffix).preferences.ReadAll();
+    theirs = ComparedValues(copyStore, *device + build_settings::kPrefsKeySuffix);
   }
   if (theirs.empty()) return false;
 
   // Storing what the copy adds is no change of this game's own to be saved on its account.
   const bool changedBefore = TakeStoredDataChanged();
   BuildChecks ours(*store_, privateKey_);
-  const std::vector<PreferenceEntry> mine = ours.preferences.ReadAll();
+  const std::vector<PreferenceEntry> mine = ComparedValues(*store_, privateKey_);
+  std::vector<PreferenceEntry> plain;
   int taken = 0;
   ours.preferences.WriteTogether([&] {
     for (const PreferenceEntry& entry : theirs) {
@@ -230,7 +230,10 @@ bool Services::TakeUpCopy(const std::filesystem::path& folder) {
       } else {
         const PreferenceValue* met = ValueIn(met_, entry.key);
         if (SameValue(&entry.value, met) || !SameValue(held, met)) continue;
-        if (integer) {
+        if (std::find(plainSettings_.begin(), plainSettings_.end(), entry.key) !=
+            plainSettings_.end()) {
+          plain.push_back(entry);
+        } else if (integer) {
           ours.preferences.SetInt(entry.key, static_cast<int>(*integer));
         } else {
           ours.preferences.SetString(entry.key, *text);
@@ -239,6 +242,7 @@ bool Services::TakeUpCopy(const std::filesystem::path& folder) {
       ++taken;
     }
   });
+  if (!plain.empty()) store_->Write(plain);
   met_ = std::move(theirs);
   static_cast<void>(TakeStoredDataChanged());
   if (changedBefore) NoteStoredDataChanged();
@@ -249,7 +253,27 @@ bool Services::TakeUpCopy(const std::filesystem::path& folder) {
   return true;
 }
 
-void Services::NoteCopyWriting() { writing_ = ReadProgress(); }
+std::vector<PreferenceEntry> Services::ComparedValues(PreferenceStore& store,
+                                                      const std::string& privateKey) const {
+  std::vector<PreferenceEntry> values = BuildChecks(store, privateKey).preferences.ReadAll();
+  for (const std::string& key : plainSettings_) {
+    if (auto value = store.Get(key)) values.push_back({key, std::move(*value)});
+  }
+  return values;
+}
+
+void Services::AddPlainSettings(const std::vector<std::string>& keys) {
+  for (const std::string& key : keys) {
+    if (std::find(plainSettings_.begin(), plainSettings_.end(), key) != plainSettings_.end()) {
+      continue;
+    }
+    plainSettings_.push_back(key);
+    // As the stored folder holds it, as far as this store knows.
+    if (auto value = store_->Get(key)) met_.push_back({key, std::move(*value)});
+  }
+}
+
+void Services::NoteCopyWriting() { writing_ = ComparedValues(*store_, privateKey_); }
 
 void Services::SetGamesServices(std::unique_ptr<GamesServices> games) { games_ = std::move(games); }
 

@@ -88,6 +88,8 @@ class Services : public EngineSystem {
   };
   /// The game's growing values, for TakeUpCopy.
   void SetGrowingValues(std::vector<GrowingValue> growing) { growing_ = std::move(growing); }
+  /// Plain rows of the store that TakeUpCopy treats as settings, as they stand now.
+  void AddPlainSettings(const std::vector<std::string>& keys);
 
   /// A browser tab holds the data folder in memory and writes it whole to the browser's storage,
   /// where other tabs of the game write theirs: before it writes, and when another tab says it
@@ -95,8 +97,10 @@ class Services : public EngineSystem {
   /// another's progress. TakeUpCopy reads the folder copied to `folder` (checked with the device
   /// id kept there) and stores here, in one transaction and drawing nothing from the game's
   /// generator: each growing value as its merge makes it of both; any other checked value (a
-  /// setting) as the copy holds it when the copy changed it since this store last met the stored
-  /// folder and this one did not, so that the last tab to change a setting wins. The game's
+  /// setting, and the plain settings named by AddPlainSettings) as the copy holds it when the
+  /// copy changed it since this store last met the stored folder and this one did not, so that
+  /// the last tab to change a setting wins. The rest of the plain rows stay as this store holds
+  /// them. The game's
   /// screens take it up at the next scene load. False when the
   /// copy holds nothing that reads.
   bool TakeUpCopy(const std::filesystem::path& folder);
@@ -118,8 +122,13 @@ class Services : public EngineSystem {
   std::unique_ptr<GuardedPreferences> preferences_;
   std::string privateKey_;
   std::vector<GrowingValue> growing_;
-  /// The checked values of the stored folder as this store last met it, and of this store as it
-  /// is being written.
+  std::vector<std::string> plainSettings_;
+  /// The checked values and plain settings of `store` (this one or a copy's), checked with
+  /// `privateKey`.
+  [[nodiscard]] std::vector<PreferenceEntry> ComparedValues(PreferenceStore& store,
+                                                            const std::string& privateKey) const;
+  /// The checked values and plain settings of the stored folder as this store last met it, and of
+  /// this store as it is being written.
   std::vector<PreferenceEntry> met_;
   std::vector<PreferenceEntry> writing_;
   MainThreadQueue mainThread_;
