@@ -58,4 +58,23 @@ std::string RoffOptions(const std::vector<OptionHelp>& options) {
   return entries;
 }
 
+RoffPage::RoffPage(std::string_view name, int section, std::string_view date,
+                   std::string_view version, std::string_view manual) {
+  std::string upper;
+  for (const char c : name) upper += static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+  Line(".TH " + RoffText(upper) + " " + std::to_string(section) + " \"" + std::string(date) +
+       "\" \"" + RoffText(version) + "\" \"" + RoffText(manual) + "\"");
+}
+
+void RoffPage::Paragraph(std::string_view text) {
+  Line(".PP");
+  Line(RoffText(text));
+}
+
+void RoffPage::Entry(std::string_view term, std::string_view text) {
+  Line(".TP");
+  Line(term);
+  Line(RoffText(text));
+}
+
 }  // namespace nestfall

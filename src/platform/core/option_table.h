@@ -29,4 +29,29 @@ struct OptionHelp {
 /// then its text).
 [[nodiscard]] std::string RoffOptions(const std::vector<OptionHelp>& options);
 
+/// A manual page in roff, written from its top down.
+class RoffPage {
+ public:
+  /// The title line: the page's name and section, the release's date and the program's version.
+  RoffPage(std::string_view name, int section, std::string_view date, std::string_view version,
+           std::string_view manual);
+
+  /// A line of roff as it stands.
+  void Line(std::string_view roff) {
+    text_ += roff;
+    text_ += '\n';
+  }
+  /// A paragraph of plain text.
+  void Paragraph(std::string_view text);
+  /// An entry: its term in roff, then its plain text indented.
+  void Entry(std::string_view term, std::string_view text);
+  /// An entry of each option of the table.
+  void Options(const std::vector<OptionHelp>& options) { text_ += RoffOptions(options); }
+
+  [[nodiscard]] const std::string& text() const { return text_; }
+
+ private:
+  std::string text_;
+};
+
 }  // namespace nestfall
