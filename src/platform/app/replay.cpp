@@ -86,13 +86,20 @@ bool IsDigest(std::string_view text) {
          });
 }
 
-// Whether `line` ends as an end line does: " md5 ", 32 hex digits and a line feed.
+// Whether `line` ends as an end line does: "end ", a count, " md5 ", 32 hex digits and a line
+// feed.
 bool EndsLikeAnEndLine(std::string_view line) {
   constexpr std::string_view kDigestWord = " md5 ";
   constexpr std::size_t kTail = kDigestWord.size() + 32 + 1;
-  return line.size() >= kTail && line.ends_with('\n') &&
-         line.substr(line.size() - kTail, kDigestWord.size()) == kDigestWord &&
-         IsDigest(line.substr(line.size() - 33, 32));
+  if (line.size() < kTail || !line.ends_with('\n') ||
+      line.substr(line.size() - kTail, kDigestWord.size()) != kDigestWord ||
+      !IsDigest(line.substr(line.size() - 33, 32))) {
+    return false;
+  }
+  const std::string_view before = line.substr(0, line.size() - kTail);
+  const std::size_t count = before.find_last_not_of("0123456789");
+  return count != std::string_view::npos && count + 1 < before.size() &&
+         before.substr(0, count + 1).ends_with(kEnd);
 }
 
 std::optional<PreferenceEntry> ParseProgressLine(std::string_view line) {

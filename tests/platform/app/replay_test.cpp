@@ -117,6 +117,8 @@ TEST_F(ReplayTest, TheEndLineChecksItsOwnFrameCountAndEarlierBuildsFilesStillRea
        body + "7 type Ada" + whole.substr(whole.rfind("end ")), false},
       {"cut short after a progress text that ends as an end line does",
        Replay::FormatStart(startOnly), true, std::nullopt},
+      {"cut short after a typed text that ends as a digest does",
+       body + "7 type a md5 " + Md5Hex(body) + "\n", true, std::nullopt},
   };
   for (const Case& c : cases) {
     auto read = Replay::FromText(c.text, "run.replay", "1.2.3");
