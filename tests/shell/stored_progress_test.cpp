@@ -10,6 +10,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
 #include "platform/services/services.h"
+#include "platform/storage/database.h"
 #include "platform/storage/guarded_preferences.h"
 #include "shell/game_master.h"
 #include "shell/game_master_fixture.h"
@@ -284,6 +285,51 @@ TEST_F(StoredCopyTest, PlainSettingsGoToTheLastTabThatChangedThem) {
   EXPECT_EQ(store().GetInt("effects_on"), 1) << "changed by the other tab alone";
   EXPECT_EQ(store().GetInt("music_on"), 0) << "changed here since";
   EXPECT_EQ(store().GetString("online_token"), "this tab's") << "not a setting";
+}
+
+TEST_F(StoredCopyTest, ScoresAndEventsOfBothTabsAreKeptOnce) {
+  const auto add = [](Database& database, const std::string& player, int score,
+                      const std::string& at) {
+    database
+        .Prepare(
+            "INSERT INTO leaderboard (leaderboard_id, player, score, reported_at) "
+            "VALUES ('board', ?1, ?2, ?3)")
+        .Bind(1, player)
+        .Bind(2, score)
+        .Bind(3, at)
+        .Step();
+    database.Prepare("INSERT INTO analytics_events (name, logged_at) VALUES ('Round', ?1)")
+        .Bind(1, at)
+        .Step();
+  };
+  const auto rows = [](Database& database) {
+    std::vector<std::string> found;
+    auto select = database.Prepare(
+        "SELECT player || ' ' || score || ' ' || reported_at FROM leaderboard ORDER BY 1");
+    while (select.Step() == Database::Statement::Result::kRow)
+      found.push_back(select.ColumnText(0));
+    auto events = database.Prepare("SELECT logged_at FROM analytics_events ORDER BY 1");
+    while (events.Step() == Database::Statement::Result::kRow)
+      found.push_back(events.ColumnText(0));
+    return found;
+  };
+  Launch();
+  add(services().database(), "Ada", 300, "2027-01-01T10:00:00.000Z");
+  CopyFolder();
+  add(services().database(), "Ada", 500, "2027-01-01T11:00:00.000Z");
+  OtherTabWrites([&](GuardedPreferences& other) {
+    other.SetInt("best_score", 700);
+    add(Services::Of(*other_engine_)->database(), "Ada", 700, "2027-01-01T11:30:00.000Z");
+  });
+  for (int time = 0; time < 2; ++time) {
+    ASSERT_TRUE(services().TakeUpCopy(copy_.path()));
+    EXPECT_EQ(rows(services().database()),
+              (std::vector<std::string>{
+                  "Ada 300 2027-01-01T10:00:00.000Z", "Ada 500 2027-01-01T11:00:00.000Z",
+                  "Ada 700 2027-01-01T11:30:00.000Z", "2027-01-01T10:00:00.000Z",
+                  "2027-01-01T11:00:00.000Z", "2027-01-01T11:30:00.000Z"}))
+        << "taken up " << time + 1 << " times";
+  }
 }
 
 TEST_F(StoredCopyTest, ACopyWithNothingThatReadsIsLeftAlone) {

@@ -1,6 +1,7 @@
 #include "platform/services/services.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <random>
 
@@ -183,6 +184,33 @@ bool SameValue(const PreferenceValue* a, const PreferenceValue* b) {
   return a == b || (a && b && *a == *b);
 }
 
+/// The tables whose rows are only ever added (this device's board, the analytics events), each
+/// with the statement that adds to this store the rows of the attached copy it lacks, a row told
+/// by all but its number.
+constexpr std::array<std::string_view, 2> kRowsOnlyAdded = {
+    "INSERT INTO main.leaderboard (leaderboard_id, player, score, reported_at) "
+    "SELECT leaderboard_id, player, score, reported_at FROM copy.leaderboard EXCEPT "
+    "SELECT leaderboard_id, player, score, reported_at FROM main.leaderboard",
+    "INSERT INTO main.analytics_events (name, logged_at) SELECT name, logged_at FROM "
+    "copy.analytics_events EXCEPT SELECT name, logged_at FROM main.analytics_events",
+};
+
+/// Adds the rows of the copy of a store at `copy` that `database` lacks, in one transaction.
+void AddMissingRows(Database& database, const std::filesystem::path& copy) {
+  {
+    Database::Statement attach = database.Prepare("ATTACH ?1 AS copy");
+    attach.Bind(1, copy.string());
+    if (attach.Step() == Database::Statement::Result::kError) return;
+  }
+  {
+    Database::Transaction transaction(database);
+    bool added = transaction.began();
+    for (const std::string_view sql : kRowsOnlyAdded) added = added && database.Execute(sql);
+    if (added) transaction.Commit();
+  }
+  database.Execute("DETACH copy");
+}
+
 }  // namespace
 
 bool Services::TakeUpCopy(const std::filesystem::path& folder) {
@@ -243,6 +271,7 @@ bool Services::TakeUpCopy(const std::filesystem::path& folder) {
     }
   });
   if (!plain.empty()) store_->Write(plain);
+  AddMissingRows(*database_, folder / kDatabaseFileName);
   met_ = std::move(theirs);
   static_cast<void>(TakeStoredDataChanged());
   if (changedBefore) NoteStoredDataChanged();

@@ -100,7 +100,9 @@ class Services : public EngineSystem {
   /// setting, and the plain settings named by AddPlainSettings) as the copy holds it when the
   /// copy changed it since this store last met the stored folder and this one did not, so that
   /// the last tab to change a setting wins. The rest of the plain rows stay as this store holds
-  /// them. The game's
+  /// them; the rows of this device's board and the analytics events that the copy holds and this
+  /// store lacks are added (the online client's outbox stays this store's: a row sent is gone
+  /// from it). The game's
   /// screens take it up at the next scene load. False when the
   /// copy holds nothing that reads.
   bool TakeUpCopy(const std::filesystem::path& folder);
