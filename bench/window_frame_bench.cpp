@@ -100,5 +100,19 @@ void BM_CompositorFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_CompositorFrame)->ArgName("scale")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
+/// Collecting the draw list of one frame of the round (sprites sorted far to near, then the UI),
+/// the game's state held still.
+void BM_DrawList(benchmark::State& state) {
+  PlayingRound round(1, false);
+  std::size_t items = 0;
+  for (auto _ : state) {
+    const DrawList frame = RenderSystem::Collect(*round.engine);
+    items = frame.items.size();
+    benchmark::DoNotOptimize(frame.items.data());
+  }
+  state.counters["items"] = static_cast<double>(items);
+}
+BENCHMARK(BM_DrawList)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 }  // namespace nestfall

@@ -23,10 +23,15 @@ Color32 Multiply(Color32 a, Color32 b) {
   return {channel(a.r, b.r), channel(a.g, b.g), channel(a.b, b.b), channel(a.a, b.a)};
 }
 
-struct PlacedSprite {
+// Room kept in a frame's list for the UI and covers drawn after the sprites.
+constexpr std::size_t kItemsBesideSprites = 64;
+
+/// Where a sprite's item stands in the drawing order: only these are sorted, and each item is
+/// moved once, into its place in the frame.
+struct SpriteOrder {
   float z;
   std::uint64_t serial;
-  DrawItem item;
+  std::size_t index;
 };
 
 void CollectSprites(Engine& engine, DrawList& frame) {
@@ -42,7 +47,11 @@ void CollectSprites(Engine& engine, DrawList& frame) {
       camera && camera->shownHalfWidth > 0 && camera->shownHalfWidth < halfWidth;
   const float shownHalfWidth = sidesCovered ? camera->shownHalfWidth : halfWidth;
 
-  std::vector<PlacedSprite> sprites;
+  // Kept from frame to frame, so a frame allocates nothing for them once the round is under way.
+  thread_local std::vector<DrawItem> sprites;
+  thread_local std::vector<SpriteOrder> order;
+  sprites.clear();
+  order.clear();
   for (const auto& object : engine.world().objects()) {
     if (!object->alive()) continue;
     const auto* sprite = object->GetComponent<SpriteRenderer>();
@@ -55,10 +64,11 @@ void CollectSprites(Engine& engine, DrawList& frame) {
     const float width = sprite->size.x * std::abs(scale.x);
     const float height = sprite->size.y * std::abs(scale.y);
     // A rough bound (the diagonal) keeps off-screen sprites out of the list.
-    const float reach = 0.5f * std::hypot(width, height);
+    const float reach = 0.5f * std::sqrt(width * width + height * height);
     if (std::abs(at.x) - reach > shownHalfWidth || std::abs(at.y) - reach > halfHeight) continue;
 
-    DrawItem item;
+    order.push_back({at.z, object->serial(), sprites.size()});
+    DrawItem& item = sprites.emplace_back();
     item.image = sprite->image;
     item.centreX = frame.width * 0.5f + at.x * pixelsPerUnit;
     item.centreY = frame.height * 0.5f - at.y * pixelsPerUnit;
@@ -68,13 +78,13 @@ void CollectSprites(Engine& engine, DrawList& frame) {
     item.flipX = scale.x < 0;
     item.flipY = scale.y < 0;
     item.color = sprite->color;
-    sprites.push_back({at.z, object->serial(), std::move(item)});
   }
-  std::sort(sprites.begin(), sprites.end(), [](const PlacedSprite& a, const PlacedSprite& b) {
+  std::sort(order.begin(), order.end(), [](const SpriteOrder& a, const SpriteOrder& b) {
     if (a.z != b.z) return a.z > b.z;
     return a.serial < b.serial;
   });
-  for (auto& sprite : sprites) frame.items.push_back(std::move(sprite.item));
+  frame.items.reserve(frame.items.size() + order.size() + kItemsBesideSprites);
+  for (const SpriteOrder& sprite : order) frame.items.push_back(std::move(sprites[sprite.index]));
   if (sidesCovered) {
     // Whole pixels, so the edge of what is shown stays as it was drawn.
     const float side = std::floor(frame.width * 0.5f - shownHalfWidth * pixelsPerUnit);
