@@ -138,14 +138,6 @@ std::string Text(const SqliteConnection::Row& row, std::size_t column) {
   return text ? *text : std::string();
 }
 
-std::vector<BoardEntry> Entries(const std::vector<SqliteConnection::Row>& rows) {
-  std::vector<BoardEntry> entries;
-  for (const auto& row : rows) {
-    entries.push_back({0, Int(row, 0), Text(row, 1), Int(row, 2), Int(row, 3)});
-  }
-  return entries;
-}
-
 }  // namespace
 
 SqliteStorage::SqliteStorage(const std::filesystem::path& file, int connections) {
@@ -234,42 +226,28 @@ std::int64_t SqliteStorage::RecordScore(std::int64_t player, std::int64_t round,
   });
 }
 
-std::vector<BoardEntry> SqliteStorage::Top(int limit) {
+BoardView SqliteStorage::ReadBoard(int limit, std::optional<std::int64_t> player, int each) {
   auto connection = pool_->Borrow();
-  std::vector<BoardEntry> entries =
-      Entries(connection->Query(sql::kTop, {static_cast<std::int64_t>(limit)}));
-  RankInOrder(entries);
-  return entries;
-}
-
-std::optional<BoardEntry> SqliteStorage::Standing(std::int64_t player) {
-  auto connection = pool_->Borrow();
-  auto entries = Entries(connection->Query(sql::kStanding, {player}));
-  if (entries.empty()) return std::nullopt;
-  entries[0].rank = Int(connection->Query(sql::kRankOf, {entries[0].score}).at(0), 0);
-  return entries[0];
-}
-
-std::vector<BoardEntry> SqliteStorage::Around(std::int64_t player, int each) {
-  auto connection = pool_->Borrow();
-  const auto mine = Entries(connection->Query(sql::kStanding, {player}));
-  if (mine.empty()) return {};
-  const BoardEntry& me = mine[0];
-  const std::int64_t count = each;
-  auto above = Entries(connection->Query(sql::kAbove, {me.score, me.at, me.player, count}));
-  auto below = Entries(connection->Query(sql::kBelow, {me.score, me.at, me.player, count}));
-  return JoinAround(std::move(above), std::move(below), [&](std::int64_t score) {
-    return Int(connection->Query(sql::kRankOf, {score}).at(0), 0);
-  });
+  const auto rows = connection->Query(
+      sql::kBoard, {std::int64_t{limit}, player.value_or(kNoPlayer), std::int64_t{each}});
+  std::vector<std::pair<std::int64_t, BoardEntry>> parts;
+  for (const auto& row : rows) {
+    parts.push_back(
+        {Int(row, 0), {Int(row, 5), Int(row, 1), Text(row, 2), Int(row, 3), Int(row, 4)}});
+  }
+  return ShownBoard(std::move(parts));
 }
 
 void SqliteStorage::AddEvents(std::int64_t player, const std::vector<std::string>& names,
                               std::int64_t now) {
+  if (names.empty()) return;
   auto connection = pool_->Borrow();
   connection->Write(writers_, [&] {
-    for (const std::string& name : names) {
-      connection->Query(sql::kInsertEvent, {player, std::string_view(name), now});
-    }
+    InsertEvents(names, [&](const char* statement, const std::vector<std::string_view>& run) {
+      std::vector<SqliteConnection::Value> values{player, now};
+      values.insert(values.end(), run.begin(), run.end());
+      connection->Query(statement, values);
+    });
   });
 }
 
