@@ -1,5 +1,6 @@
 // nestfall-server: the online leaderboard, round tickets, replay proof and analytics.
 #include <signal.h>
+#include <sys/socket.h>
 
 #include <filesystem>
 #include <iostream>
@@ -85,6 +86,15 @@ int main(int argc, char** argv) {
   AddLeaderboard(*http, api);
   AddEvents(*http, api);
 
+  // cpp-httplib listens with room for only 5 connections waiting to be taken: a crowd of
+  // players connecting at once would overflow it, and each one left out waits a second or more
+  // for its connection to be tried again. Listening again on the same socket makes room for more.
+  int listening = -1;
+  http->set_socket_options([&listening](socket_t socket) {
+    httplib::default_socket_options(socket);
+    listening = socket;
+  });
+
   int port = options.port;
   if (port == 0) {
     port = http->bind_to_any_port(options.host);
@@ -96,6 +106,7 @@ int main(int argc, char** argv) {
               << '\n';
     return 1;
   }
+  if (listening >= 0) listen(listening, SOMAXCONN);
   StopOnSignal(*http);
   Api::Log(std::string("listening on ") + (options.certFile.empty() ? "http" : "https") + "://" +
            options.host + ":" + std::to_string(port) + " with " +

@@ -141,6 +141,11 @@ std::string Text(const SqliteConnection::Row& row, std::size_t column) {
 }  // namespace
 
 SqliteStorage::SqliteStorage(const std::filesystem::path& file, int connections) {
+  // SQLite's count of its memory in use takes one lock of the whole process on every allocation,
+  // which the request threads would queue on; the server never reads it. Only possible before
+  // SQLite's first use in the process (else it stays on, which is only slower).
+  static const bool uncounted = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+  (void)uncounted;
   std::error_code ignored;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ignored);
   pool_ = std::make_unique<ConnectionPool<SqliteConnection>>(
