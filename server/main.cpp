@@ -1,4 +1,5 @@
 // nestfall-server: the online leaderboard, round tickets, replay proof and analytics.
+#include <malloc.h>
 #include <signal.h>
 #include <sys/socket.h>
 
@@ -13,6 +14,11 @@
 using namespace nestfall::server;
 
 namespace {
+
+/// Free memory the server keeps for its next requests, and the size from which a block is
+/// mapped on its own (a whole score's body).
+constexpr int kKeptFreeMemory = 256 << 20;
+constexpr int kLargestHeapBlock = 4 << 20;
 
 /// Stops the server on SIGINT or SIGTERM, from a thread of its own.
 void StopOnSignal(httplib::Server& http) {
@@ -47,6 +53,12 @@ int main(int argc, char** argv) {
     std::cout << "nestfall-server " << nestfall::build_settings::kVersion << '\n';
     return 0;
   }
+
+  // The request threads' memory is kept once taken instead of handed back to the system after
+  // each request and faulted in again at the next (each hand-back stops every core running the
+  // server to forget the pages).
+  mallopt(M_TRIM_THRESHOLD, kKeptFreeMemory);
+  mallopt(M_MMAP_THRESHOLD, kLargestHeapBlock);
 
   std::unique_ptr<Storage> storage;
   try {

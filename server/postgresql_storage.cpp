@@ -183,20 +183,18 @@ BoardView PostgresqlStorage::ReadBoard(int limit, std::optional<std::int64_t> pl
 
 void PostgresqlStorage::AddEvents(std::int64_t player, const std::vector<std::string>& names,
                                   std::int64_t now) {
-  auto insert = [&](PostgresqlConnection& db, pqxx::transaction_base& work) {
+  if (names.empty()) return;
+  InTransaction(*pool_, [&](PostgresqlConnection& db, pqxx::work& work) {
+    // Analytics need not wait for the disk: a crash of the database may lose the last moment's
+    // events (never a score or a ticket, whose writes still wait), and no request queues behind
+    // the flush of the log.
+    work.exec("SET LOCAL synchronous_commit TO OFF");
     InsertEvents(names, [&](const char* statement, const std::vector<std::string_view>& run) {
       std::vector<std::string> values{Text(player), Text(now)};
       values.insert(values.end(), run.begin(), run.end());
       db.Query(work, statement, values);
     });
-  };
-  if (names.empty()) return;
-  // A batch that fits one statement needs no transaction around it.
-  if (names.size() <= kLargestEventsInsert) {
-    InStatement(*pool_, insert);
-  } else {
-    InTransaction(*pool_, insert);
-  }
+  });
 }
 
 }  // namespace nestfall::server
