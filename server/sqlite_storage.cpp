@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <string>
 #include <variant>
@@ -26,6 +28,9 @@ class SqliteConnection {
     Run("PRAGMA journal_mode = WAL");
     Run("PRAGMA synchronous = NORMAL");
     Run("PRAGMA foreign_keys = ON");
+    // The log is copied into the database by the store's own checkpoint thread, never by the
+    // write that happens to fill it (which would hold every other writer while it flushes).
+    Run("PRAGMA wal_autocheckpoint = 0");
   }
   ~SqliteConnection() {
     for (auto& [sql, statement] : prepared_) sqlite3_finalize(statement);
@@ -74,6 +79,8 @@ class SqliteConnection {
     return rows;
   }
 
+  sqlite3* handle() { return handle_; }
+
   /// Runs fixed SQL without values.
   void Run(const std::string& sql) {
     if (sqlite3_exec(handle_, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
@@ -81,12 +88,10 @@ class SqliteConnection {
     }
   }
 
-  /// A write transaction: SQLite takes one writer at a time, so the writers of this process
-  /// queue on `writers` (a quick hand-over, where SQLite's own busy wait sleeps) and take the
-  /// file's lock at once (another process's writer is still waited for).
+  /// A write transaction, taking the file's write lock at once (another process's writer is
+  /// still waited for).
   template <class Steps>
-  auto Write(std::mutex& writers, Steps&& steps) {
-    std::lock_guard turn(writers);
+  auto Write(Steps&& steps) {
     Run("BEGIN IMMEDIATE");
     try {
       if constexpr (std::is_void_v<decltype(steps())>) {
@@ -128,6 +133,9 @@ class SqliteConnection {
 
 namespace {
 
+/// How often the log of recent writes is copied into the database file.
+constexpr std::chrono::milliseconds kCheckpointInterval{500};
+
 std::int64_t Int(const SqliteConnection::Row& row, std::size_t column) {
   const auto* number = std::get_if<std::int64_t>(&row.at(column));
   return number ? *number : 0;
@@ -140,6 +148,16 @@ std::string Text(const SqliteConnection::Row& row, std::size_t column) {
 
 }  // namespace
 
+template <class Steps>
+auto SqliteStorage::Write(Steps&& steps) {
+  // SQLite takes one writer at a time: the writers of this process queue here (a quick hand-over,
+  // where SQLite's own busy wait sleeps) before they borrow a connection, so that a queue of
+  // writers never holds the connections that reads need.
+  std::lock_guard turn(writers_);
+  auto connection = pool_->Borrow();
+  return connection->Write([&] { return steps(*connection); });
+}
+
 SqliteStorage::SqliteStorage(const std::filesystem::path& file, int connections) {
   // SQLite's count of its memory in use takes one lock of the whole process on every allocation,
   // which the request threads would queue on; the server never reads it. Only possible before
@@ -150,17 +168,27 @@ SqliteStorage::SqliteStorage(const std::filesystem::path& file, int connections)
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ignored);
   pool_ = std::make_unique<ConnectionPool<SqliteConnection>>(
       connections, [&file] { return std::make_unique<SqliteConnection>(file); });
-  auto connection = pool_->Borrow();
-  connection->Write(writers_, [&] {
-    connection->Run(sql::kCreateMigrations);
-    const auto version = Int(connection->Query(sql::kSchemaVersion).at(0), 0);
+  Write([&](SqliteConnection& connection) {
+    connection.Run(sql::kCreateMigrations);
+    const auto version = Int(connection.Query(sql::kSchemaVersion).at(0), 0);
     for (std::size_t step = static_cast<std::size_t>(version); step < sql::kMigrations.size();
          ++step) {
       for (const char* statement : sql::kMigrations[step]) {
-        connection->Run(WithKeyType(statement, "INTEGER PRIMARY KEY"));
+        connection.Run(WithKeyType(statement, "INTEGER PRIMARY KEY"));
       }
-      connection->Query(sql::kMigrated,
+      connection.Query(sql::kMigrated,
                         {static_cast<std::int64_t>(step + 1), static_cast<std::int64_t>(0)});
+    }
+  });
+  checkpoints_ = std::jthread([this, file](std::stop_token stop) {
+    SqliteConnection connection(file);
+    std::mutex mutex;
+    std::condition_variable_any wake;
+    std::unique_lock lock(mutex);
+    while (!wake.wait_for(lock, stop, kCheckpointInterval, [] { return false; })) {
+      // Passive: copies what it can beside the readers and the writer, waiting for neither.
+      sqlite3_wal_checkpoint_v2(connection.handle(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr,
+                                nullptr);
     }
   });
 }
@@ -169,9 +197,8 @@ SqliteStorage::~SqliteStorage() = default;
 
 std::int64_t SqliteStorage::CreatePlayer(std::string_view name, std::string_view tokenDigest,
                                          std::int64_t now) {
-  auto connection = pool_->Borrow();
-  return connection->Write(writers_, [&] {
-    return Int(connection->Query(sql::kInsertPlayer, {name, tokenDigest, now}).at(0), 0);
+  return Write([&](SqliteConnection& connection) {
+    return Int(connection.Query(sql::kInsertPlayer, {name, tokenDigest, now}).at(0), 0);
   });
 }
 
@@ -183,26 +210,23 @@ std::optional<PlayerRecord> SqliteStorage::FindPlayer(std::string_view tokenDige
 }
 
 void SqliteStorage::RenamePlayer(std::int64_t player, std::string_view name) {
-  auto connection = pool_->Borrow();
-  connection->Write(writers_, [&] { connection->Query(sql::kRenamePlayer, {player, name}); });
+  Write([&](SqliteConnection& connection) { connection.Query(sql::kRenamePlayer, {player, name}); });
 }
 
 std::int64_t SqliteStorage::CreateRound(std::int64_t player, std::uint32_t seed, std::int64_t now) {
-  auto connection = pool_->Borrow();
-  return connection->Write(writers_, [&] {
+  return Write([&](SqliteConnection& connection) {
     return Int(
-        connection->Query(sql::kInsertRound, {player, static_cast<std::int64_t>(seed), now}).at(0),
+        connection.Query(sql::kInsertRound, {player, static_cast<std::int64_t>(seed), now}).at(0),
         0);
   });
 }
 
 Storage::Taken SqliteStorage::TakeRound(std::int64_t round, std::int64_t player,
                                         std::int64_t oldestIssued, std::int64_t now) {
-  auto connection = pool_->Borrow();
-  return connection->Write(writers_, [&] {
-    const auto taken = connection->Query(sql::kTakeRound, {round, player, now});
+  return Write([&](SqliteConnection& connection) {
+    const auto taken = connection.Query(sql::kTakeRound, {round, player, now});
     if (taken.empty()) {
-      const auto state = connection->Query(sql::kRoundState, {round, player});
+      const auto state = connection.Query(sql::kRoundState, {round, player});
       return Taken{std::nullopt, state.empty() ? TicketRefusal::kUnknown : TicketRefusal::kUsed};
     }
     const RoundTicket ticket{round, static_cast<std::uint32_t>(Int(taken[0], 0)), Int(taken[0], 1)};
@@ -213,12 +237,11 @@ Storage::Taken SqliteStorage::TakeRound(std::int64_t round, std::int64_t player,
 
 std::int64_t SqliteStorage::RecordScore(std::int64_t player, std::int64_t round, std::int64_t score,
                                         std::int64_t now) {
-  auto connection = pool_->Borrow();
-  return connection->Write(writers_, [&] {
+  return Write([&](SqliteConnection& connection) {
     auto query = [&](const char* text, std::initializer_list<std::int64_t> numbers) {
       const std::vector<SqliteConnection::Value> values(numbers.begin(), numbers.end());
       std::vector<std::vector<std::int64_t>> rows;
-      for (const auto& row : connection->Query(text, values)) {
+      for (const auto& row : connection.Query(text, values)) {
         std::vector<std::int64_t> numbers;
         for (std::size_t column = 0; column < row.size(); ++column) {
           numbers.push_back(Int(row, column));
@@ -246,12 +269,11 @@ BoardView SqliteStorage::ReadBoard(int limit, std::optional<std::int64_t> player
 void SqliteStorage::AddEvents(std::int64_t player, const std::vector<std::string>& names,
                               std::int64_t now) {
   if (names.empty()) return;
-  auto connection = pool_->Borrow();
-  connection->Write(writers_, [&] {
+  Write([&](SqliteConnection& connection) {
     InsertEvents(names, [&](const char* statement, const std::vector<std::string_view>& run) {
       std::vector<SqliteConnection::Value> values{player, now};
       values.insert(values.end(), run.begin(), run.end());
-      connection->Query(statement, values);
+      connection.Query(statement, values);
     });
   });
 }

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <thread>
 
 #include "connection_pool.h"
 #include "storage.h"
@@ -34,8 +35,14 @@ class SqliteStorage : public Storage {
                  std::int64_t now) override;
 
  private:
+  /// Runs `steps(connection)` in a write transaction.
+  template <class Steps>
+  auto Write(Steps&& steps);
+
   std::mutex writers_;
   std::unique_ptr<ConnectionPool<SqliteConnection>> pool_;
+  /// Copies the log of recent writes into the database file now and then, off the requests.
+  std::jthread checkpoints_;
 };
 
 }  // namespace nestfall::server
