@@ -51,7 +51,8 @@ inline constexpr const char* kInsertPlayer =
 inline constexpr const char* kInsertRound =
     "INSERT INTO rounds (player_id, seed, issued_at) VALUES ($1, $2, $3) RETURNING id";
 /// Followed by one "($1, $N, $2)" per event (see EventsInsert).
-inline constexpr const char* kInsertEvents = "INSERT INTO events (player_id, name, logged_at) VALUES";
+inline constexpr const char* kInsertEvents =
+    "INSERT INTO events (player_id, name, logged_at) VALUES";
 inline constexpr const char* kFindPlayer =
     "SELECT id, name, token_digest FROM players WHERE token_digest = $1";
 inline constexpr const char* kRenamePlayer = "UPDATE players SET name = $2 WHERE id = $1";

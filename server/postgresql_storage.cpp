@@ -13,7 +13,8 @@ class PostgresqlConnection {
   explicit PostgresqlConnection(const std::string& address) : connection_(address) {}
 
   /// Runs `sql` with `values` as $1, $2, ... in `work` and returns the result.
-  pqxx::result Query(pqxx::transaction_base& work, const char* sql, const std::vector<std::string>& values) {
+  pqxx::result Query(pqxx::transaction_base& work, const char* sql,
+                     const std::vector<std::string>& values) {
     return work.exec_prepared(Prepared(sql), pqxx::prepare::make_dynamic_params(values));
   }
 
@@ -172,10 +173,10 @@ BoardView PostgresqlStorage::ReadBoard(int limit, std::optional<std::int64_t> pl
     for (const auto& row : db.Query(work, sql::kBoard,
                                     {Text(std::int64_t{limit}), Text(player.value_or(kNoPlayer)),
                                      Text(std::int64_t{each})})) {
-      parts.push_back({row[0].as<std::int64_t>(),
-                       {row[5].as<std::int64_t>(), row[1].as<std::int64_t>(),
-                        row[2].as<std::string>(), row[3].as<std::int64_t>(),
-                        row[4].as<std::int64_t>()}});
+      parts.push_back(
+          {row[0].as<std::int64_t>(),
+           {row[5].as<std::int64_t>(), row[1].as<std::int64_t>(), row[2].as<std::string>(),
+            row[3].as<std::int64_t>(), row[4].as<std::int64_t>()}});
     }
     return ShownBoard(std::move(parts));
   });

@@ -177,7 +177,7 @@ SqliteStorage::SqliteStorage(const std::filesystem::path& file, int connections)
         connection.Run(WithKeyType(statement, "INTEGER PRIMARY KEY"));
       }
       connection.Query(sql::kMigrated,
-                        {static_cast<std::int64_t>(step + 1), static_cast<std::int64_t>(0)});
+                       {static_cast<std::int64_t>(step + 1), static_cast<std::int64_t>(0)});
     }
   });
   checkpoints_ = std::jthread([this, file](std::stop_token stop) {
@@ -210,7 +210,9 @@ std::optional<PlayerRecord> SqliteStorage::FindPlayer(std::string_view tokenDige
 }
 
 void SqliteStorage::RenamePlayer(std::int64_t player, std::string_view name) {
-  Write([&](SqliteConnection& connection) { connection.Query(sql::kRenamePlayer, {player, name}); });
+  Write([&](SqliteConnection& connection) {
+    connection.Query(sql::kRenamePlayer, {player, name});
+  });
 }
 
 std::int64_t SqliteStorage::CreateRound(std::int64_t player, std::uint32_t seed, std::int64_t now) {

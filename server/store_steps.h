@@ -51,9 +51,9 @@ template <class Insert>
 void InsertEvents(const std::vector<std::string>& names, Insert&& insert) {
   for (std::size_t first = 0; first < names.size(); first += kLargestEventsInsert) {
     const std::size_t count = std::min(kLargestEventsInsert, names.size() - first);
-    insert(EventsInsert(count),
-           std::vector<std::string_view>(names.begin() + static_cast<std::ptrdiff_t>(first),
-                                         names.begin() + static_cast<std::ptrdiff_t>(first + count)));
+    insert(EventsInsert(count), std::vector<std::string_view>(
+                                    names.begin() + static_cast<std::ptrdiff_t>(first),
+                                    names.begin() + static_cast<std::ptrdiff_t>(first + count)));
   }
 }
 
