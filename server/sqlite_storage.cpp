@@ -185,7 +185,9 @@ SqliteStorage::SqliteStorage(const std::filesystem::path& file, int connections)
     std::mutex mutex;
     std::condition_variable_any wake;
     std::unique_lock lock(mutex);
-    while (!wake.wait_for(lock, stop, kCheckpointInterval, [] { return false; })) {
+    // Wakes after each interval, or at once when the store closes.
+    while (!wake.wait_for(lock, stop, kCheckpointInterval,
+                          [&stop] { return stop.stop_requested(); })) {
       // Passive: copies what it can beside the readers and the writer, waiting for neither.
       sqlite3_wal_checkpoint_v2(connection.handle(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr,
                                 nullptr);
