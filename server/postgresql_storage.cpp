@@ -10,7 +10,11 @@ namespace nestfall::server {
 /// One connection with its statements prepared on first use.
 class PostgresqlConnection {
  public:
-  explicit PostgresqlConnection(const std::string& address) : connection_(address) {}
+  explicit PostgresqlConnection(const std::string& address) : connection_(address) {
+    // Every statement here is a handful of index lookups whose best plan does not hang on its
+    // values: planned once, not again at each call (which cost more than running it).
+    pqxx::nontransaction(connection_).exec("SET plan_cache_mode = force_generic_plan");
+  }
 
   /// Runs `sql` with `values` as $1, $2, ... in `work` and returns the result.
   pqxx::result Query(pqxx::transaction_base& work, const char* sql,
