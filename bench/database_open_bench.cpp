@@ -1,6 +1,6 @@
 // What opening the saved progress costs at start-up: the whole open (folder, ownership, the full
-// integrity check, WAL) of a save as a long-time player has it, and the full check beside the
-// quick one it replaced.
+// integrity check, the schema, WAL) of a save as a long-time player has it, the full check beside
+// the quick one it replaced, and the schema comparison alone.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -10,6 +10,7 @@
 
 #include "platform/core/log.h"
 #include "platform/storage/database.h"
+#include "platform/storage/schema.h"
 #include "platform/storage/sqlite_preference_store.h"
 
 namespace {
@@ -71,5 +72,13 @@ BENCHMARK_CAPTURE(BM_CheckSavedProgress, quick_check, "PRAGMA quick_check")
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_CheckSavedProgress, integrity_check, "PRAGMA integrity_check(1)")
     ->Unit(benchmark::kMicrosecond);
+
+// The tables and indexes compared with what the migrations make, as every open does.
+void BM_CompareSchema(benchmark::State& state) {
+  Save save;
+  auto database = Database::Open(save.file(), save.log());
+  for (auto _ : state) benchmark::DoNotOptimize(Schema::Difference(*database, Schema::kVersion));
+}
+BENCHMARK(BM_CompareSchema)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,7 +1,10 @@
 // The level-star record on any stored text: reading never crashes, the record the game writes
-// for what it read reads back to the same stars, and a record written through the guarded store
-// reads back equal.
+// for what it read reads back to the same stars, a record written through the guarded store
+// reads back equal, and two records merged (the text split in two) keep every level of both
+// with its better count, the stored record's levels first.
+#include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,6 +13,7 @@
 #include "platform/storage/guarded_preferences.h"
 #include "platform/storage/memory_preference_store.h"
 #include "shell/level_star_record.h"
+#include "shell/progress_merge.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace nestfall;
@@ -31,5 +35,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(guarded.GetString("list_level_star", "default") == stored);
   guarded.WriteTogether([&] { guarded.SetString("list_level_star", written); });
   FUZZ_CHECK(guarded.GetString("list_level_star", "default") == written);
+
+  const std::string_view first = stored.substr(0, size / 2);
+  const std::string_view second = stored.substr(size / 2);
+  const LevelStars storedStars = ReadLevelStarRecord(first).stars;
+  const LevelStars ourStars = ReadLevelStarRecord(second).stars;
+  const LevelStars merged = ReadLevelStarRecord(MergedLevelStarRecord(first, second)).stars;
+  const auto countOf = [](const LevelStars& stars, int level) -> std::optional<int> {
+    for (const auto& [known, count] : stars) {
+      if (known == level) return count;
+    }
+    return std::nullopt;
+  };
+  for (std::size_t i = 0; i < merged.size(); ++i) {
+    const auto [level, count] = merged[i];
+    const auto a = countOf(storedStars, level);
+    const auto b = countOf(ourStars, level);
+    FUZZ_CHECK(a || b);
+    FUZZ_CHECK(count == (a && b ? std::max(*a, *b) : a ? *a : *b));
+    if (i < storedStars.size()) FUZZ_CHECK(storedStars[i].first == level);
+  }
+  for (const auto& [level, count] : ourStars) FUZZ_CHECK(countOf(merged, level).has_value());
+  FUZZ_CHECK(merged.size() >= storedStars.size());
+  // Merging what is already stored changes nothing.
+  FUZZ_CHECK(MergedLevelStarRecord(written, written) == written);
+  guarded.SetString("list_level_star", second, MergedLevelStarRecord);
+  FUZZ_CHECK(guarded.GetString("list_level_star", "") == MergedLevelStarRecord(written, second));
   return 0;
 }

@@ -1,5 +1,6 @@
 #include <future>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,10 +39,21 @@ int main(int argc, char** argv) {
     if (!headless) kit.PaintAhead();
   });
   return nestfall::RunApplication(
-      options, argv[0], [&options](nestfall::Engine& engine, const nestfall::RunOptions& run) {
+      options, argv[0],
+      [&options](nestfall::Engine& engine, const nestfall::RunOptions& run) {
         // A replay's start replaces the command line's.
         nestfall::CommandLine game = options;
         static_cast<nestfall::RunOptions&>(game) = run;
         nestfall::SetUpGame(engine, game);
+      },
+      [](const nestfall::RunOptions& replayed) -> std::optional<std::string> {
+        // A replay's scene and level are held to the command line's own ranges.
+        std::vector<std::string> asked{"--scene", std::to_string(replayed.scene)};
+        if (replayed.level) {
+          asked.insert(asked.end(), {"--level", std::to_string(*replayed.level)});
+        }
+        auto parsed = nestfall::ParseCommandLine(asked);
+        if (auto* error = std::get_if<std::string>(&parsed)) return *error;
+        return std::nullopt;
       });
 }

@@ -18,6 +18,7 @@ namespace nestfall {
 void EndlessFeel::Start() {
   if (dangerBanner) dangerBanner->SetActive(false);
   if (newBestBadge) newBestBadge->SetActive(false);
+  if (txtToBest) txtToBest->text.clear();
 }
 
 void EndlessFeel::HearRound(const RoundEvent& event) {
@@ -48,6 +49,10 @@ void EndlessFeel::ShowAfterShot() {
     if (Confetti* shower = confetti.Get()) shower->Burst();
     PlayIfSoundOn(soundNewBest);
     if (popUps) popUps->ShowBanner("New best!");
+  } else if (gameOverNow_ && txtToBest && gameOver_.best > 0) {
+    const int behind = gameOver_.best - gameOver_.score;
+    txtToBest->text =
+        behind == 0 ? "You matched your best!" : std::to_string(behind) + " more to beat your best";
   }
   gameOverNow_ = false;
 }

@@ -29,6 +29,8 @@ class EndlessFeel : public RoundFeel {
   Ref<GameObject> newBestBadge;
   /// The game-over panel's best: with a new best it shows that, not the best beaten.
   Ref<UiText> txtPanelBest;
+  /// Where the badge would be, how far the round fell short of the best (or that it matched it).
+  Ref<UiText> txtToBest;
   /// Confetti for a new best.
   Ref<Confetti> confetti;
   Ref<AudioSource> soundDangerAlarm;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 
 #include "feel/presentation_random.h"
 #include "platform/core/engine.h"
@@ -18,6 +19,17 @@ namespace {
 /// How far a pop-up rises over its life, reference pixels.
 constexpr float kPopUpRise = 150;
 constexpr Color32 kPointsColour{255, 236, 120, 255};
+/// The width of one character of a pop-up's bold digits, for its font size.
+constexpr float kGlyphWidth = 0.62f;
+/// The room left between two pop-ups side by side, reference pixels.
+constexpr float kPopUpGap = 24;
+
+/// Half the size a label's text takes on the canvas (its rectangle may be wider).
+Vector2 HalfTextSize(const UiText& label) {
+  const float width =
+      kGlyphWidth * label.fontSize * static_cast<float>(label.text.size()) + 2 * label.outlineWidth;
+  return {0.5f * width, 0.5f * label.fontSize};
+}
 
 std::uint8_t Alpha(float opacity) {
   return static_cast<std::uint8_t>(std::lround(255 * std::clamp(opacity, 0.0f, 1.0f)));
@@ -69,10 +81,60 @@ void PopUps::Launch(Pool pool, Vector3 world, std::string text, Color32 colour) 
   }
   UiText* label = labels[slot].Get();
   if (!label) return;
+  const std::string before = std::move(label->text);
   label->text = std::move(text);
+  const std::optional<Vector2> from = Apart(pool, slot, CanvasPointOf(world));
+  if (!from) {
+    // No room left beside the others: this one is not shown rather than shown over them.
+    label->text = before;
+    return;
+  }
   label->color = colour;
-  flights[slot] = {0, CanvasPointOf(world)};
+  flights[slot] = {0, *from};
+  // Where it starts, so a pop-up launched later in this frame keeps clear of it too.
+  if (auto* rect = label->gameObject().GetComponent<UiRect>()) {
+    rect->anchoredPosition = Clear(flights[slot].from, 0.5f * rect->size.x, 0.5f * rect->size.y);
+  }
   label->gameObject().SetActive(true);
+}
+
+std::optional<Vector2> PopUps::Apart(Pool pool, std::size_t self, Vector2 from) {
+  std::vector<Ref<UiText>>& labels = *pool.labels;
+  const UiText& mine = *labels[self];
+  const auto* rect = mine.gameObject().GetComponent<UiRect>();
+  if (!rect) return from;
+  const Vector2 half = HalfTextSize(mine);
+  const Vector2 halfRect{0.5f * rect->size.x, 0.5f * rect->size.y};
+  // Whether a pop-up starting at `at` would meet another on the way up: beside it, and between
+  // where that one is now and where its rise ends.
+  const std::vector<Flight>& flights = *pool.flights;
+  const auto covers = [&](Vector2 at) {
+    for (std::size_t i = 0; i < labels.size() && i < flights.size(); ++i) {
+      const UiText* other = labels[i].Get();
+      if (i == self || !other || !other->gameObject().activeSelf()) continue;
+      const auto* otherRect = other->gameObject().GetComponent<UiRect>();
+      const Vector2 now = otherRect->anchoredPosition;
+      const float end =
+          Clear(flights[i].from, 0.5f * otherRect->size.x, 0.5f * otherRect->size.y).y + kPopUpRise;
+      const Vector2 room = HalfTextSize(*other);
+      const float apart = half.y + room.y + kPopUpGap;
+      if (std::abs(at.x - now.x) < half.x + room.x + kPopUpGap && at.y - apart < end &&
+          at.y + kPopUpRise + apart > now.y)
+        return true;
+    }
+    return false;
+  };
+  // Its own spot, else the nearest free one along the field: a step right, a step left, two
+  // steps right...
+  const float widest = 0.5f * Canvas::kReferenceSize.x - halfRect.x;
+  const float step = 2 * half.x + kPopUpGap;
+  for (std::size_t k = 0; k <= 2 * labels.size(); ++k) {
+    const float steps = static_cast<float>((k + 1) / 2);
+    const Vector2 tried{from.x + (k % 2 == 1 ? steps : -steps) * step, from.y};
+    if (k > 0 && std::abs(tried.x) > widest) continue;
+    if (!covers(Clear(tried, halfRect.x, halfRect.y))) return tried;
+  }
+  return std::nullopt;
 }
 
 Vector2 PopUps::Clear(Vector2 from, float halfWidth, float halfHeight) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@ class UiText;
 /// unscaled time, so a pop-up shown as the round ends still finishes. A pop-up stays over the
 /// field and never rises over the top bar (the score) nor over a banner that is shown: it keeps
 /// below the bar, and beside a banner it goes below it, or above it when there is no room below.
+/// Pop-ups shown at one spot stand side by side rather than over each other; when the field has
+/// no room left for one, it is not shown.
 class PopUps : public Behaviour {
  public:
   using Behaviour::Behaviour;
@@ -32,8 +35,8 @@ class PopUps : public Behaviour {
   /// The height of the bar along the top of the screen, which pop-ups keep below, reference
   /// pixels.
   float topBarHeight = 0;
-  /// Banners of the round's own (a countdown, a warning) that pop-ups keep clear of, beside
-  /// `banner`.
+  /// Banners and cards of the round's own (a countdown, a warning, a hint) that pop-ups keep
+  /// clear of, beside `banner`.
   std::vector<Ref<GameObject>> otherBanners;
   /// The banner: its object (with a ribbon) and its label.
   Ref<GameObject> banner;
@@ -64,6 +67,10 @@ class PopUps : public Behaviour {
   };
   void Launch(Pool pool, Vector3 world, std::string text, Color32 colour);
   void Fly(Pool pool, float dt);
+  /// Where a new pop-up rising from `from` starts so that it meets no other pop-up of its pool
+  /// on screen on its way up: its own spot, or the nearest free one along the field; none when
+  /// the field has no room left.
+  [[nodiscard]] std::optional<Vector2> Apart(Pool pool, std::size_t self, Vector2 from);
   /// Where a pop-up rising from `from` must start to keep over the field and clear of the top
   /// bar and the banners.
   [[nodiscard]] Vector2 Clear(Vector2 from, float halfWidth, float halfHeight);

@@ -76,9 +76,13 @@ void PuzzleFeel::ShowShots() {
   if (txtMeterCaption) {
     txtMeterCaption->text = lost ? "" : meter.stars > 1 ? "FOR " + stars : stars;
   }
-  if (UiRect* fill = meterFill.Get()) fill->anchorMax.x = lost ? 0 : meter.full;
+  if (UiRect* fill = meterFill.Get()) {
+    fill->anchorMax.x = lost ? 0 : meter.full;
+    // Empty, it is gone: not even a hairline at the gauge's start.
+    fill->gameObject().SetActive(fill->anchorMax.x > 0);
+  }
   if (txtMeter) {
-    txtMeter->text = lost              ? ""
+    txtMeter->text = lost              ? "no stars"
                      : meter.stars > 1 ? std::to_string(meter.shotsLeft) + " left"
                                        : "on a clear";
   }

@@ -81,6 +81,8 @@ std::variant<LevelGrid, LevelFileError> ReadLevelGrid(std::string_view text,
       grid.cells.emplace_back(row, col, kind);
     }
   }
+  // A round with nothing to shoot at never fires and never ends.
+  if (grid.cells.empty()) return LevelFileError{1, "the wall holds no egg"};
   return grid;
 }
 

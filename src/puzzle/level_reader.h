@@ -57,7 +57,8 @@ struct LevelFileError {
 using HasEggTemplate = std::function<bool(int kind)>;
 
 /// The wall of a grid resource, or the first fault: more rows or cells than the field holds, an
-/// empty line or field, a field that is not a 32-bit integer, or a kind without a template.
+/// empty line or field, a field that is not a 32-bit integer, a kind without a template, or a
+/// wall without a single egg.
 [[nodiscard]] std::variant<LevelGrid, LevelFileError> ReadLevelGrid(
     std::string_view text, const HasEggTemplate& hasTemplate);
 

@@ -12,6 +12,7 @@
 #include "endless/game_controller.h"
 #include "feel/confetti.h"
 #include "feel/endless_feel.h"
+#include "feel/first_time_hints.h"
 #include "feel/pop_ups.h"
 #include "feel/shell_pieces.h"
 #include "platform/core/animator.h"
@@ -81,6 +82,9 @@ constexpr PanelLook kOverLook{
     .veil = {10, 14, 32, 185}, .cardSize = {880, 1200}, .titleY = 460, .titleFontSize = 88};
 /// The pause panel's row of round buttons: home, music, effects.
 constexpr float kRowSpacing = 220;
+constexpr float kRowY = -230;
+/// The game-over panel's home button, under its pill.
+constexpr float kOverHomeY = -365;
 constexpr PillLook kPillLook{.iconInset = 78, .labelX = 48, .labelMargin = 196, .fontSize = 58};
 
 float Wave(float t) { return 0.5f - 0.5f * std::cos(2 * std::numbers::pi_v<float> * t); }
@@ -166,23 +170,29 @@ void BuildInterface(World& world, GameController& round, EndlessFeel& feel) {
                 "OnclickPause", art.pauseIcon, {1, 0.5f});
 
   const Banner danger =
-      AddBanner(world, "DangerBanner", canvas, {0, -330}, {760, 200}, art.comboRibbon, 60);
+      AddBanner(world, "DangerBanner", canvas, {0, -330}, {860, 200}, art.comboRibbon, 56);
   feel.dangerBanner = RefTo(danger.object);
   feel.txtDanger = RefTo(danger.text);
 
-  AddFirstTimeHints(world, canvas, round, /*withSpecialEggs=*/true);
+  const FirstTimeHints& hints = AddFirstTimeHints(world, canvas, round, /*withSpecialEggs=*/true);
 
   GameObject& pause = AddPanel(world, "PanelGamePause", canvas, kPanelLook, "PAUSED");
   AddMessage(world, "Message", pause, {0, 250}, {700, 120}, "The nest will wait for you.", 48,
              kBodyColour);
   AddPillButton(world, "ButtonContinue", pause, {0, 40}, art.button, round, "ContinuePlayGame",
                 art.playIcon, "Continue", kPillLook);
-  AddIconButton(world, "ButtonHome", pause, {-kRowSpacing, -250}, kRoundSize, art.levelButton,
-                round, "OnClickReturnHome", art.homeIcon);
-  AddSoundSwitch(world, pause, SoundSwitch::Switches::kMusic, {0, -250}, kRoundSize,
-                 art.levelButton);
-  AddSoundSwitch(world, pause, SoundSwitch::Switches::kEffects, {kRowSpacing, -250}, kRoundSize,
-                 art.levelButton);
+  const auto captioned = [&](const GameObject& button, float x, const char* caption) {
+    AddCaptionUnder(world, button, pause, {x, kRowY}, kRoundSize, caption, kBodyColour);
+  };
+  captioned(AddIconButton(world, "ButtonHome", pause, {-kRowSpacing, kRowY}, kRoundSize,
+                          art.levelButton, round, "OnClickReturnHome", art.homeIcon),
+            -kRowSpacing, "Home");
+  captioned(AddSoundSwitch(world, pause, SoundSwitch::Switches::kMusic, {0, kRowY}, kRoundSize,
+                           art.levelButton),
+            0, "Music");
+  captioned(AddSoundSwitch(world, pause, SoundSwitch::Switches::kEffects, {kRowSpacing, kRowY},
+                           kRoundSize, art.levelButton),
+            kRowSpacing, "Sounds");
   round.PanelGamePause = RefTo(pause);
 
   GameObject& over = AddPanel(world, "PanelGameOver", canvas, kOverLook, "GAME OVER");
@@ -192,18 +202,26 @@ void BuildInterface(World& world, GameController& round, EndlessFeel& feel) {
   AddLabel(world, "BestScoreCaption", over, {0, 40}, {600, 60}, "BEST", 40, kBodyColour);
   round.txtBestScore =
       RefTo(AddLabel(world, "txtBestScore", over, {0, -30}, {600, 90}, "0", 72, kTitleColour));
-  AddPillButton(world, "ButtonReplay", over, {0, -190}, art.button, round, "RePlayGame",
+  AddPillButton(world, "ButtonReplay", over, {0, -180}, art.button, round, "RePlayGame",
                 art.replayIcon, "Play again", kPillLook);
-  AddIconButton(world, "ButtonHome", over, {0, -400}, kRoundSize, art.levelButton, round,
-                "OnClickReturnHomeOverGame", art.homeIcon);
+  AddCaptionUnder(world,
+                  AddIconButton(world, "ButtonHome", over, {0, kOverHomeY}, kRoundSize,
+                                art.levelButton, round, "OnClickReturnHomeOverGame", art.homeIcon),
+                  over, {0, kOverHomeY}, kRoundSize, "Home", kBodyColour);
   // Between the score and the best, where a new best is read.
   const Banner best = AddBanner(world, "NewBest", over, {0, 135}, {380, 104}, art.bestRibbon, 40);
   best.text.text = "New best!";
   feel.newBestBadge = RefTo(best.object);
+  feel.txtToBest =
+      RefTo(AddLabel(world, "txtToBest", over, {0, 135}, {700, 70}, "", 40, kTitleColour));
   feel.txtPanelBest = round.txtBestScore;
   round.PanelGameOver = RefTo(over);
   PopUps& popUps = AddPopUps(world, canvas, art.comboRibbon);
   popUps.otherBanners.push_back(feel.dangerBanner);
+  // Nor over a first-time hint's lines.
+  for (const Ref<GameObject>& card : hints.cards) {
+    if (card) popUps.otherBanners.push_back(card);
+  }
   feel.popUps = RefTo(popUps);
   feel.confetti = RefTo(AddConfetti(world, canvas));
 }

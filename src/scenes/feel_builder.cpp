@@ -132,7 +132,7 @@ PopUps& AddPopUps(World& world, GameObject& canvas, const ArtKit::Picture& ribbo
     popUps.smallPopUps.push_back(RefTo(label));
   }
   popUps.topBarHeight = kTopBarHeight;
-  const Banner banner = AddBanner(world, "Banner", layer, {0, 260}, {820, 240}, ribbon, 64);
+  const Banner banner = AddBanner(world, "Banner", layer, {0, 260}, {820, 240}, ribbon, 54);
   popUps.banner = RefTo(banner.object);
   popUps.bannerText = RefTo(banner.text);
   return popUps;
@@ -179,7 +179,8 @@ ChipLabel AddChipLabel(World& world, const std::string& name, GameObject& parent
                    0.42f * size.y, kChipValue)};
 }
 
-void AddFirstTimeHints(World& world, GameObject& canvas, RoundBoard& round, bool withSpecialEggs) {
+FirstTimeHints& AddFirstTimeHints(World& world, GameObject& canvas, RoundBoard& round,
+                                  bool withSpecialEggs) {
   const ArtKit& art = ArtKit::Shared();
   auto& hints = world.CreateObject("FirstTimeHints").AddComponent<FirstTimeHints>();
   round.news.Listen(RefTo(hints));
@@ -196,6 +197,7 @@ void AddFirstTimeHints(World& world, GameObject& canvas, RoundBoard& round, bool
     card.SetActive(false);
     hints.cards[static_cast<std::size_t>(text.hint)] = RefTo(card);
   }
+  return hints;
 }
 
 GameObject& AddSoundSwitch(World& world, GameObject& parent, SoundSwitch::Switches switches,

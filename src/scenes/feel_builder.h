@@ -10,6 +10,8 @@
 
 namespace nestfall {
 
+class FirstTimeHints;
+
 class GameObject;
 class Confetti;
 class PopUps;
@@ -61,7 +63,8 @@ ChipLabel AddChipLabel(World& world, const std::string& name, GameObject& parent
 /// The first-time hint cards over `canvas`, hidden, shown by a FirstTimeHints object that
 /// listens to `round`. A round with special eggs (`withSpecialEggs`) gets their cards too. Add
 /// it before the round's panels so that they cover it.
-void AddFirstTimeHints(World& world, GameObject& canvas, RoundBoard& round, bool withSpecialEggs);
+FirstTimeHints& AddFirstTimeHints(World& world, GameObject& canvas, RoundBoard& round,
+                                  bool withSpecialEggs);
 
 /// A round button, "ButtonMusic" or "ButtonEffects", that switches the music or the other sounds
 /// and shows whether they are heard.

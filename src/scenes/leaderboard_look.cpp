@@ -10,7 +10,8 @@ LeaderboardStyle LeaderboardLook() {
   static const ArtKit::Picture latestRow =
       art::ButtonWhenRead("leaderboard_latest", 864, 100, 40, art::Hex(0xF5B731));
   LeaderboardStyle style;
-  style.backdrop = {20, 40, 80, 200};
+  // Dark enough that the screen beneath (the home screen's captions) does not read through.
+  style.backdrop = {20, 40, 80, 228};
   style.panel = art.panel;
   style.title = {150, 84, 30, 255};
   style.row = {92, 54, 24, 255};

@@ -26,15 +26,17 @@ namespace {
 using Picture = ArtKit::Picture;
 
 constexpr int kColumns = 5;
-constexpr float kColumnSpacing = 180;
-constexpr float kRowSpacing = 222;
-constexpr Vector2 kTileSize{168, 200};
+// The grid keeps inside the line drawn within the board's frame, with room for the next level's
+// swell.
+constexpr float kColumnSpacing = 172;
+constexpr float kRowSpacing = 212;
+constexpr Vector2 kTileSize{156, 186};
 constexpr float kNumberY = 32;
 // The stars sit in the tile's lower half, the middle one a little higher and larger.
 constexpr Vector2 kStarSize{46, 46};
 constexpr Vector2 kMiddleStarSize{58, 58};
 constexpr float kStarSpacing = 47;
-constexpr float kStarRowY = -54;
+constexpr float kStarRowY = -50;
 constexpr float kMiddleStarLift = 8;
 
 constexpr Color32 kSky{118, 196, 238, 255};
@@ -46,8 +48,8 @@ constexpr Color32 kLockedTint{170, 170, 185, 255};
 
 /// The map's own faces, painted once in the art kit's style.
 struct MapArt {
-  Picture levelTile = art::ButtonWhenRead("level_tile", 168, 200, 34, art::Hex(0x4A9BE0));
-  Picture nextTile = art::ButtonWhenRead("level_tile_next", 168, 200, 34, art::Hex(0xF39A2B));
+  Picture levelTile = art::ButtonWhenRead("level_tile", 156, 186, 32, art::Hex(0x4A9BE0));
+  Picture nextTile = art::ButtonWhenRead("level_tile_next", 156, 186, 32, art::Hex(0xF39A2B));
   Picture homeButton = art::ButtonWhenRead("button_home", 150, 150, 72, art::Hex(0xF39A2B));
   Picture star =
       art::PaintedWhenRead("star_filled", 108, 108, [] { return art::PaintStar(108, true); });
@@ -87,7 +89,7 @@ LevelLock& AddLevelButton(World& world, GameObject& list, GameObject& glows, int
     if (map) map->OnClickOpenLevel(level);
   });
 
-  UiText& number = AddLabel(world, "Number", tile, {0, kNumberY}, {150, 100}, std::to_string(level),
+  UiText& number = AddLabel(world, "Number", tile, {0, kNumberY}, {140, 100}, std::to_string(level),
                             80, kNumberColour);
   GameObject& lock = AddImage(world, "Lock", tile, {0, kNumberY}, {92, 92}, kit.lockIcon);
 

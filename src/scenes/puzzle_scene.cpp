@@ -8,6 +8,7 @@
 
 #include "board/lattice.h"
 #include "feel/confetti.h"
+#include "feel/first_time_hints.h"
 #include "feel/pop_ups.h"
 #include "feel/puzzle_feel.h"
 #include "feel/shell_pieces.h"
@@ -63,10 +64,10 @@ constexpr Color32 kSky{120, 190, 235, 255};
 // UI, in reference pixels of the 1080x1920 canvas.
 constexpr Color32 kTopBarColour{22, 44, 86, 150};
 // The bar's columns, from its middle: the level, the clock, the shots and the star meter.
-constexpr float kLevelX = -410;
-constexpr float kTimeX = -190;
-constexpr float kShotsX = 10;
-constexpr float kMeterX = 222;
+constexpr float kLevelX = -420;
+constexpr float kTimeX = -212;
+constexpr float kShotsX = -18;
+constexpr float kMeterX = 212;
 constexpr Vector2 kMeterSize{250, 64};
 constexpr Color32 kStarInk{255, 213, 79, 255};
 constexpr Color32 kMeterFill{246, 178, 46, 255};
@@ -82,9 +83,9 @@ constexpr PanelLook kClearLook{
     .veil = {12, 18, 34, 175}, .cardSize = {880, 1160}, .titleY = 430, .titleFontSize = 84};
 /// How far the two round buttons under a panel's pill stand from its middle.
 constexpr float kSideBySide = 150;
-/// The pause panel's music and effects switches, smaller, in a row of their own.
-constexpr Vector2 kSwitchSize{150, 150};
-constexpr float kSwitchesApart = 110;
+/// The pause panel's two rows of round buttons: play again and the map, then music and effects.
+constexpr float kPauseRowY = -20;
+constexpr float kSwitchRowY = -290;
 constexpr PillLook kPillLook{.iconInset = 80, .labelX = 36, .labelMargin = 130, .fontSize = 56};
 
 constexpr float kWarningSeconds = 0.6f;
@@ -185,13 +186,18 @@ void AddStarMeter(World& world, GameObject& bar, PuzzleFeel& feel) {
   feel.txtMeter = RefTo(left);
 }
 
-/// The round buttons side by side under a panel's pill: play the level again, or go home.
+/// The round buttons side by side under a panel's pill, each with its word under it: play the
+/// level again, or go back to the map.
 void AddReplayAndHome(World& world, GameObject& panel, float y, AdventureController& round) {
   const ArtKit& art = ArtKit::Shared();
-  AddIconButton(world, "ButtonReplay", panel, {-kSideBySide, y}, kRoundSize, art.levelButton, round,
-                "OnClickRelayGame", art.replayIcon);
-  AddIconButton(world, "ButtonHome", panel, {kSideBySide, y}, kRoundSize, art.levelButton, round,
-                "OnClickReturnHome", art.homeIcon);
+  AddCaptionUnder(world,
+                  AddIconButton(world, "ButtonReplay", panel, {-kSideBySide, y}, kRoundSize,
+                                art.levelButton, round, "OnClickRelayGame", art.replayIcon),
+                  panel, {-kSideBySide, y}, kRoundSize, "Replay", kBodyColour);
+  AddCaptionUnder(world,
+                  AddIconButton(world, "ButtonHome", panel, {kSideBySide, y}, kRoundSize,
+                                art.levelButton, round, "OnClickReturnHome", art.homeIcon),
+                  panel, {kSideBySide, y}, kRoundSize, "Levels", kBodyColour);
 }
 
 void BuildInterface(World& world, AdventureController& round, PuzzleFeel& feel) {
@@ -216,16 +222,20 @@ void BuildInterface(World& world, AdventureController& round, PuzzleFeel& feel) 
   AddIconButton(world, "ButtonPause", bar, {-120, 0}, {140, 140}, art.roundButton, round,
                 "OnclickPause", art.pauseIcon, {1, 0.5f});
 
-  AddFirstTimeHints(world, canvas, round, /*withSpecialEggs=*/false);
+  const FirstTimeHints& hints = AddFirstTimeHints(world, canvas, round, /*withSpecialEggs=*/false);
 
   GameObject& pause = AddPanel(world, "PanelGamePause", canvas, kPanelLook, "PAUSED");
   AddPillButton(world, "ButtonContinue", pause, {0, 200}, art.button, round,
                 "OnClickContinuePlayGame", art.playIcon, "Continue", kPillLook);
-  AddReplayAndHome(world, pause, -30, round);
-  AddSoundSwitch(world, pause, SoundSwitch::Switches::kMusic, {-kSwitchesApart, -260}, kSwitchSize,
-                 art.levelButton);
-  AddSoundSwitch(world, pause, SoundSwitch::Switches::kEffects, {kSwitchesApart, -260}, kSwitchSize,
-                 art.levelButton);
+  AddReplayAndHome(world, pause, kPauseRowY, round);
+  AddCaptionUnder(world,
+                  AddSoundSwitch(world, pause, SoundSwitch::Switches::kMusic,
+                                 {-kSideBySide, kSwitchRowY}, kRoundSize, art.levelButton),
+                  pause, {-kSideBySide, kSwitchRowY}, kRoundSize, "Music", kBodyColour);
+  AddCaptionUnder(world,
+                  AddSoundSwitch(world, pause, SoundSwitch::Switches::kEffects,
+                                 {kSideBySide, kSwitchRowY}, kRoundSize, art.levelButton),
+                  pause, {kSideBySide, kSwitchRowY}, kRoundSize, "Sounds", kBodyColour);
   round.PanelGamePause = RefTo(pause);
 
   GameObject& over = AddPanel(world, "PanelGameOver", canvas, kPanelLook, "OH NO!");
@@ -233,22 +243,24 @@ void BuildInterface(World& world, AdventureController& round, PuzzleFeel& feel) 
              kBodyColour);
   AddPillButton(world, "ButtonReplay", over, {0, -40}, art.button, round, "OnClickRelayGame",
                 art.replayIcon, "Try again", kPillLook);
-  AddIconButton(world, "ButtonHome", over, {0, -270}, kRoundSize, art.levelButton, round,
-                "OnClickReturnHome", art.homeIcon);
+  AddCaptionUnder(world,
+                  AddIconButton(world, "ButtonHome", over, {0, -270}, kRoundSize, art.levelButton,
+                                round, "OnClickReturnHome", art.homeIcon),
+                  over, {0, -270}, kRoundSize, "Levels", kBodyColour);
   round.PanelGameOver = RefTo(over);
 
   GameObject& clear = AddPanel(world, "PanelGameClear", canvas, kClearLook, "LEVEL CLEAR!");
   AddStars(world, clear, round);
   feel.txtClearShots =
-      RefTo(AddLabel(world, "txtClearShots", clear, {0, 0}, {700, 80}, "", 54, kBodyColour));
-  AddPillButton(world, "ButtonNext", clear, {0, -150}, art.button, round, "OnClickNextGame",
+      RefTo(AddLabel(world, "txtClearShots", clear, {0, -10}, {700, 80}, "", 54, kBodyColour));
+  AddPillButton(world, "ButtonNext", clear, {0, -145}, art.button, round, "OnClickNextGame",
                 art.nextIcon, "Next level", kPillLook);
-  AddReplayAndHome(world, clear, -370, round);
+  AddReplayAndHome(world, clear, -340, round);
   round.PanelGameClear = RefTo(clear);
 
   GameObject& ending = AddPanel(world, "PanelEnding", canvas, kPanelLook, "ALL CLEARED!");
-  AddImage(world, "EndingStar", ending, {0, 170}, {300, 300}, art.starFilled);
-  AddMessage(world, "Message", ending, {0, -40}, {720, 140},
+  AddImage(world, "EndingStar", ending, {0, 195}, {260, 260}, art.starFilled);
+  AddMessage(world, "Message", ending, {0, -35}, {720, 140},
              "Every level of the nest is cleared. Well played!", 50, kBodyColour);
   round.txtEndingStars =
       RefTo(AddLabel(world, "txtEndingStars", ending, {0, -170}, {700, 100}, "", 72, kTitleColour));
@@ -257,6 +269,10 @@ void BuildInterface(World& world, AdventureController& round, PuzzleFeel& feel) 
   round.PanelEnding = RefTo(ending);
   PopUps& popUps = AddPopUps(world, canvas, art.comboRibbon);
   popUps.otherBanners.push_back(feel.stepDownBanner);
+  // Nor over a first-time hint's lines.
+  for (const Ref<GameObject>& card : hints.cards) {
+    if (card) popUps.otherBanners.push_back(card);
+  }
   feel.popUps = RefTo(popUps);
   feel.confetti = RefTo(AddConfetti(world, canvas));
   feel.clearPanel = round.PanelGameClear;

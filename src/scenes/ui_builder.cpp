@@ -20,6 +20,13 @@ constexpr Color32 kPanelTitleColour{124, 68, 26, 255};
 constexpr Color32 kPillLabelColour{255, 255, 255, 255};
 constexpr Color32 kLoadingVeil{18, 28, 48, 215};
 constexpr Color32 kLoadingTextColour{255, 213, 79, 255};
+constexpr float kCaptionFontSize = 38;
+constexpr Vector2 kCaptionSize{240, 50};
+/// How far below a button's lower edge its caption's middle stands.
+constexpr float kCaptionBelow = 34;
+/// How far each side of the menus' backdrop reaches over the middle, so no hairline of the sky
+/// shows where they meet at a fractional pixel.
+constexpr float kSideOverlap = 2;
 
 }  // namespace
 
@@ -69,11 +76,13 @@ GameObject& AddMenuBackdrop(World& world, GameObject& canvas) {
     float width;
   };
   auto& scenery = object.AddComponent<SideScenery>();
-  for (const Piece& piece :
-       {Piece{"Middle", art.background, 0, Canvas::kReferenceSize.x},
-        Piece{"Left", art.backgroundLeft, -(Canvas::kReferenceSize.x + sideWidth) / 2, sideWidth},
-        Piece{"Right", art.backgroundRight, (Canvas::kReferenceSize.x + sideWidth) / 2,
-              sideWidth}}) {
+  for (const Piece& piece : {Piece{"Middle", art.background, 0, Canvas::kReferenceSize.x},
+                             Piece{"Left", art.backgroundLeft,
+                                   -(Canvas::kReferenceSize.x + sideWidth) / 2 + kSideOverlap / 2,
+                                   sideWidth + kSideOverlap},
+                             Piece{"Right", art.backgroundRight,
+                                   (Canvas::kReferenceSize.x + sideWidth) / 2 - kSideOverlap / 2,
+                                   sideWidth + kSideOverlap}}) {
     GameObject& image =
         AddImage(world, piece.name, object, {piece.x, 0}, {piece.width, 0}, piece.picture);
     auto& rect = *image.GetComponent<UiRect>();
@@ -141,6 +150,13 @@ GameObject& AddIconButton(World& world, std::string name, GameObject& parent, Ve
       AddButton(world, std::move(name), parent, position, size, face, target, handler, anchor);
   AddImage(world, "Icon", button, {0, 0}, kIconSize, icon);
   return button;
+}
+
+UiText& AddCaptionUnder(World& world, const GameObject& button, GameObject& parent,
+                        Vector2 position, Vector2 size, std::string text, Color32 colour) {
+  return AddLabel(world, button.name() + "Caption", parent,
+                  {position.x, position.y - 0.5f * size.y - kCaptionBelow}, kCaptionSize,
+                  std::move(text), kCaptionFontSize, colour);
 }
 
 GameObject& AddPillButton(World& world, std::string name, GameObject& parent, Vector2 position,

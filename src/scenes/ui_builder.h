@@ -77,6 +77,11 @@ GameObject& AddIconButton(World& world, std::string name, GameObject& parent, Ve
                           std::string_view handler, const ArtKit::Picture& icon,
                           Vector2 anchor = kCentre);
 
+/// A short word under a round button standing at `position` with `size`, telling what it does;
+/// named after the button with "Caption".
+UiText& AddCaptionUnder(World& world, const GameObject& button, GameObject& parent,
+                        Vector2 position, Vector2 size, std::string text, Color32 colour);
+
 /// Where a pill button puts its icon and label: the icon's centre `iconInset` from the left
 /// end, the label `labelX` right of the middle and `labelMargin` narrower than the pill.
 struct PillLook {

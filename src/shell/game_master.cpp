@@ -7,6 +7,7 @@
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
+#include "platform/core/engine_system.h"
 #include "platform/core/text.h"
 #include "platform/services/analytics.h"
 #include "platform/services/games_services.h"
@@ -15,6 +16,7 @@
 #include "platform/storage/guarded_preferences.h"
 #include "shell/level_count.h"
 #include "shell/level_star_record.h"
+#include "shell/progress_merge.h"
 
 namespace nestfall {
 namespace {
@@ -40,6 +42,14 @@ GuardedPreferences& Preferences(GameMaster& master) {
   return ServicesOf(master.engine()).preferences();
 }
 
+/// Has the live game master take up, at every scene load, what other games stored.
+class StoredProgressPickUp : public EngineSystem {
+ public:
+  void OnSceneLoaded(Engine& /*engine*/) override {
+    if (GameMaster* master = GameMaster::staticScript.Get()) master->PickUpStoredProgress();
+  }
+};
+
 }  // namespace
 
 Ref<GameMaster> GameMaster::staticScript;
@@ -62,7 +72,11 @@ void GameMaster::Awake() {
   staticScript = RefTo(*this);
   Preferences(*this).SetCheckKeys(
       {std::begin(build_settings::kPrefsCheckKeys), std::end(build_settings::kPrefsCheckKeys)});
+  Preferences(*this).ReportFailedChecks(log());
   LoadUserData();
+  if (!engine().system<StoredProgressPickUp>()) {
+    engine().AddSystem(std::make_unique<StoredProgressPickUp>());
+  }
 }
 
 void GameMaster::Start() {
@@ -76,12 +90,46 @@ void GameMaster::Start() {
 
 void GameMaster::LoadUserData() {
   GuardedPreferences& preferences = Preferences(*this);
+  preferences.ReadTogether([&] { ReadUserData(preferences); });
+}
+
+void GameMaster::ReadUserData(GuardedPreferences& preferences) {
   levelCleared = preferences.GetInt(kLevelClearedKey, kDefaultLevelCleared);
   bestScore = preferences.GetInt(kBestScoreKey, kDefaultBestScore);
   soundOnOff = preferences.GetInt(kSoundOnOffKey, kDefaultSoundOnOff);
   numberCheckReviewRate = preferences.GetInt(kNumberCheckReviewKey, 0);
   haveShowReviewRate = preferences.GetInt(kHaveCheckReviewKey, 0);
+  seen_ = {soundOnOff, numberCheckReviewRate, haveShowReviewRate};
   LoadListLevelStar();
+}
+
+void GameMaster::PickUpStoredProgress() {
+  GuardedPreferences& preferences = Preferences(*this);
+  // What could not be stored before goes first, so that it is part of what is read back.
+  preferences.WriteUnsaved();
+  preferences.ReadTogether([&] { TakeUpStoredValues(preferences); });
+}
+
+void GameMaster::TakeUpStoredValues(GuardedPreferences& preferences) {
+  levelCleared =
+      MergedLevelCleared(preferences.GetInt(kLevelClearedKey, kDefaultLevelCleared), levelCleared);
+  bestScore = MergedBestScore(preferences.GetInt(kBestScoreKey, kDefaultBestScore), bestScore);
+  ListLevelStar = MergedLevelStars(
+      ReadLevelStarRecord(preferences.GetString(kListLevelStarKey, "")).stars, ListLevelStar);
+
+  // A setting is taken up only when the stored value is not the one this game last saw.
+  const auto takeUp = [&](std::string_view key, int defaultValue, int& field, int& seen) {
+    if (preferences.HasUnsaved(key)) return false;
+    const int stored = preferences.GetInt(key, defaultValue);
+    if (stored == seen) return false;
+    field = seen = stored;
+    return true;
+  };
+  if (takeUp(kSoundOnOffKey, kDefaultSoundOnOff, soundOnOff, seen_.soundOnOff)) {
+    SetListenerVolume(engine(), soundOnOff != 0 ? 1.0f : 0.0f);
+  }
+  takeUp(kNumberCheckReviewKey, 0, numberCheckReviewRate, seen_.numberCheckReviewRate);
+  takeUp(kHaveCheckReviewKey, 0, haveShowReviewRate, seen_.haveShowReviewRate);
 }
 
 void GameMaster::LoadListLevelStar() {
@@ -100,7 +148,7 @@ void GameMaster::LoadListLevelStar() {
 std::string GameMaster::LevelStarRecord() const { return WriteLevelStarRecord(ListLevelStar); }
 
 void GameMaster::SaveListLevelStar() {
-  Preferences(*this).SetString(kListLevelStarKey, LevelStarRecord());
+  Preferences(*this).SetString(kListLevelStarKey, LevelStarRecord(), MergedLevelStarRecord);
 }
 
 int GameMaster::BestScore() {
@@ -112,7 +160,7 @@ void GameMaster::BestScore(int x) {
   GameMaster* master = staticScript.Get();
   if (!master || x <= master->bestScore) return;
   master->bestScore = x;
-  Preferences(*master).SetInt(kBestScoreKey, x);
+  Preferences(*master).SetInt(kBestScoreKey, x, MergedBestScore);
 }
 
 int GameMaster::SoundOnOff() {
@@ -126,6 +174,7 @@ void GameMaster::SoundOnOff(int x) {
   master->soundOnOff = x;
   SetListenerVolume(master->engine(), x != 0 ? 1.0f : 0.0f);
   Preferences(*master).SetInt(kSoundOnOffKey, x);
+  master->seen_.soundOnOff = x;
 }
 
 int GameMaster::LevelCleared() {
@@ -137,7 +186,7 @@ void GameMaster::LevelCleared(int x) {
   GameMaster* master = staticScript.Get();
   if (!master || master->levelCleared >= kAllLevelsCleared) return;
   master->levelCleared = x;
-  Preferences(*master).SetInt(kLevelClearedKey, x);
+  Preferences(*master).SetInt(kLevelClearedKey, x, MergedLevelCleared);
 }
 
 int GameMaster::CurrLevel() {
@@ -159,6 +208,7 @@ void GameMaster::NumberCheckReviewRate(int x) {
   if (!master) return;
   master->numberCheckReviewRate = x;
   Preferences(*master).SetInt(kNumberCheckReviewKey, x);
+  master->seen_.numberCheckReviewRate = x;
 }
 
 int GameMaster::HaveShowReviewRate() {
@@ -171,6 +221,7 @@ void GameMaster::HaveShowReviewRate(int x) {
   if (!master) return;
   master->haveShowReviewRate = x;
   Preferences(*master).SetInt(kHaveCheckReviewKey, x);
+  master->seen_.haveShowReviewRate = x;
 }
 
 void GameMaster::UpdateLevelStar(int level, int starNumber) {

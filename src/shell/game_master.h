@@ -13,9 +13,13 @@
 namespace nestfall {
 
 class AudioSource;
+class GuardedPreferences;
 
 /// The one script that lives for the whole run: it holds the player's progress and settings,
 /// keeps them in the guarded preference store and is the game's door to the online services.
+/// Memory is the authority for this game's own changes, each written at once; progress that only
+/// grows is merged with what other games running on the same store wrote, at every write and at
+/// every scene load (progress_merge.h), so that no game loses another's.
 /// Everything else reaches it through the static properties and operations below, which act on
 /// `staticScript`. With no game master alive, reads give the first-launch defaults and writes
 /// and operations do nothing.
@@ -80,6 +84,10 @@ class GameMaster : public Behaviour {
   void LoadUserData();
   void LoadListLevelStar();
   void SaveListLevelStar();
+  /// Takes up what another game running on the same data folder stored since this one read it
+  /// (see progress_merge.h): the better progress, and settings it changed. Runs at every scene
+  /// load, before the new scene's start steps read the progress.
+  void PickUpStoredProgress();
 
   /// The level-star record as stored: "1:3,2:1,4:2"; empty for no entries.
   [[nodiscard]] std::string LevelStarRecord() const;
@@ -88,8 +96,18 @@ class GameMaster : public Behaviour {
   [[nodiscard]] const InvokeTable& Invokables() const override;
 
  private:
+  void ReadUserData(GuardedPreferences& preferences);
+  void TakeUpStoredValues(GuardedPreferences& preferences);
   void SetUpSocialSdk();
   void InitCallback();
+
+  /// The settings as this game last read or wrote them, to tell another game's change.
+  struct SeenSettings {
+    int soundOnOff = 0;
+    int numberCheckReviewRate = 0;
+    int haveShowReviewRate = 0;
+  };
+  SeenSettings seen_;
 };
 
 }  // namespace nestfall

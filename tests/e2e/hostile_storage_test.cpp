@@ -227,5 +227,92 @@ TEST(HostileStorageTest, EveryStoreShowsWhatItCanAndChangesNothingItMustNot) {
   }
 }
 
+// A store the player cannot write is read without leaving anything beside it, so that once it
+// can be written again (the rights mended, the disk mounted read-write) the game saves as ever.
+TEST(HostileStorageTest, AReadOnlyStoreLeavesNothingBehindThatStopsLaterSaves) {
+  TempDirectory temp;
+  fs::permissions(temp.path(), fs::perms::all);
+  const fs::path data = temp.path() / "data";
+  const fs::path store = data / "nestfall.sqlite3";
+  {
+    ScopedEnvironment device("NESTFALL_DEVICE_ID", kDevice);
+    SeedProgress(store);
+  }
+  const bool dropUser = geteuid() == 0;
+  if (dropUser) {
+    for (const auto& path : {data, store}) EXPECT_EQ(chown(path.c_str(), kNobody, kNobody), 0);
+  }
+  fs::permissions(store, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  const std::string launcher =
+      std::string("NESTFALL_DEVICE_ID=") + kDevice +
+      (dropUser ? " setpriv --reuid=65534 --regid=65534 --clear-groups" : "");
+  const fs::path input = temp.path() / "sound-off.txt";
+  std::ofstream(input) << "5 click ButtonSound\n";
+  fs::permissions(input, fs::perms::all);
+  const std::string arguments =
+      "--headless --frames 10 --input '" + input.string() + "' --data-dir '" + data.string() + "'";
+
+  const auto readOnly = RunGame(arguments, launcher);
+  ASSERT_EQ(readOnly.exitStatus, 0) << readOnly.output;
+  EXPECT_NE(readOnly.output.find("cannot be written"), std::string::npos) << readOnly.output;
+  for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+    EXPECT_FALSE(fs::exists(store.string() + suffix)) << suffix << " left beside the store";
+  }
+
+  fs::permissions(store, fs::perms::owner_read | fs::perms::owner_write);
+  const auto writable = RunGame(arguments, launcher);
+  ASSERT_EQ(writable.exitStatus, 0) << writable.output;
+  EXPECT_EQ(writable.output.find("Storage:"), std::string::npos) << writable.output;
+  Log log;
+  log.SetEchoToStderr(false);
+  auto database = Database::Open(store, log);
+  SqlitePreferenceStore saved(*database);
+  Random random(1);
+  GuardedPreferences guarded(saved, random, std::string(kDevice) + build_settings::kPrefsKeySuffix);
+  guarded.SetCheckKeys(
+      {std::begin(build_settings::kPrefsCheckKeys), std::end(build_settings::kPrefsCheckKeys)});
+  EXPECT_EQ(guarded.GetInt("sound_on_off", 1), 0) << "the sound switch was saved";
+  EXPECT_EQ(guarded.GetInt("level_cleared", 1), 2);
+}
+
+// A home or data folder reached through a symbolic link is common: progress is saved there and
+// comes back at the next start.
+TEST(HostileStorageTest, AFolderReachedThroughALinkSaves) {
+  struct Case {
+    const char* what;
+    std::string (*arguments)(const fs::path& linked);
+    std::string (*launcher)(const fs::path& linked);
+  };
+  const Case cases[] = {
+      {"the data folder",
+       [](const fs::path& linked) { return "--data-dir '" + (linked / "data").string() + "'"; },
+       [](const fs::path&) { return std::string(); }},
+      {"the home folder", [](const fs::path&) { return std::string(); },
+       [](const fs::path& linked) {
+         return "env -u XDG_DATA_HOME HOME='" + linked.string() + "'";
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDirectory temp;
+    fs::create_directories(temp.path() / "real");
+    fs::create_symlink(temp.path() / "real", temp.path() / "linked");
+    const fs::path linked = temp.path() / "linked";
+    const std::string launcher =
+        std::string("NESTFALL_DEVICE_ID=") + kDevice + " " + c.launcher(linked);
+    const auto clear = RunGame(
+        "--headless --scene 3 --level 1 --autoplay --seed 3 --frames 3000 " + c.arguments(linked),
+        launcher);
+    ASSERT_EQ(clear.exitStatus, 0) << clear.output;
+    EXPECT_EQ(clear.output.find("Storage:"), std::string::npos) << clear.output;
+    const fs::path state = temp.path() / "state.json";
+    const auto again = RunGame(
+        "--headless --frames 3 --dump-state '" + state.string() + "' " + c.arguments(linked),
+        launcher);
+    ASSERT_EQ(again.exitStatus, 0) << again.output;
+    EXPECT_EQ(ReadState(state)["levelCleared"], 2);
+  }
+}
+
 }  // namespace
 }  // namespace nestfall::testing

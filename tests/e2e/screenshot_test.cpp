@@ -58,7 +58,7 @@ TEST_F(ScreenshotTest, AHeadlessRunWritesTheLastFrameAsAPng) {
 TEST_F(ScreenshotTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
   const auto run =
       RunGame("--headless --frames 2 --screenshot '" + Path("missing/dir/x.png") + "'" + DataDir());
-  EXPECT_EQ(run.exitStatus, 1);
+  EXPECT_EQ(run.exitStatus, 2);
   EXPECT_NE(run.output.find("nestfall: cannot write screenshot"), std::string::npos) << run.output;
 }
 

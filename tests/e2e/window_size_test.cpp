@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <tuple>
 
 #include "dumped_state.h"
 #include "e2e/run_binary.h"
+#include "platform/app/window_settings.h"
+#include "platform/core/log.h"
+#include "platform/storage/database.h"
+#include "platform/storage/sqlite_preference_store.h"
 
 namespace nestfall::testing {
 namespace {
@@ -65,6 +70,41 @@ INSTANTIATE_TEST_SUITE_P(SquareAndLandscape, WindowSizeAutoplayTest,
                            return "Size" + std::string(std::get<0>(info.param)) + "Level" +
                                   std::to_string(std::get<1>(info.param));
                          });
+
+// The window keeps its size between runs; a size no one can play in (1x1, written by hand or by
+// a window manager) comes back as the smallest the command line takes, from the config file or
+// from the rows earlier versions kept in the saved data.
+TEST(RememberedWindowTest, AStoredSizeTooSmallToPlayInIsHeldToTheSmallest) {
+  for (const bool inConfigFile : {true, false}) {
+    SCOPED_TRACE(inConfigFile ? "window.conf" : "the rows of earlier versions");
+    const std::filesystem::path dir = MakeTempDir("nestfall-window");
+    const std::filesystem::path config = dir / "config" / "nestfall" / WindowSettings::kFileName;
+    if (inConfigFile) {
+      std::filesystem::create_directories(config.parent_path());
+      std::ofstream(config) << "x=0\ny=0\nwidth=1\nheight=1\nfull_screen=0\n";
+    } else {
+      Log log;
+      log.SetEchoToStderr(false);
+      auto database = Database::Open(dir / "data" / "nestfall.sqlite3", log);
+      SqlitePreferenceStore store(*database);
+      const PreferenceEntry tiny[] = {{"window_x", std::int64_t{0}},
+                                      {"window_y", std::int64_t{0}},
+                                      {"window_width", std::int64_t{1}},
+                                      {"window_height", std::int64_t{1}},
+                                      {"window_full_screen", std::int64_t{0}}};
+      ASSERT_TRUE(store.Write(tiny));
+    }
+    // A window on SDL's dummy video driver, which sizes it as asked.
+    const auto run = RunGame("--frames 3 --data-dir '" + (dir / "data").string() + "'",
+                             "env XDG_CONFIG_HOME='" + (dir / "config").string() + "'");
+    ASSERT_EQ(run.exitStatus, 0) << run.output;
+    const auto remembered = WindowSettings::Read(config);
+    ASSERT_TRUE(remembered.has_value());
+    EXPECT_EQ(remembered->width, 90);
+    EXPECT_EQ(remembered->height, 160);
+    std::filesystem::remove_all(dir);
+  }
+}
 
 }  // namespace
 }  // namespace nestfall::testing

@@ -84,6 +84,30 @@ TEST_F(RoundControlsTest, ANewBestIsShownAsTheBestWithItsRibbonAndStored) {
   EXPECT_EQ(ReportedScores(), (std::vector<std::int64_t>{800, 100})) << "but is reported";
 }
 
+// Without a new best the ribbon's place stood empty; it tells how far the round fell short.
+TEST_F(RoundControlsTest, WithoutANewBestThePanelTellsHowFarTheBestWas) {
+  struct Case {
+    const char* what;
+    int best;
+    int score;
+    const char* line;
+  };
+  // In this order: each round's best stays for the next.
+  const Case cases[] = {{"nothing stored yet", 0, 0, ""},
+                        {"short of it", 500, 120, "380 more to beat your best"},
+                        {"equal to it", 500, 500, "You matched your best!"},
+                        {"above it", 500, 800, ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Launch(kHomeScene);
+    GameMaster::BestScore(c.best);
+    Launch(kEndlessScene);
+    PlayOutWithScore(c.score);
+    EXPECT_EQ(Label("PanelGameOver/txtToBest"), c.line);
+    EXPECT_EQ(Shown("PanelGameOver/NewBest"), c.score > c.best);
+  }
+}
+
 TEST_F(RoundControlsTest, TheBackKeyPausesAPlayingRoundAndLeavesAPausedOne) {
   Launch(kEndlessScene);
   PressBack();

@@ -201,7 +201,7 @@ TEST_F(FirstTimeHintsFlowTest, AStoreThatCannotKeepTheSeenFlagsShowsTheCardsAgai
   /// Takes every read from the store underneath and refuses every write.
   class ReadOnlyStore : public MemoryPreferenceStore {
    public:
-    bool Write(std::span<const PreferenceEntry> /*entries*/) override { return false; }
+    bool Update(const Change& /*change*/) override { return false; }
   };
   const std::vector<Case> cases{
       {"read-only store", {}, 3},

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "e2e/scene_flow_fixture.h"
 #include "endless/game_controller.h"
@@ -77,6 +80,57 @@ TEST_F(JuiceTest, APopUpNeverRisesOverTheScoreBarOrAShownBanner) {
       }
     }
     Step(60);
+  }
+}
+
+// Eggs dropped together or one after another used to show their points over one another
+// ("+50+50"), at once or as the later ones caught up with the earlier ones.
+TEST_F(JuiceTest, PointsShownTogetherStandApartOverTheField) {
+  struct Drop {
+    int frame;
+    float x;  // world x of the egg, all at one height
+  };
+  struct Case {
+    const char* what;
+    std::vector<Drop> drops;
+    std::size_t fewestShown;  // at once, at the height of the shower
+  };
+  const std::vector<Drop> crowd(20, Drop{0, 0.2f});
+  const Case cases[] = {
+      {"four at one spot", {{0, 0}, {0, 0}, {0, 0}, {0, 0}}, 4},
+      {"neighbours", {{0, -0.3f}, {0, -0.1f}, {0, 0.1f}, {0, 0.3f}, {0, 0.5f}}, 5},
+      {"by the right post", {{0, 3.4f}, {0, 3.5f}, {0, 3.5f}}, 3},
+      {"by the left post", {{0, -3.5f}, {0, -3.5f}, {0, -3.3f}}, 3},
+      {"one after another at one spot", {{0, 0}, {8, 0}, {16, 0.1f}, {24, 0}, {32, -0.1f}}, 5},
+      {"one after another by a post", {{0, 3.5f}, {10, 3.5f}, {20, 3.4f}, {30, 3.5f}}, 4},
+      {"more than the field holds", crowd, 6}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Launch(kEndlessScene);
+    PopUps& popUps = Find<PopUps>();
+    const UiText& label = *popUps.smallPopUps.front();
+    // "+50" is about three of its digits wide and one line high.
+    const float width = 3 * 0.6f * label.fontSize;
+    std::size_t next = 0;
+    std::size_t most = 0;
+    for (int frame = 0; frame < 100; ++frame) {
+      for (; next < c.drops.size() && c.drops[next].frame == frame; ++next) {
+        popUps.ShowPoints({c.drops[next].x, -3, 0}, 50, /*small=*/true);
+      }
+      Step();
+      const std::vector<Vector2> shown = Shown("+50");
+      most = std::max(most, shown.size());
+      for (std::size_t i = 0; i < shown.size(); ++i) {
+        ASSERT_LE(std::abs(shown[i].x), 0.5f * Canvas::kReferenceSize.x) << "over the field";
+        for (std::size_t j = i + 1; j < shown.size(); ++j) {
+          const bool apart = std::abs(shown[i].x - shown[j].x) >= width ||
+                             std::abs(shown[i].y - shown[j].y) >= label.fontSize;
+          ASSERT_TRUE(apart) << "frame " << frame << ": pop-ups at " << shown[i].x << ", "
+                             << shown[i].y << " and " << shown[j].x << ", " << shown[j].y;
+        }
+      }
+    }
+    EXPECT_GE(most, c.fewestShown);
   }
 }
 

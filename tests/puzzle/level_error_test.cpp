@@ -46,6 +46,8 @@ TEST_F(LevelErrorTest, ADamagedLevelSaysSoAndOffersTheWayBackWithoutTouchingProg
       {"a field that is not a number", "1 2\n1 x", "star3_bonus=5", "level_data_007.txt",
        "level_data_007.txt:2: "},
       {"an empty field", "1  2", "", "level_data_007.txt", "level_data_007.txt:1: "},
+      {"a wall without an egg", "0 0\n-1", "star3_bonus=5", "level_data_007.txt",
+       "level_data_007.txt:1: "},
       {"a kind without a template", "1 2\n3 9 1", "", "level_data_007.txt",
        "level_data_007.txt:2: "},
       {"a threshold without a value", "1 2", "star2_bonus=9\nstar3_bonus=", "level_007.txt",

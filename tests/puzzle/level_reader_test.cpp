@@ -75,7 +75,6 @@ TEST(LevelGridTest, ValuesAboveZeroAreEggsOfTheKindBelowAndTheRestAreEmpty) {
 
 TEST(LevelGridTest, KindsArriveInTheOrderTheyFirstOccur) {
   EXPECT_EQ(Grid("2 2 5\n5 2\n8 1 8").eggTypeAvaiable, (std::vector<int>{1, 4, 7, 0}));
-  EXPECT_TRUE(Grid("0 0 -1").eggTypeAvaiable.empty());
 }
 
 TEST(LevelGridTest, EveryLineBreakCountsAndOneAfterTheLastLineIsAllowed) {
@@ -113,6 +112,7 @@ TEST(LevelGridTest, MalformedGridsNameTheLineAndWhatIsWrong) {
        "column 1 holds \"2147483648\", which is not a whole number"},
       {"a kind without a template", "1 2\n3 9", 2,
        "column 2 holds 9, an egg kind the game has no picture for"},
+      {"a wall of empty cells", "0 0 -1\n0\n", 1, "the wall holds no egg"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -48,9 +48,9 @@ class RecordingAnalytics : public Analytics {
 class CountingStore : public MemoryPreferenceStore {
  public:
   explicit CountingStore(int& writes) : writes_(writes) {}
-  bool Write(std::span<const PreferenceEntry> entries) override {
+  bool Update(const Change& change) override {
     ++writes_;
-    return MemoryPreferenceStore::Write(entries);
+    return MemoryPreferenceStore::Update(change);
   }
 
  private:

@@ -230,11 +230,12 @@ TEST_F(RoundFlowTest, StarsCountTheShotsAgainstBothThresholdsStrictly) {
 // Refuses every write that holds the unlock, as a full disk refuses the second of two writes.
 class RefusesUnlockStore : public MemoryPreferenceStore {
  public:
-  bool Write(std::span<const PreferenceEntry> entries) override {
+  bool Update(const Change& change) override {
+    const std::vector<PreferenceEntry> entries = change(*this);
     for (const auto& entry : entries) {
       if (entry.key == "level_cleared") return false;
     }
-    return MemoryPreferenceStore::Write(entries);
+    return MemoryPreferenceStore::Update([&](const PreferenceStore&) { return entries; });
   }
 };
 

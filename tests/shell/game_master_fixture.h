@@ -28,11 +28,14 @@ class RecordingStore : public PreferenceStore {
   [[nodiscard]] std::optional<PreferenceValue> Get(std::string_view key) const override {
     return inner_->Get(key);
   }
-  bool Write(std::span<const PreferenceEntry> entries) override {
-    std::vector<std::string> keys;
-    for (const auto& entry : entries) keys.push_back(entry.key);
-    writes.push_back(keys);
-    return inner_->Write(entries);
+  bool Update(const Change& change) override {
+    return inner_->Update([&](const PreferenceStore& now) {
+      std::vector<PreferenceEntry> entries = change(now);
+      std::vector<std::string> keys;
+      for (const auto& entry : entries) keys.push_back(entry.key);
+      writes.push_back(keys);
+      return entries;
+    });
   }
   [[nodiscard]] std::vector<std::string> Keys() const override { return inner_->Keys(); }
   std::vector<std::vector<std::string>> writes;

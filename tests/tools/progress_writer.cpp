@@ -1,14 +1,20 @@
 // The game's progress writes, over and over, for scripts/kill-test: with --write it clears one
 // puzzle level after another (stars and unlock, as a clear stores them) and then raises the best
 // score, printing each step once it is stored; with --check it says whether the saved file is
-// whole and agrees with itself and with the last step printed before the kill.
+// whole and agrees with itself and with the last step printed before the kill. For
+// scripts/two-writers, --lost compares a store with the state dumps of the games that ran on it
+// and prints what the store lost of what any of them held.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "build_settings.h"
 #include "platform/audio/audio_system.h"
@@ -104,6 +110,55 @@ int Check(const std::string& folder, int storedLevel, int storedBest) {
   return 0;
 }
 
+// What the store at `folder` lacks of the progress in the state dumps: one line each, then a
+// line with the count. 0 when nothing is lost.
+int Lost(const std::string& folder, const std::vector<std::string>& dumps) {
+  Log log;
+  log.SetEchoToStderr(false);
+  auto database = Database::Open(std::string(folder) + "/" + Services::kDatabaseFileName, log);
+  SqlitePreferenceStore store(*database);
+  Random random(1);
+  GuardedPreferences guarded(store, random, DeviceId(log) + build_settings::kPrefsKeySuffix);
+  guarded.SetCheckKeys(
+      {std::begin(build_settings::kPrefsCheckKeys), std::end(build_settings::kPrefsCheckKeys)});
+  const int level = guarded.GetInt("level_cleared", 1);
+  const int best = guarded.GetInt("best_score", 0);
+  const LevelStars stars = ReadLevelStarRecord(guarded.GetString("list_level_star", "")).stars;
+  int lost = 0;
+  for (const std::string& dump : dumps) {
+    std::ifstream file(dump);
+    const nlohmann::json state = nlohmann::json::parse(file, nullptr, false);
+    if (state.is_discarded()) {
+      std::printf("%s: no state dump (the game failed)\n", dump.c_str());
+      ++lost;
+      continue;
+    }
+    if (state.value("levelCleared", 1) > level) {
+      std::printf("%s: levels opened %d, the store %d\n", dump.c_str(),
+                  state.value("levelCleared", 1), level);
+      ++lost;
+    }
+    if (state.value("bestScore", 0) > best) {
+      std::printf("%s: best score %d, the store %d\n", dump.c_str(), state.value("bestScore", 0),
+                  best);
+      ++lost;
+    }
+    for (const auto& [held, count] :
+         ReadLevelStarRecord(state.value("levelStars", std::string())).stars) {
+      const auto kept = std::find_if(stars.begin(), stars.end(), [held = held](const auto& entry) {
+        return entry.first == held;
+      });
+      if (kept == stars.end() || kept->second < count) {
+        std::printf("%s: level %d with %d stars, the store %d\n", dump.c_str(), held, count,
+                    kept == stars.end() ? 0 : kept->second);
+        ++lost;
+      }
+    }
+  }
+  std::printf("lost %d\n", lost);
+  return lost == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -111,6 +166,11 @@ int main(int argc, char** argv) {
   if (argc == 5 && std::strcmp(argv[1], "--check") == 0) {
     return Check(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
   }
-  std::fprintf(stderr, "usage: %s --write FOLDER | --check FOLDER LEVEL BEST\n", argv[0]);
+  if (argc >= 3 && std::strcmp(argv[1], "--lost") == 0) {
+    return Lost(argv[2], std::vector<std::string>(argv + 3, argv + argc));
+  }
+  std::fprintf(stderr,
+               "usage: %s --write FOLDER | --check FOLDER LEVEL BEST | --lost FOLDER DUMP...\n",
+               argv[0]);
   return 2;
 }

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <random>
 
@@ -18,6 +17,7 @@
 #include "platform/app/window_renderer.h"
 #include "platform/app/window_settings.h"
 #include "platform/core/engine.h"
+#include "platform/core/file_text.h"
 #include "platform/core/text.h"
 #include "platform/input/scripted_input.h"
 #include "platform/render/font_cache.h"
@@ -28,6 +28,7 @@
 #include "platform/services/url_opener.h"
 #include "platform/storage/data_directory.h"
 #include "platform/storage/preference_store.h"
+#include "platform/storage/store_files.h"
 #include "platform/ui/ui_event_system.h"
 
 namespace nestfall {
@@ -38,13 +39,37 @@ using Clock = std::chrono::steady_clock;
 constexpr long kDefaultHeadlessFrames = 600;
 
 bool WriteStateDump(Engine& engine, const std::string& path) {
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file << engine.DumpState().Dump();
-  if (!file) {
-    std::cerr << "nestfall: cannot write state dump " << Printable(path, 200) << '\n';
+  if (auto problem = WriteWholeFile(path, engine.DumpState().Dump())) {
+    std::cerr << "nestfall: cannot write state dump " << Printable(path, 200) << ": " << *problem
+              << '\n';
     return false;
   }
   return true;
+}
+
+/// Why an output file of the run would write over saved progress: the store this run opens,
+/// the player's own, or a file beside either that belongs to it; nothing when none does.
+std::optional<std::string> OutputOverStore(const RunOptions& options,
+                                           const std::optional<std::filesystem::path>& dataDir) {
+  std::vector<std::filesystem::path> stores;
+  for (const auto& folder : {dataDir, UserDataDirectory("")}) {
+    if (folder) stores.push_back(*folder / Services::kDatabaseFileName);
+  }
+  const std::pair<const char*, const std::string&> outputs[] = {
+      {"--screenshot", options.screenshotFile},
+      {"--dump-state", options.dumpStateFile},
+      {"--record", options.recordFile},
+      {"--log", options.logFile}};
+  for (const auto& [option, file] : outputs) {
+    if (file.empty()) continue;
+    for (const auto& store : stores) {
+      if (NamesStoreFile(file, store)) {
+        return std::string(option) + " " + Printable(file, 200) +
+               " would write over the saved progress in " + Printable(store.string(), 200);
+      }
+    }
+  }
+  return std::nullopt;
 }
 
 /// Draws what the screen shows now with the software renderer and writes it as a PNG.
@@ -133,6 +158,12 @@ void PlaceRemembered(Window& window, const PreferenceStore& store, bool keepSize
   std::optional<Window::Placement> placement = file ? WindowSettings::Read(*file) : std::nullopt;
   if (!placement) placement = StoredPlacement(store);
   if (!placement) return;
+  // A size too small to play in (1x1, written by hand or by a window manager) is held to the
+  // smallest the command line takes; none stored keeps the window's own.
+  if (placement->width > 0) placement->width = std::max(placement->width, kSmallestWindowWidth);
+  if (placement->height > 0) {
+    placement->height = std::max(placement->height, kSmallestWindowHeight);
+  }
   if (keepSize) {
     placement->width = 0;
     placement->height = 0;
@@ -150,7 +181,8 @@ void Remember(const Window& window, Log& log) {
 #endif
 
 /// The replay to play, with the command line it stands for; a message when it cannot be played.
-std::variant<std::optional<Replay>, std::string> LoadReplay(RunOptions& options) {
+std::variant<std::optional<Replay>, std::string> LoadReplay(RunOptions& options,
+                                                            const ReplayCheck& check) {
   if (options.replayFile.empty()) return std::optional<Replay>();
   auto loaded = Replay::FromFile(options.replayFile, build_settings::kVersion);
   if (auto* error = std::get_if<std::string>(&loaded)) return *error;
@@ -160,6 +192,12 @@ std::variant<std::optional<Replay>, std::string> LoadReplay(RunOptions& options)
   options.height = replay.start.height;
   options.scene = replay.start.scene;
   if (replay.start.level > 0) options.level = replay.start.level;
+  if (check) {
+    if (auto problem = check(options)) {
+      return Printable(options.replayFile, 200) +
+             ": not a whole replay (its first line: " + *problem + ")";
+    }
+  }
   if (!options.frames && options.headless) {
     options.frames =
         replay.frames.value_or(replay.events.empty() ? 1 : replay.events.back().frame + 2);
@@ -169,10 +207,11 @@ std::variant<std::optional<Replay>, std::string> LoadReplay(RunOptions& options)
 
 }  // namespace
 
-int RunApplication(const RunOptions& given, const char* executablePath, const GameSetup& setup) {
+int RunApplication(const RunOptions& given, const char* executablePath, const GameSetup& setup,
+                   const ReplayCheck& checkReplay) {
   const Clock::time_point start = Clock::now();
   RunOptions options = given;
-  auto replayLoaded = LoadReplay(options);
+  auto replayLoaded = LoadReplay(options, checkReplay);
   if (auto* error = std::get_if<std::string>(&replayLoaded)) {
     std::cerr << "nestfall: " << *error << '\n';
     return 2;
@@ -195,6 +234,10 @@ int RunApplication(const RunOptions& given, const char* executablePath, const Ga
   engineOptions.dataDir = dataDir.value_or(std::filesystem::path());
   engineOptions.screenWidth = options.width;
   engineOptions.screenHeight = options.height;
+  if (auto problem = OutputOverStore(options, dataDir)) {
+    std::cerr << "nestfall: " << *problem << '\n';
+    return 2;
+  }
 
   std::unique_ptr<InputSource> scripted;
   if (replay) {
@@ -207,10 +250,19 @@ int RunApplication(const RunOptions& given, const char* executablePath, const Ga
     }
     scripted = std::make_unique<ScriptedInput>(std::get<ScriptedInput>(std::move(loaded)));
   }
-  if (!options.fontFile.empty() && !FontCache::CanOpen(options.fontFile)) {
-    std::cerr << "nestfall: " << Printable(options.fontFile, 200)
-              << ": cannot be opened as a font\n";
-    return 2;
+  if (!options.fontFile.empty()) {
+    // A FIFO would keep the font library waiting for ever.
+    std::error_code ignored;
+    const auto font = std::filesystem::status(options.fontFile, ignored);
+    if (std::filesystem::exists(font) && !std::filesystem::is_regular_file(font)) {
+      std::cerr << "nestfall: " << Printable(options.fontFile, 200) << ": is not a regular file\n";
+      return 2;
+    }
+    if (!FontCache::CanOpen(options.fontFile)) {
+      std::cerr << "nestfall: " << Printable(options.fontFile, 200)
+                << ": cannot be opened as a font\n";
+      return 2;
+    }
   }
 
   std::unique_ptr<Window> window;
@@ -297,9 +349,21 @@ int RunApplication(const RunOptions& given, const char* executablePath, const Ga
       engine.RunFrames(options.frames.value_or(kDefaultHeadlessFrames));
     }
 
-    if (!options.screenshotFile.empty() && !WriteScreenshot(engine, options)) status = 1;
+    // Output that did not reach its file is a failed run: one line and status 2 each.
+    if (!options.recordFile.empty()) {
+      // The file's recorder, under the recorder of an online round still being played.
+      std::unique_ptr<InputSource> source = engine.TakeInputSource();
+      while (auto* recorder = dynamic_cast<ReplayRecorder*>(source.get())) {
+        if (auto problem = recorder->Finish()) {
+          std::cerr << "nestfall: cannot write the replay " << *problem << '\n';
+          status = 2;
+        }
+        source = recorder->TakeInner();
+      }
+    }
+    if (!options.screenshotFile.empty() && !WriteScreenshot(engine, options)) status = 2;
     if (!options.dumpStateFile.empty() && !WriteStateDump(engine, options.dumpStateFile)) {
-      status = 1;
+      status = 2;
     }
   }
   window.reset();

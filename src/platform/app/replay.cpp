@@ -1,8 +1,10 @@
 #include "platform/app/replay.h"
 
-#include <sstream>
+#include <algorithm>
 
+#include "platform/app/run_options.h"
 #include "platform/core/engine.h"
+#include "platform/core/file_text.h"
 #include "platform/core/text.h"
 #include "platform/storage/md5.h"
 
@@ -67,15 +69,37 @@ std::optional<ReplayStart> ParseStartLine(std::string_view line) {
   }
   ReplayStart start;
   start.version = std::string(words[2]);
-  const std::size_t x = words[6].find('x');
-  if (x == std::string_view::npos || !ParseNumber(words[4], start.seed) ||
-      !ParseNumber(words[6].substr(0, x), start.width) ||
-      !ParseNumber(words[6].substr(x + 1), start.height) || !ParseNumber(words[8], start.scene) ||
-      !ParseNumber(words[10], start.level) || start.width < 1 || start.height < 1 ||
-      start.scene < 0 || start.level < 0) {
+  // The window sizes the command line takes; the game checks the scene and level it knows.
+  const auto size = ParseWindowSize(words[6]);
+  if (!size || !ParseNumber(words[4], start.seed) || !ParseNumber(words[8], start.scene) ||
+      !ParseNumber(words[10], start.level) || start.scene < 0 || start.level < 0) {
     return std::nullopt;
   }
+  start.width = size->first;
+  start.height = size->second;
   return start;
+}
+
+bool IsDigest(std::string_view text) {
+  return text.size() == 32 && std::all_of(text.begin(), text.end(), [](char c) {
+           return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+         });
+}
+
+// Whether `line` ends as an end line does: "end ", a count, " md5 ", 32 hex digits and a line
+// feed.
+bool EndsLikeAnEndLine(std::string_view line) {
+  constexpr std::string_view kDigestWord = " md5 ";
+  constexpr std::size_t kTail = kDigestWord.size() + 32 + 1;
+  if (line.size() < kTail || !line.ends_with('\n') ||
+      line.substr(line.size() - kTail, kDigestWord.size()) != kDigestWord ||
+      !IsDigest(line.substr(line.size() - 33, 32))) {
+    return false;
+  }
+  const std::string_view before = line.substr(0, line.size() - kTail);
+  const std::size_t count = before.find_last_not_of("0123456789");
+  return count != std::string_view::npos && count + 1 < before.size() &&
+         before.substr(0, count + 1).ends_with(kEnd);
 }
 
 std::optional<PreferenceEntry> ParseProgressLine(std::string_view line) {
@@ -117,57 +141,76 @@ std::string Replay::FormatStart(const ReplayStart& start) {
   return text;
 }
 
+std::string Replay::FormatEnd(std::string_view before, long frames) {
+  std::string counted = std::string(kEnd) + std::to_string(frames);
+  const std::string digest = Md5Hex(std::string(before) + counted);
+  return counted + " md5 " + digest + "\n";
+}
+
 std::variant<Replay, std::string> Replay::FromFile(const std::string& path,
                                                    const std::string& version) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return path + ": cannot be read";
-  std::ostringstream read;
-  read << file.rdbuf();
-  const std::string text = read.str();
+  const std::string shownPath = Printable(path, 200);
+  const BoundedFile file = ReadBoundedFile(path, kLargestFile);
+  if (!file.bytes) return shownPath + ": " + file.problem;
+  return FromText(*file.bytes, shownPath, version);
+}
+
+std::variant<Replay, std::string> Replay::FromText(std::string_view text,
+                                                   const std::string& shownPath,
+                                                   const std::string& version) {
   auto damaged = [&](const std::string& why) {
-    return path + ": not a whole replay (" + why + ")";
+    return shownPath + ": not a whole replay (" + why + ")";
   };
 
   const std::size_t firstEnd = text.find('\n');
   if (firstEnd == std::string::npos) return damaged("no first line");
-  auto start = ParseStartLine(std::string_view(text).substr(0, firstEnd));
+  auto start = ParseStartLine(text.substr(0, firstEnd));
   if (!start) return damaged("the first line is not a replay's");
   if (start->version != version) {
-    return path + ": recorded by nestfall " + start->version + ", this is " + version;
+    return shownPath + ": recorded by nestfall " + Printable(start->version, 40) + ", this is " +
+           version;
   }
 
   Replay replay;
   std::size_t at = firstEnd + 1;
   int line = 2;
-  for (; at < text.size() && std::string_view(text).substr(at).starts_with(kProgress); ++line) {
+  for (; at < text.size() && text.substr(at).starts_with(kProgress); ++line) {
     const std::size_t end = text.find('\n', at);
     if (end == std::string::npos) return damaged("line " + std::to_string(line) + " is cut off");
-    auto entry = ParseProgressLine(std::string_view(text).substr(at, end - at));
+    auto entry = ParseProgressLine(text.substr(at, end - at));
     if (!entry) return damaged("line " + std::to_string(line) + " is not a progress line");
     start->progress.push_back(std::move(*entry));
     at = end + 1;
   }
 
-  // The end line, if the run got to write it, checks every byte before it.
+  // The end line, if the run got to write it, checks every byte before its digest.
   std::size_t eventsEnd = text.size();
   const std::size_t lastStart = text.rfind('\n', text.size() >= 2 ? text.size() - 2 : 0);
   const std::size_t endAt = lastStart == std::string::npos ? 0 : lastStart + 1;
-  if (endAt >= at && std::string_view(text).substr(endAt).starts_with(kEnd)) {
-    const auto words = Words(std::string_view(text).substr(endAt, text.size() - endAt - 1));
+  if (endAt >= at && text.substr(endAt).starts_with(kEnd)) {
+    const auto words = Words(text.substr(endAt, text.size() - endAt - 1));
     long frames = 0;
     if (words.size() != 4 || words[2] != "md5" || !ParseNumber(words[1], frames) || frames < 0 ||
-        text.back() != '\n') {
+        !IsDigest(words[3]) ||
+        text.substr(endAt) !=
+            std::string(kEnd) + std::to_string(frames) + " md5 " + std::string(words[3]) + "\n") {
       return damaged("the end line is damaged");
     }
-    if (words[3] != Md5Hex(std::string_view(text).substr(0, endAt))) {
+    const std::string_view before = text.substr(0, endAt);
+    // Earlier builds left the end line's own count out of the check.
+    if (text.substr(endAt) != FormatEnd(before, frames) && words[3] != Md5Hex(before)) {
       return damaged("its contents do not match its check");
     }
     replay.frames = frames;
     eventsEnd = endAt;
+  } else if (endAt >= at && EndsLikeAnEndLine(text.substr(endAt))) {
+    // The line break before the end line was lost: a typed text runs to the end of its line and
+    // would take the end line in as its own.
+    return damaged("the end line is damaged");
   }
   if (eventsEnd > at && text[eventsEnd - 1] != '\n') return damaged("the last line is cut off");
 
-  auto events = ScriptedInput::Parse(std::string_view(text).substr(at, eventsEnd - at), true, line);
+  auto events = ScriptedInput::Parse(text.substr(at, eventsEnd - at), true, line);
   if (auto* error = std::get_if<ScriptedInput::ParseError>(&events)) {
     return damaged("line " + std::to_string(error->line) + ": " + error->message);
   }
@@ -183,12 +226,13 @@ std::unique_ptr<ReplayRecorder> ReplayRecorder::Create(const std::string& path,
                                                        const ReplayStart& start,
                                                        std::unique_ptr<InputSource> inner,
                                                        std::string& error) {
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  std::string problem;
+  auto file = FileWriter::Create(path, problem);
   if (!file) {
-    error = path + ": cannot be written";
+    error = Printable(path, 200) + ": " + problem;
     return nullptr;
   }
-  auto recorder = std::make_unique<ReplayRecorder>(Key{}, std::move(file), std::move(inner));
+  auto recorder = std::make_unique<ReplayRecorder>(Key{}, std::move(file), path, std::move(inner));
   recorder->Write(Replay::FormatStart(start));
   return recorder;
 }
@@ -196,28 +240,33 @@ std::unique_ptr<ReplayRecorder> ReplayRecorder::Create(const std::string& path,
 std::unique_ptr<ReplayRecorder> ReplayRecorder::InMemory(const ReplayStart& start,
                                                          std::unique_ptr<InputSource> inner,
                                                          long firstFrame) {
-  auto recorder = std::make_unique<ReplayRecorder>(Key{}, std::ofstream(), std::move(inner));
+  auto recorder = std::make_unique<ReplayRecorder>(Key{}, std::nullopt, "", std::move(inner));
   recorder->firstFrame_ = firstFrame;
   recorder->Write(Replay::FormatStart(start));
   return recorder;
 }
 
-ReplayRecorder::ReplayRecorder(Key, std::ofstream file, std::unique_ptr<InputSource> inner)
-    : file_(std::move(file)), inner_(std::move(inner)) {}
+ReplayRecorder::ReplayRecorder(Key, std::optional<FileWriter> file, std::string path,
+                               std::unique_ptr<InputSource> inner)
+    : file_(std::move(file)), path_(std::move(path)), inner_(std::move(inner)) {}
 
-ReplayRecorder::~ReplayRecorder() {
-  if (file_.is_open()) file_ << EndLine();
+ReplayRecorder::~ReplayRecorder() { Finish(); }
+
+std::optional<std::string> ReplayRecorder::Finish() {
+  if (finished_ || !file_) return std::nullopt;
+  finished_ = true;
+  file_->Write(EndLine());
+  if (auto problem = file_->Close()) return Printable(path_, 200) + ": " + *problem;
+  return std::nullopt;
 }
 
-std::string ReplayRecorder::EndLine() const {
-  return std::string(kEnd) + std::to_string(frames_) + " md5 " + Md5Hex(written_) + '\n';
-}
+std::string ReplayRecorder::EndLine() const { return Replay::FormatEnd(written_, frames_); }
 
 std::string ReplayRecorder::Text() const { return written_ + EndLine(); }
 
-void ReplayRecorder::Write(const std::string& line) {
-  written_ += line;
-  if (file_.is_open()) file_ << line;
+void ReplayRecorder::Write(const std::string& lines) {
+  written_ += lines;
+  if (file_) file_->Write(lines);
 }
 
 void ReplayRecorder::Feed(long frame, Input& input, Engine& engine) {
@@ -226,6 +275,7 @@ void ReplayRecorder::Feed(long frame, Input& input, Engine& engine) {
   const int width = engine.screenWidth();
   const int height = engine.screenHeight();
   if (inner_) inner_->Feed(frame, input, engine);
+  if (full_ || finished_) return;
   frame -= firstFrame_;
   frames_ = frame + 1;
 
@@ -270,10 +320,18 @@ void ReplayRecorder::Feed(long frame, Input& input, Engine& engine) {
     lines += ScriptedInput::Format({frame, Kind::kType, {}, input.typed(), Control::kFire}) + '\n';
   }
   if (input.focusLost()) add(Kind::kFocusLost);
-  if (!lines.empty()) {
-    Write(lines);
-    if (file_.is_open()) file_.flush();
+  if (lines.empty()) return;
+  // Room is kept for the end line, so that what is written is always a file that reads.
+  constexpr std::size_t kEndLineRoom = 64;
+  if (written_.size() + lines.size() + kEndLineRoom > Replay::kLargestFile) {
+    full_ = true;
+    frames_ = frame;
+    engine.log().Line("replay: " + Printable(path_.empty() ? "the recording" : path_, 200) +
+                      " has reached " + std::to_string(Replay::kLargestFile) +
+                      " bytes; the recording ends at frame " + std::to_string(frame));
+    return;
   }
+  Write(lines);
 }
 
 }  // namespace nestfall

@@ -4,6 +4,18 @@
 
 namespace nestfall {
 
+std::optional<std::pair<int, int>> ParseWindowSize(std::string_view text) {
+  const std::size_t x = text.find('x');
+  int width = 0;
+  int height = 0;
+  if (x == std::string_view::npos || !ParseNumber(text.substr(0, x), width) ||
+      !ParseNumber(text.substr(x + 1), height) || width < kSmallestWindowWidth ||
+      height < kSmallestWindowHeight || width > kLargestWindowSide || height > kLargestWindowSide) {
+    return std::nullopt;
+  }
+  return std::pair{width, height};
+}
+
 std::variant<OptionRead, std::string> ReadRunOption(const std::vector<std::string>& arguments,
                                                     std::size_t& at, RunOptions& options) {
   const std::string& option = arguments[at];
@@ -11,7 +23,7 @@ std::variant<OptionRead, std::string> ReadRunOption(const std::vector<std::strin
     if (at + 1 >= arguments.size()) return std::nullopt;
     return arguments[++at];
   };
-  auto needs = [&](const char* what) { return option + " needs " + what; };
+  auto needs = [&](std::string_view what) { return option + " needs " + std::string(what); };
 
   if (option == "--headless") {
     options.headless = true;
@@ -31,16 +43,15 @@ std::variant<OptionRead, std::string> ReadRunOption(const std::vector<std::strin
     options.seed = seed;
   } else if (option == "--size") {
     const auto text = value();
-    const std::size_t x = text ? text->find('x') : std::string::npos;
-    int width = 0;
-    int height = 0;
-    if (x == std::string::npos || !ParseNumber(text->substr(0, x), width) ||
-        !ParseNumber(text->substr(x + 1), height) || width < 90 || height < 160 || width > 8192 ||
-        height > 8192) {
-      return needs("a size WxH from 90x160 to 8192x8192, such as 540x960");
+    const auto size = text ? ParseWindowSize(*text) : std::nullopt;
+    if (!size) {
+      return needs("a size WxH from " + std::to_string(kSmallestWindowWidth) + "x" +
+                   std::to_string(kSmallestWindowHeight) + " to " +
+                   std::to_string(kLargestWindowSide) + "x" + std::to_string(kLargestWindowSide) +
+                   ", such as 540x960");
     }
-    options.width = width;
-    options.height = height;
+    options.width = size->first;
+    options.height = size->second;
     options.sizeGiven = true;
   } else if (option == "--input" || option == "--screenshot" || option == "--dump-state" ||
              option == "--data-dir" || option == "--log" || option == "--font" ||

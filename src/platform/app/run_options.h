@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -36,6 +38,14 @@ struct RunOptions {
   /// build's default.
   std::optional<std::string> serverUrl;
 };
+
+/// The window sizes the game takes, from --size, a replay or the size it remembers.
+inline constexpr int kSmallestWindowWidth = 90;
+inline constexpr int kSmallestWindowHeight = 160;
+inline constexpr int kLargestWindowSide = 8192;
+
+/// "WxH" within the sizes above, such as 540x960; nothing for anything else.
+[[nodiscard]] std::optional<std::pair<int, int>> ParseWindowSize(std::string_view text);
 
 enum class OptionRead { kRead, kNotARunOption };
 

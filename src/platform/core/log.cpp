@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iostream>
 
+#include "platform/core/file_text.h"
 #include "platform/core/text.h"
 
 namespace nestfall {
@@ -17,6 +18,12 @@ void Log::Line(std::string_view raw) {
 }
 
 bool Log::OpenFile(const std::string& path) {
+  // A FIFO that nothing reads would keep the game waiting for ever.
+  if (const auto problem = WritableFileProblem(path)) {
+    std::cerr << "nestfall: cannot open log file " << Printable(path, 200) << " (it " << *problem
+              << ")\n";
+    return false;
+  }
   file_.open(path, std::ios::app);
   if (!file_.is_open()) {
     std::cerr << "nestfall: cannot open log file " << Printable(path, 200) << '\n';

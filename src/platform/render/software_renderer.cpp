@@ -6,7 +6,9 @@
 #endif
 
 #include <cstring>
+#include <string>
 
+#include "platform/core/file_text.h"
 #include "platform/core/log.h"
 
 namespace nestfall {
@@ -69,8 +71,34 @@ bool SoftwareRenderer::SavePng(const std::filesystem::path& path, std::string& e
   error = "screenshots are not available in the browser";
   return false;
 #else
-  if (IMG_SavePNG(surface_.get(), path.c_str()) != 0) {
+  // Made in memory and written in one go, so that a full disk is told rather than leaving an
+  // empty or cut picture behind.
+  std::string png;
+  SDL_RWops* memory = SDL_AllocRW();
+  if (!memory) {
+    error = SDL_GetError();
+    return false;
+  }
+  memory->type = SDL_RWOPS_UNKNOWN;
+  memory->hidden.unknown.data1 = &png;
+  memory->size = [](SDL_RWops*) -> Sint64 { return -1; };
+  memory->seek = [](SDL_RWops*, Sint64, int) -> Sint64 { return -1; };
+  memory->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+  memory->write = [](SDL_RWops* context, const void* bytes, size_t size, size_t count) -> size_t {
+    static_cast<std::string*>(context->hidden.unknown.data1)
+        ->append(static_cast<const char*>(bytes), size * count);
+    return count;
+  };
+  memory->close = [](SDL_RWops* context) {
+    SDL_FreeRW(context);
+    return 0;
+  };
+  if (IMG_SavePNG_RW(surface_.get(), memory, 1) != 0) {
     error = IMG_GetError();
+    return false;
+  }
+  if (auto problem = WriteWholeFile(path, png)) {
+    error = *problem;
     return false;
   }
   return true;

@@ -16,10 +16,44 @@ namespace {
 
 constexpr float kRowHeight = 104;
 constexpr float kFirstRowTop = 1300;
-// Everything on the panel stays inside its frame: this far from its sides, and the close button
-// this far above its bottom edge.
-constexpr float kSideInset = 60;
-constexpr float kPanelWidth = 960;
+// Everything on the panel stays inside the line drawn just within its frame (about 60 from its
+// sides and 77 from its top): the rows this far from its sides, the title this far below its top
+// edge and the close button this far above its bottom edge.
+constexpr float kSideInset = 76;
+constexpr float kTitleBelowTop = 78;
+constexpr float kPanelWidth = 1000;
+/// A row's columns: where each starts from the panel's left edge and how wide it is, each with
+/// the room a small screen's larger text needs (there every text keeps its smallest readable
+/// size).
+struct Column {
+  float left;
+  float width;
+};
+constexpr Column kRankColumn{kSideInset + 8, 88};
+constexpr Column kPlayerColumn{kSideInset + 110, 280};
+constexpr Column kScoreColumn{kSideInset + 404, 140};
+constexpr Column kDateColumn{kPanelWidth - kSideInset - 28 - 270, 270};
+/// The rows' smallest text, which grows the most on a small screen.
+constexpr float kDateFontSize = 32;
+/// What the panel leaves of the canvas either side when it is drawn wider.
+constexpr float kScreenMargin = 40;
+
+/// How much wider than kPanelWidth the panel is drawn on this screen: where the rows' texts keep
+/// their smallest readable size (so they take more of the panel than it was laid out for), as
+/// much wider as they grow, while the canvas has the room; the same elsewhere.
+float PanelStretch(int screenWidth, int screenHeight) {
+  if (screenWidth <= 0 || screenHeight <= 0) return 1;
+  const float grown =
+      UiText::kSmallestPixels / (kDateFontSize * Canvas::ScaleFactor(screenWidth, screenHeight));
+  const float room =
+      (Canvas::SizeInReferencePixels(screenWidth, screenHeight).x - 2 * kScreenMargin) /
+      kPanelWidth;
+  return std::max(1.0f, std::min(grown, room));
+}
+
+Column Stretched(Column column, float stretch) {
+  return {column.left * stretch, column.width * stretch};
+}
 constexpr float kCloseAboveBottom = 130;
 /// Where the last row may stand: just above the close button.
 constexpr float kLastRowTop = 330;
@@ -102,16 +136,19 @@ void LeaderboardScreen::Build() {
   backdrop.GetComponent<UiRect>()->Fill();
   backdrop.AddComponent<UiImage>().color = style_.backdrop;
 
+  const float stretch = PanelStretch(engine_.screenWidth(), engine_.screenHeight());
+  const float width = kPanelWidth * stretch;
+  const float inset = kSideInset * stretch;
   GameObject& panel = AddRectObject(world, "LeaderboardPanel", backdrop);
   auto& panelLayout = *panel.GetComponent<UiRect>();
-  panelLayout.size = {kPanelWidth, 1560};
+  panelLayout.size = {width, 1560};
   Paint(panel, style_.panel, style_.panelColour);
 
   GameObject& titleObject = AddRectObject(world, "LeaderboardTitle", panel);
   auto& titleLayout = *titleObject.GetComponent<UiRect>();
   titleLayout.Anchor({0.5f, 1});
   titleLayout.pivot = {0.5f, 1};
-  titleLayout.anchoredPosition = {0, -60};
+  titleLayout.anchoredPosition = {0, -kTitleBelowTop};
   titleLayout.size = {900, 120};
   auto& title = titleObject.AddComponent<UiText>();
   title.text = "Best scores";
@@ -122,12 +159,12 @@ void LeaderboardScreen::Build() {
   if (!view_.source.empty()) {
     std::string line = view_.source;
     if (view_.yourRank) line += "  \u00b7  you: #" + std::to_string(*view_.yourRank);
-    AddLabel(world, "LeaderboardSource", panel, line, {kSideInset, 1350},
-             {kPanelWidth - 2 * kSideInset, 50}, 36, style_.date, TextAlignment::kCenter);
+    AddLabel(world, "LeaderboardSource", panel, line, {inset, 1350}, {width - 2 * inset, 50}, 36,
+             style_.date, TextAlignment::kCenter);
   }
   if (view_.top.empty()) {
-    AddLabel(world, "LeaderboardEmpty", panel, "No scores yet", {kSideInset, kFirstRowTop},
-             {kPanelWidth - 2 * kSideInset, 96}, 52, style_.row, TextAlignment::kCenter);
+    AddLabel(world, "LeaderboardEmpty", panel, "No scores yet", {inset, kFirstRowTop},
+             {width - 2 * inset, 96}, 52, style_.row, TextAlignment::kCenter);
   }
   // The best rows, then (after a gap) the rows around the player; rows shrink to fit them all.
   std::vector<const LeaderboardRow*> shown;
@@ -143,9 +180,8 @@ void LeaderboardScreen::Build() {
   for (std::size_t i = 0; i < shown.size(); ++i) {
     const float y = first - height * static_cast<float>(i);
     if (!shown[i]) {
-      AddLabel(world, "LeaderboardGap", panel, "\u2026", {kSideInset, y},
-               {kPanelWidth - 2 * kSideInset, height}, 52 * scale, style_.date,
-               TextAlignment::kCenter);
+      AddLabel(world, "LeaderboardGap", panel, "\u2026", {inset, y}, {width - 2 * inset, height},
+               52 * scale, style_.date, TextAlignment::kCenter);
       continue;
     }
     const LeaderboardRow& row = *shown[i];
@@ -157,19 +193,25 @@ void LeaderboardScreen::Build() {
       auto& layout = *mark.GetComponent<UiRect>();
       layout.Anchor({0, 0});
       layout.pivot = {0, 0.5f};
-      layout.anchoredPosition = {kSideInset, y};
-      layout.size = {kPanelWidth - 2 * kSideInset, height - 4};
+      layout.anchoredPosition = {inset, y};
+      layout.size = {width - 2 * inset, height - 4};
       Paint(mark, style_.latestRow, style_.latestRowColour);
     }
+    const Column rankColumn = Stretched(kRankColumn, stretch);
+    const Column playerColumn = Stretched(kPlayerColumn, stretch);
+    const Column scoreColumn = Stretched(kScoreColumn, stretch);
+    const Column dateColumn = Stretched(kDateColumn, stretch);
     AddLabel(world, "LeaderboardRank" + number, panel, std::to_string(rank) + ".",
-             {kSideInset + 8, y}, {96, height - 8}, 52 * scale, ink, TextAlignment::kRight);
+             {rankColumn.left, y}, {rankColumn.width, height - 8}, 52 * scale, ink,
+             TextAlignment::kRight);
     AddLabel(world, "LeaderboardPlayer" + number, panel, OneLine(row.player, kLongestName),
-             {kSideInset + 124, y}, {236, height - 8}, 28 * scale, ink, TextAlignment::kLeft);
-    AddLabel(world, "LeaderboardScore" + number, panel, std::to_string(row.score), {430, y},
-             {170, height - 8}, 52 * scale, ink, TextAlignment::kRight);
-    // The date keeps the room a small screen's larger text needs.
-    AddLabel(world, "LeaderboardDate" + number, panel, row.date,
-             {kPanelWidth - kSideInset - 12 - 270, y}, {270, height - 8}, 34 * scale,
+             {playerColumn.left, y}, {playerColumn.width, height - 8}, 36 * scale, ink,
+             TextAlignment::kLeft);
+    AddLabel(world, "LeaderboardScore" + number, panel, std::to_string(row.score),
+             {scoreColumn.left, y}, {scoreColumn.width, height - 8}, 52 * scale, ink,
+             TextAlignment::kRight);
+    AddLabel(world, "LeaderboardDate" + number, panel, row.date, {dateColumn.left, y},
+             {dateColumn.width, height - 8}, kDateFontSize * scale,
              row.latest ? style_.latestInk : style_.date, TextAlignment::kRight);
   }
 

@@ -86,7 +86,13 @@ Services::Services(Engine& engine)
   social_ = std::make_unique<LocalSocialSdk>(mainThread_);
 }
 
-Services::~Services() = default;
+Services::~Services() {
+  // A change the store refused (another game held it past the wait, a full disk) is tried once
+  // more before the game ends, rather than dropped with this run's memory.
+  if (preferences_ && !preferences_->WriteUnsaved()) {
+    engine_.log().Line("Storage: the last changes to the progress could not be stored");
+  }
+}
 
 Services& Services::Install(Engine& engine) {
   if (Services* installed = engine.system<Services>()) return *installed;

@@ -14,8 +14,8 @@ class MemoryPreferenceStore : public PreferenceStore {
     if (found == values_.end()) return std::nullopt;
     return found->second;
   }
-  bool Write(std::span<const PreferenceEntry> entries) override {
-    for (const auto& entry : entries) values_.insert_or_assign(entry.key, entry.value);
+  bool Update(const Change& change) override {
+    for (auto& entry : change(*this)) values_.insert_or_assign(entry.key, std::move(entry.value));
     return true;
   }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -26,10 +27,24 @@ class PreferenceStore {
 
   /// The value under `key`, or nothing when the key is missing or holds neither kind.
   [[nodiscard]] virtual std::optional<PreferenceValue> Get(std::string_view key) const = 0;
+  /// What a write stores, made from the store as it stands at that moment.
+  using Change = std::function<std::vector<PreferenceEntry>(const PreferenceStore& now)>;
+
+  /// Runs `change` on the store as it stands and writes every entry it gives, in order, or none
+  /// of them, in one step that no other process writes into: what `change` reads is what it
+  /// writes over. False when nothing could be written.
+  virtual bool Update(const Change& change) = 0;
   /// Writes every entry, in order, or none of them; false when nothing could be written.
-  virtual bool Write(std::span<const PreferenceEntry> entries) = 0;
+  bool Write(std::span<const PreferenceEntry> entries) {
+    return Update([entries](const PreferenceStore&) {
+      return std::vector<PreferenceEntry>(entries.begin(), entries.end());
+    });
+  }
   /// Every key that holds a value, in byte order.
   [[nodiscard]] virtual std::vector<std::string> Keys() const = 0;
+  /// Runs `reads` on one state of the store: no other process's write lands between them.
+  /// Calls nest.
+  virtual void ReadTogether(const std::function<void()>& reads) const { reads(); }
 
   /// The integer under `key`; 0 when it is missing or a text.
   [[nodiscard]] std::int64_t GetInt(std::string_view key) const {

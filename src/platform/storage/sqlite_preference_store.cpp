@@ -20,6 +20,12 @@ std::vector<std::string> SqlitePreferenceStore::Keys() const {
   return keys;
 }
 
+void SqlitePreferenceStore::ReadTogether(const std::function<void()>& reads) const {
+  const bool begun = !database_.InTransaction() && database_.Execute("BEGIN");
+  reads();
+  if (begun) database_.Execute("COMMIT");
+}
+
 std::optional<PreferenceValue> SqlitePreferenceStore::Get(std::string_view key) const {
   select_.Bind(1, key);
   std::optional<PreferenceValue> value;
@@ -41,9 +47,11 @@ std::optional<PreferenceValue> SqlitePreferenceStore::Get(std::string_view key) 
   return value;
 }
 
-bool SqlitePreferenceStore::Write(std::span<const PreferenceEntry> entries) {
+bool SqlitePreferenceStore::Update(const Change& change) {
   Database::Transaction transaction(database_);
   bool written = transaction.began();
+  const std::vector<PreferenceEntry> entries =
+      written ? change(*this) : std::vector<PreferenceEntry>();
   for (const auto& entry : entries) {
     if (!written) break;
     upsert_.Bind(1, entry.key);

@@ -13,8 +13,11 @@ class SqlitePreferenceStore : public PreferenceStore {
   explicit SqlitePreferenceStore(Database& database);
 
   [[nodiscard]] std::optional<PreferenceValue> Get(std::string_view key) const override;
-  bool Write(std::span<const PreferenceEntry> entries) override;
+  /// One write transaction, begun once no other process writes.
+  bool Update(const Change& change) override;
   [[nodiscard]] std::vector<std::string> Keys() const override;
+  /// One read transaction, unless one is open already.
+  void ReadTogether(const std::function<void()>& reads) const override;
 
  private:
   Database& database_;

@@ -22,7 +22,8 @@ class UiText : public Component {
   /// The smallest line height on the screen, in screen pixels: on a small screen the text keeps
   /// this size rather than shrink with the canvas (an animation of its object's scale still
   /// scales it from there).
-  float smallestPixels = 11;
+  static constexpr float kSmallestPixels = 11;
+  float smallestPixels = kSmallestPixels;
   bool wrap = true;
   Color32 color{255, 255, 255, 255};
   TextAlignment alignment = TextAlignment::kCenter;

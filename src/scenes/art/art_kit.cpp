@@ -185,8 +185,9 @@ ArtKit ArtKit::Paint() {
   kit.panel = art::PaintedWhenRead("panel", 320, 416, [] { return art::PaintPanel(320, 416); });
   kit.chip =
       art::PaintedWhenRead("chip", 192, 64, [] { return art::PaintChip("chip", 192, 64, 0.48f); });
-  kit.hintCard = art::PaintedWhenRead("hint_card", 480, 128,
-                                      [] { return art::PaintChip("hint_card", 480, 128, 0.2f); });
+  // Nearly opaque: its lines must read over any eggs behind it.
+  kit.hintCard = art::PaintedWhenRead(
+      "hint_card", 480, 128, [] { return art::PaintChip("hint_card", 480, 128, 0.2f, 1.25f); });
   kit.comboRibbon = art::PaintedWhenRead("combo_ribbon", 384, 112, [] {
     return art::PaintRibbon("combo_ribbon", 384, 112, art::Hex(0xE8487A));
   });

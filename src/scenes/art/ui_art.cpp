@@ -1,5 +1,6 @@
 #include "scenes/art/ui_art.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "scenes/art/egg_art.h"
@@ -249,12 +250,17 @@ Picture PaintPanel(int width, int height) {
   return p.Finish("panel");
 }
 
-Picture PaintChip(const char* name, int width, int height, float roundness) {
+Picture PaintChip(const char* name, int width, int height, float roundness, float opacity) {
   const float w = static_cast<float>(width);
   const float h = static_cast<float>(height);
   Painter p(width, height);
   const RoundedBox chip{0.02f * h, 0.02f * h, w - 0.02f * h, h - 0.02f * h, roundness * h};
-  p.Fill(chip, Linear{0, 0, 0, h, {Hex(0x1B2A4A, 0.78f), Hex(0x0E1830, 0.7f)}});
+  p.Fill(chip, Linear{0,
+                      0,
+                      0,
+                      h,
+                      {Hex(0x1B2A4A, std::min(1.0f, 0.78f * opacity)),
+                       Hex(0x0E1830, std::min(1.0f, 0.7f * opacity))}});
   p.Fill(Outline{Grown{chip, -0.04f * h}, 0.025f * h}, Solid{Hex(0xFFFFFF, 0.35f)});
   return p.Finish(name);
 }

@@ -40,8 +40,10 @@ enum class Icon {
 /// A cream card with a warm border for the pause, game-over and clear screens.
 [[nodiscard]] Picture PaintPanel(int width, int height);
 /// A dark translucent box behind the rounds' labels and cards, so the wall shows around them;
-/// `roundness` is the corner radius over the height (about half for a pill).
-[[nodiscard]] Picture PaintChip(const char* name, int width, int height, float roundness);
+/// `roundness` is the corner radius over the height (about half for a pill). `opacity` scales
+/// how much of the wall shows through (a card of text lets less through than a chip).
+[[nodiscard]] Picture PaintChip(const char* name, int width, int height, float roundness,
+                                float opacity = 1);
 /// A ribbon with folded ends for banners (combo, new best).
 [[nodiscard]] Picture PaintRibbon(const char* name, int width, int height, Rgba colour);
 class Painter;

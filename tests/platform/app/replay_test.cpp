@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -90,6 +91,42 @@ TEST_F(ReplayTest, ARecordingCutShortStillPlaysUpToWhereItStops) {
   ASSERT_TRUE(std::holds_alternative<Replay>(read)) << std::get<std::string>(read);
   EXPECT_EQ(std::get<Replay>(read).events.size(), 2u);
   EXPECT_FALSE(std::get<Replay>(read).frames.has_value());
+}
+
+TEST_F(ReplayTest, TheEndLineChecksItsOwnFrameCountAndEarlierBuildsFilesStillRead) {
+  Record({{2, Kind::kDown, {10, 20}, {}}, {4, Kind::kUp, {10, 20}, {}}}, 8);
+  const std::string whole = Read("run.replay");
+  const std::string body = whole.substr(0, whole.rfind("end "));
+  EXPECT_EQ(whole, body + Replay::FormatEnd(body, 8));
+  struct Case {
+    const char* what;
+    std::string text;
+    bool read;
+    std::optional<long> frames = 8;
+  };
+  ReplayStart startOnly = AStart();
+  startOnly.progress.push_back({"note", "end 8 md5 " + Md5Hex(body)});
+  const Case cases[] = {
+      {"as recorded", whole, true},
+      {"an earlier build's end line, over the lines above it",
+       body + "end 8 md5 " + Md5Hex(body) + "\n", true},
+      {"the frame count changed", body + "end 9" + whole.substr(whole.rfind(" md5 ")), false},
+      {"the count written another way", body + "end 08" + whole.substr(whole.rfind(" md5 ")),
+       false},
+      {"the line break before the end line lost after a typed text",
+       body + "7 type Ada" + whole.substr(whole.rfind("end ")), false},
+      {"cut short after a progress text that ends as an end line does",
+       Replay::FormatStart(startOnly), true, std::nullopt},
+      {"cut short after a typed text that ends as a digest does",
+       body + "7 type a md5 " + Md5Hex(body) + "\n", true, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    auto read = Replay::FromText(c.text, "run.replay", "1.2.3");
+    EXPECT_EQ(std::holds_alternative<Replay>(read), c.read) << c.what;
+    if (c.read) {
+      EXPECT_EQ(std::get<Replay>(read).frames, c.frames) << c.what;
+    }
+  }
 }
 
 struct Damage {

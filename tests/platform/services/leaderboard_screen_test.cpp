@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "platform/core/engine.h"
 #include "platform/input/scripted_input.h"
 #include "platform/services/games_services.h"
@@ -144,6 +147,42 @@ TEST_P(LeaderboardScreenTest, StaysOverTheGameThroughASceneLoad) {
   EXPECT_TRUE(screen().isOpen());
   Play({{0, Kind::kBackKey, {}, {}}}, 1);
   EXPECT_FALSE(screen().isOpen());
+}
+
+// On a small or squat screen the rows' texts keep their smallest readable size; they used to run
+// into each other there ("2102027-01-02").
+TEST_P(LeaderboardScreenTest, EveryColumnHoldsItsTextAtTheSizeItIsDrawnWithinTheCanvas) {
+  struct Case {
+    int width;
+    int height;
+  };
+  for (const Case c : {Case{540, 960}, Case{360, 480}, Case{844, 390}, Case{1280, 720},
+                       Case{3840, 2160}, Case{320, 1000}}) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    engine_.SetScreenSize(c.width, c.height);
+    Open();
+    const float scale = Canvas::ScaleFactor(c.width, c.height);
+    const float canvasWidth = Canvas::SizeInReferencePixels(c.width, c.height).x;
+    const UiRect& panel = *engine_.world().Find("LeaderboardPanel")->GetComponent<UiRect>();
+    EXPECT_LE(panel.size.x, canvasWidth);
+    float lastRight = 0;
+    for (const char* column :
+         {"LeaderboardRank1", "LeaderboardPlayer1", "LeaderboardScore1", "LeaderboardDate1"}) {
+      SCOPED_TRACE(column);
+      const GameObject& object = *engine_.world().Find(column);
+      const UiRect& rect = *object.GetComponent<UiRect>();
+      const UiText& text = *object.GetComponent<UiText>();
+      // Drawn at its size on this screen, or its smallest; a character is about 0.6 of that.
+      const float pixels = std::max(text.fontSize * scale, text.smallestPixels);
+      const float needed = 0.6f * pixels * static_cast<float>(text.text.size()) / scale;
+      EXPECT_GE(rect.size.x, needed) << text.text;
+      EXPECT_GE(rect.anchoredPosition.x, lastRight) << "clear of the column before";
+      lastRight = rect.anchoredPosition.x + rect.size.x;
+    }
+    EXPECT_LE(lastRight, panel.size.x);
+    screen().Close();
+    engine_.Step();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(EitherSystemOrder, LeaderboardScreenTest, ::testing::Bool(),

@@ -97,7 +97,7 @@ TEST_F(DatabaseTest, KeysAndTextsAreStoredAsGiven) {
   const std::string text = std::string("it's \"quoted\"\n\0and more", 24);
   EXPECT_TRUE(store.SetString(key, text));
   EXPECT_EQ(store.GetString(key), text);
-  EXPECT_EQ(QueryInt(*database, "SELECT count(*) FROM prefs"), 1);
+  EXPECT_EQ(QueryInt(*database, "SELECT count(*) FROM prefs WHERE key != 'store_id'"), 1);
 }
 
 TEST_F(DatabaseTest, AFileThatIsNotADatabaseIsKeptAsideAndReplaced) {

@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/storage/memory_preference_store.h"
 
@@ -54,7 +55,7 @@ const Expected kExpected[] = {
 };
 
 class GuardedPreferencesTest : public ::testing::Test {
- protected:
+ public:
   GuardedPreferencesTest() { guarded.SetCheckKeys(kCheckKeys); }
 
   void Write(const Expected& value) {
@@ -204,6 +205,171 @@ TEST_F(GuardedPreferencesTest, WithoutCheckKeysNothingIsWrittenOrRead) {
   EXPECT_TRUE(store.values().empty());
   Plant(kExpected[0], 0);
   EXPECT_EQ(bare.GetInt("k", 999), 999);
+}
+
+int Higher(int stored, int written) { return std::max(stored, written); }
+std::string Joined(std::string_view stored, std::string_view written) {
+  return std::string(stored) + "+" + std::string(written);
+}
+
+// A write that names a merge meets what the store holds under its key when it passes its
+// check; anything else is written over as it would be without one.
+TEST_F(GuardedPreferencesTest, AMergedWriteMeetsTheStoredValueOnlyWhenItPassesItsCheck) {
+  struct Case {
+    const char* what;
+    void (*before)(GuardedPreferencesTest& test);
+    int intStored;
+    const char* textStored;
+  };
+  const Case cases[] = {
+      {"nothing stored", [](GuardedPreferencesTest&) {}, 3, "mine"},
+      {"another game stored more",
+       [](GuardedPreferencesTest& t) {
+         t.guarded.SetInt("i", 9);
+         t.guarded.SetString("t", "theirs");
+       },
+       9, "theirs+mine"},
+      {"another game stored less", [](GuardedPreferencesTest& t) { t.guarded.SetInt("i", 2); }, 3,
+       "mine"},
+      {"a stored value that fails its check",
+       [](GuardedPreferencesTest& t) {
+         t.guarded.SetInt("i", 9);
+         t.guarded.SetString("t", "theirs");
+         t.store.SetInt("i", 10);
+         t.store.SetString("t", "altered");
+       },
+       3, "mine"},
+      {"written on another device",
+       [](GuardedPreferencesTest& t) {
+         GuardedPreferences elsewhere(t.store, t.random, "other-deviceABCDEFGHIJKLMNOPQR");
+         elsewhere.SetCheckKeys(kCheckKeys);
+         elsewhere.SetInt("i", 9);
+         elsewhere.SetString("t", "theirs");
+       },
+       3, "mine"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const auto& key :
+         {"i", "i_encryption_check", "i_used_key", "t", "t_encryption_check", "t_used_key"}) {
+      store.Remove(key);
+    }
+    c.before(*this);
+    guarded.SetInt("i", 3, Higher);
+    guarded.SetString("t", "mine", Joined);
+    EXPECT_EQ(guarded.GetInt("i", 0), c.intStored);
+    EXPECT_EQ(guarded.GetString("t", ""), c.textStored);
+  }
+}
+
+TEST_F(GuardedPreferencesTest, WritesStoredTogetherMeetTheValuesTheyFindOneByOne) {
+  guarded.SetInt("i", 8);
+  guarded.WriteTogether([&] {
+    guarded.SetInt("i", 5, Higher);
+    guarded.SetInt("j", 1, Higher);
+    guarded.SetInt("i", 6, Higher);
+  });
+  EXPECT_EQ(guarded.GetInt("i", 0), 8);
+  EXPECT_EQ(guarded.GetInt("j", 0), 1);
+}
+
+TEST_F(GuardedPreferencesTest, EveryWriteDrawsOneCheckKeyWhatEverTheStoreHolds) {
+  Random alone(11);
+  Random merged(11);
+  MemoryPreferenceStore empty;
+  GuardedPreferences first(empty, alone, kPrivateKey);
+  GuardedPreferences second(store, merged, kPrivateKey);
+  first.SetCheckKeys(kCheckKeys);
+  second.SetCheckKeys(kCheckKeys);
+  guarded.SetInt("i", 50);
+  for (int value = 0; value < 10; ++value) {
+    first.SetInt("i", value, Higher);
+    second.SetInt("i", value, Higher);
+  }
+  EXPECT_EQ(alone.Range(0, 1000000), merged.Range(0, 1000000));
+  EXPECT_EQ(second.GetInt("i", 0), 50);
+}
+
+// A store that refuses writes while `refusing` is set.
+class RefusingStore : public MemoryPreferenceStore {
+ public:
+  bool Update(const Change& change) override {
+    return !refusing && MemoryPreferenceStore::Update(change);
+  }
+  bool refusing = true;
+};
+
+TEST_F(GuardedPreferencesTest, AWriteTheStoreRefusedIsStoredLater) {
+  RefusingStore refusing;
+  GuardedPreferences writer(refusing, random, kPrivateKey);
+  writer.SetCheckKeys(kCheckKeys);
+  writer.WriteTogether([&] {
+    writer.SetInt("level", 4, Higher);
+    writer.SetString("stars", "1:3,2:2,3:1");
+  });
+  writer.SetInt("sound", 0);
+  EXPECT_TRUE(refusing.values().empty());
+  EXPECT_TRUE(writer.HasUnsaved("level"));
+  EXPECT_FALSE(writer.WriteUnsaved());
+
+  refusing.refusing = false;
+  writer.SetInt("sound", 1);
+  EXPECT_FALSE(writer.HasUnsaved("level"));
+  EXPECT_EQ(writer.GetInt("level", 0), 4);
+  EXPECT_EQ(writer.GetString("stars", ""), "1:3,2:2,3:1");
+  EXPECT_EQ(writer.GetInt("sound", 9), 1) << "the later write of a key replaces the earlier";
+  EXPECT_TRUE(writer.WriteUnsaved());
+}
+
+TEST_F(GuardedPreferencesTest, ValuesThatFailTheirChecksAreNamedOnceAndLeftAsTheyAre) {
+  struct Case {
+    const char* what;
+    void (*damage)(GuardedPreferencesTest& test);
+    std::vector<std::string> logged;
+  };
+  const Case cases[] = {
+      {"every check passes", [](GuardedPreferencesTest&) {}, {}},
+      {"one value changed outside the game",
+       [](GuardedPreferencesTest& t) { t.store.SetInt("best_score", 99999); },
+       {"Storage: the stored value of \"best_score\" fails its check (changed outside the game, "
+        "or damaged); it reads as its default and stays stored as it is until the game writes it "
+        "again"}},
+      {"a value gone, its check entries left",
+       [](GuardedPreferencesTest& t) { t.store.Remove("list_level_star"); },
+       {"Storage: the stored value of \"list_level_star\" fails its check (changed outside the "
+        "game, or damaged); it reads as its default and stays stored as it is until the game "
+        "writes it again"}},
+      {"written on another device",
+       [](GuardedPreferencesTest& t) {
+         t.store = MemoryPreferenceStore();
+         GuardedPreferences elsewhere(t.store, t.random, "other-deviceABCDEFGHIJKLMNOPQR");
+         elsewhere.SetCheckKeys(kCheckKeys);
+         elsewhere.SetInt("best_score", 18650);
+         elsewhere.SetInt("level_cleared", 26);
+         elsewhere.SetString("list_level_star", "1:3");
+       },
+       {"Storage: none of the 3 stored values passes this device's checks (best_score, "
+        "level_cleared, list_level_star): they were written on another device, or changed "
+        "outside the game; they read as their defaults and stay stored as they are until the "
+        "game writes each again"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    store = MemoryPreferenceStore();
+    guarded.SetInt("best_score", 1234);
+    guarded.SetInt("level_cleared", 5);
+    guarded.SetString("list_level_star", "1:3,2:2,3:1,4:3");
+    store.SetInt("window_width", 540);  // a plain setting beside them, never checked
+    c.damage(*this);
+    const auto before = store.values();
+    Log log;
+    log.SetEchoToStderr(false);
+    guarded.ReportFailedChecks(log);
+    EXPECT_EQ(log.lines(), c.logged);
+    EXPECT_EQ(guarded.GetInt("level_cleared", 1),
+              c.logged.size() == 1 && c.logged[0].find("none of") != std::string::npos ? 1 : 5);
+    EXPECT_TRUE(store.values() == before) << "reading and reporting write nothing";
+  }
 }
 
 }  // namespace
