@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
   }
   ServerOptions& options = std::get<ServerOptions>(read);
   if (options.help) {
-    std::cout << kServerHelp;
+    std::cout << ServerHelp();
     return 0;
   }
   if (options.version) {

@@ -9,33 +9,44 @@
 
 namespace nestfall::server {
 
-const char* const kServerHelp =
-    "Usage: nestfall-server [options]\n"
-    "The online leaderboard, round tickets, replay proof and analytics of Nestfall.\n"
-    "\n"
-    "  --listen HOST:PORT        address to serve on (default 127.0.0.1:8080; port 0 picks one)\n"
-    "  --database sqlite:PATH    the embedded store (default: the XDG data folder's\n"
-    "                            nestfall-server/board.sqlite3)\n"
-    "  --database postgresql://USER@HOST:PORT/DB\n"
-    "                            PostgreSQL, for several servers on one board\n"
-    "  --cert FILE --key FILE    serve HTTPS with this certificate and private key (PEM)\n"
-    "  --web-origin ORIGIN       let the browser game at ORIGIN call the API (CORS)\n"
-    "  --game PATH               the game binary that plays replays (default: nestfall beside\n"
-    "                            this program)\n"
-    "  --allow-fast-replays      accept replays longer than the time since their ticket (tests,\n"
-    "                            tools that play faster than real time)\n"
-    "  --replay-workers N        replays played at once (default: half the processors)\n"
-    "  --replay-seconds N        wall-clock limit of one replay (default 30; CPU limit 20)\n"
-    "  --replay-memory MIB       address space of one replay (default 1024)\n"
-    "  --threads N               connections served at once (default 512): keep it above the\n"
-    "                            players connected at once\n"
-    "  --connections N           database connections (default 16)\n"
-    "  --rate-per-token N        requests a second per player, bursts of twice that (default 20;\n"
-    "                            0 turns it off)\n"
-    "  --rate-per-address N      the same per address (default 100)\n"
-    "  --work-dir DIR            scratch folder for replays (default under TMPDIR)\n"
-    "  --log-requests            log a line per request (never a token)\n"
-    "  --help, --version\n";
+const std::vector<OptionHelp>& ServerOptionTable() {
+  static const std::vector<OptionHelp> options = {
+      {"--listen", "HOST:PORT", "address to serve on (default 127.0.0.1:8080; port 0 picks one)"},
+      {"--database", "sqlite:PATH",
+       "the embedded store (default: board.sqlite3 in the XDG data folder's nestfall-server)"},
+      {"--database", "postgresql://USER@HOST:PORT/DB",
+       "PostgreSQL, for several servers on one board"},
+      {"--cert", "FILE", "serve HTTPS with this certificate (PEM); goes with --key"},
+      {"--key", "FILE", "the certificate's private key (PEM); goes with --cert"},
+      {"--web-origin", "ORIGIN", "let the browser game at ORIGIN call the API (CORS)"},
+      {"--game", "PATH",
+       "the game binary that plays replays (default: nestfall beside this program)"},
+      {"--allow-fast-replays", "",
+       "accept replays longer than the time since their ticket (tests, tools that play faster "
+       "than real time)"},
+      {"--replay-workers", "N", "replays played at once (default: half the processors)"},
+      {"--replay-seconds", "N", "wall-clock limit of one replay (default 30; CPU limit 20)"},
+      {"--replay-memory", "MIB", "address space of one replay (default 1024)"},
+      {"--threads", "N",
+       "connections served at once (default 512): keep it above the players connected at once"},
+      {"--connections", "N", "database connections (default 16)"},
+      {"--rate-per-token", "N",
+       "requests a second per player, bursts of twice that (default 20; 0 turns it off)"},
+      {"--rate-per-address", "N", "the same per address (default 100)"},
+      {"--work-dir", "DIR", "scratch folder for replays (default under TMPDIR)"},
+      {"--log-requests", "", "log a line per request (never a token)"},
+      {"--help", "", "show this help"},
+      {"--version", "", "show the version"},
+  };
+  return options;
+}
+
+std::string ServerHelp() {
+  constexpr std::size_t kTextColumn = 28;
+  constexpr std::size_t kLineWidth = 96;
+  return "Usage: nestfall-server [options]\n" + std::string(kServerSummary) + ".\n\n" +
+         OptionsHelpText(ServerOptionTable(), kTextColumn, kLineWidth);
+}
 
 namespace {
 

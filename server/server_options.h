@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "api.h"
+#include "platform/core/option_table.h"
 #include "replay_check.h"
 
 namespace nestfall::server {
@@ -29,6 +30,13 @@ struct ServerOptions {
 std::variant<ServerOptions, std::string> ReadServerOptions(const std::vector<std::string>& words,
                                                            const std::string& executable);
 
-extern const char* const kServerHelp;
+/// What the server is, in the words --help and the manual page open with.
+inline constexpr const char* kServerSummary =
+    "The online leaderboard, round tickets, replay proof and analytics of Nestfall";
+
+/// Every option the server takes, in the order --help lists them.
+[[nodiscard]] const std::vector<OptionHelp>& ServerOptionTable();
+/// What --help prints.
+[[nodiscard]] std::string ServerHelp();
 
 }  // namespace nestfall::server

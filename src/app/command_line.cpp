@@ -38,14 +38,8 @@ const std::vector<OptionHelp>& CommandLineOptions() {
 
 std::string CommandLineHelp() {
   constexpr std::size_t kTextColumn = 24;
-  std::string help = "Usage: nestfall [options]\n" + std::string(kCommandLineSummary) + ".\n\n";
-  for (const OptionHelp& option : CommandLineOptions()) {
-    std::string left = "  " + option.name;
-    if (!option.argument.empty()) left += " " + option.argument;
-    left.resize(std::max(left.size() + 1, kTextColumn), ' ');
-    help += left + option.text + "\n";
-  }
-  return help;
+  return "Usage: nestfall [options]\n" + std::string(kCommandLineSummary) + ".\n\n" +
+         OptionsHelpText(CommandLineOptions(), kTextColumn);
 }
 
 std::variant<CommandLine, std::string> ParseCommandLine(const std::vector<std::string>& arguments) {

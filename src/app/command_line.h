@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/app/run_options.h"
+#include "platform/core/option_table.h"
 
 namespace nestfall {
 
@@ -20,13 +21,6 @@ struct CommandLine : RunOptions {
 /// The options, or a one-line message saying what is wrong with them.
 [[nodiscard]] std::variant<CommandLine, std::string> ParseCommandLine(
     const std::vector<std::string>& arguments);
-
-/// One option as --help and the manual page show it.
-struct OptionHelp {
-  std::string name;      // "--frames"
-  std::string argument;  // "N", or empty for a switch
-  std::string text;      // what it does, starting in lower case, without a full stop
-};
 
 /// What the game is, in the words --help and the manual page open with.
 inline constexpr const char* kCommandLineSummary = "Plays Nestfall in a portrait window";

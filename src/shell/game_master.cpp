@@ -73,6 +73,13 @@ void GameMaster::Awake() {
   Preferences(*this).SetCheckKeys(
       {std::begin(build_settings::kPrefsCheckKeys), std::end(build_settings::kPrefsCheckKeys)});
   Preferences(*this).ReportFailedChecks(log());
+  // Another copy of the store (a second browser tab's) meets this one by the same rule as a
+  // second game on the same store.
+  ServicesOf(engine()).SetGrowingValues({
+      {std::string(kLevelClearedKey), MergedLevelCleared, nullptr},
+      {std::string(kBestScoreKey), MergedBestScore, nullptr},
+      {std::string(kListLevelStarKey), nullptr, MergedLevelStarRecord},
+  });
   LoadUserData();
   if (!engine().system<StoredProgressPickUp>()) {
     engine().AddSystem(std::make_unique<StoredProgressPickUp>());

@@ -25,6 +25,8 @@ bool StoredOn(const PreferenceStore& store, std::string_view key) {
 
 void SoundSettings::Awake() {
   if (Services* services = Services::Of(engine())) {
+    // Another browser tab's choice is kept as a setting: the last tab to change it wins.
+    services->AddPlainSettings({std::string(kMusicOnKey), std::string(kEffectsOnKey)});
     const PreferenceStore& store = services->store();
     musicOn = StoredOn(store, kMusicOnKey);
     effectsOn = StoredOn(store, kEffectsOnKey);

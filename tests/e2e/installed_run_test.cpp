@@ -61,9 +61,11 @@ TEST_F(InstalledRunTest, LaysOutTheFreedesktopFolders) {
     EXPECT_TRUE(files.count(expected)) << expected;
   }
 #ifdef NESTFALL_SERVER_BINARY
-  // The online leaderboard's server installs beside the game, with its system service.
+  // The online leaderboard's server installs beside the game, with its system service and its
+  // manual page.
   EXPECT_TRUE(files.count("bin/nestfall-server"));
   EXPECT_TRUE(files.count("lib/systemd/system/nestfall-server.service"));
+  EXPECT_TRUE(files.count("share/man/man8/nestfall-server.8.gz"));
 #endif
 }
 

@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+
 #include "build_settings.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/core/engine.h"
+#include "platform/core/random.h"
 #include "platform/services/services.h"
+#include "platform/storage/database.h"
 #include "platform/storage/guarded_preferences.h"
 #include "shell/game_master.h"
 #include "shell/game_master_fixture.h"
@@ -143,6 +150,217 @@ TEST_F(StoredProgressTest, ProgressWrittenOnAnotherDeviceIsNamedOnceAndLeftUntil
   EXPECT_EQ(stored(), before) << "a value that fails its check stays until its key is written";
   GameMaster::BestScore(50);
   EXPECT_EQ(Stored().GetInt("best_score", 0), 50);
+}
+
+// A browser tab holds a copy of the data folder of its own; another tab's copy, stored since, is
+// a folder copied from this one at launch and written on by a game of its own.
+class StoredCopyTest : public testing::GameMasterTest {
+ protected:
+  /// The other tab's folder, as this game's stood when the copy was made: its files at rest.
+  void CopyFolder() {
+    namespace fs = std::filesystem;
+    fs::create_directories(copy_.path());
+    for (const char* name : {"nestfall.sqlite3", "nestfall.sqlite3-wal", "device-id"}) {
+      if (fs::exists(folder_.path() / name)) {
+        fs::copy_file(folder_.path() / name, copy_.path() / name,
+                      fs::copy_options::overwrite_existing);
+      }
+    }
+  }
+  /// Writes into the other tab's copy as its game does, then leaves it at rest.
+  void OtherTabWrites(const std::function<void(GuardedPreferences&)>& writes) {
+    EngineOptions options;
+    options.logToStderr = false;
+    options.dataDir = copy_.path();
+    Engine other(options);
+    other_engine_ = &other;
+    GuardedPreferences& preferences = Services::Install(other).preferences();
+    preferences.SetCheckKeys(
+        {std::begin(build_settings::kPrefsCheckKeys), std::end(build_settings::kPrefsCheckKeys)});
+    writes(preferences);
+    other_engine_ = nullptr;
+  }
+  Services& services() { return *Services::Of(*engine_); }
+  GuardedPreferences& Stored() { return services().preferences(); }
+
+  testing::TempDirectory copy_;
+  // The other tab's game while OtherTabWrites runs.
+  Engine* other_engine_ = nullptr;
+};
+
+TEST_F(StoredCopyTest, TakingUpAnotherTabsCopyKeepsTheProgressOfBoth) {
+  Launch();
+  GameMaster::UpdateLevelStar(1, 2);
+  CopyFolder();
+  GameMaster::StoreTogether([] {
+    GameMaster::UpdateLevelStar(2, 3);
+    GameMaster::LevelCleared(3);
+  });
+  GameMaster::BestScore(500);
+  OtherTabWrites([](GuardedPreferences& other) {
+    other.SetString("list_level_star", "1:3,5:1");
+    other.SetInt("level_cleared", 6);
+    other.SetInt("best_score", 400);
+  });
+  Random before = engine_->random();
+
+  ASSERT_TRUE(services().TakeUpCopy(copy_.path()));
+  EXPECT_EQ(Stored().GetString("list_level_star", ""), "1:3,2:3,5:1");
+  EXPECT_EQ(Stored().GetInt("level_cleared", 1), 6);
+  EXPECT_EQ(Stored().GetInt("best_score", 0), 500);
+  EXPECT_EQ(engine_->random().Range(0, 1 << 30), before.Range(0, 1 << 30))
+      << "a round's draws do not depend on another tab";
+  EXPECT_EQ(LinesWith("Storage: took up 2 values another tab of the game stored"), 1);
+
+  EXPECT_EQ(GameMaster::LevelCleared(), 3) << "the screens take it up at the next scene load";
+  engine_->scenes().LoadNow(*engine_, 1);
+  EXPECT_EQ(GameMaster::LevelCleared(), 6);
+  EXPECT_EQ(GameMaster::BestScore(), 500);
+  EXPECT_EQ(GameMaster::staticScript->LevelStarRecord(), "1:3,2:3,5:1");
+
+  // Met once, the same copy adds nothing and writes nothing.
+  const std::size_t writes = recording_->writes.size();
+  ASSERT_TRUE(services().TakeUpCopy(copy_.path()));
+  EXPECT_EQ(recording_->writes.size(), writes);
+}
+
+TEST_F(StoredCopyTest, ASettingGoesToTheLastTabThatChangedIt) {
+  struct Case {
+    const char* what;
+    std::optional<int> ours;
+    bool oursWrittenWhole;
+    std::optional<int> theirs;
+    int kept;
+  };
+  const Case cases[] = {
+      {"only the other tab changed it", std::nullopt, false, 9, 9},
+      {"only this tab changed it", 5, false, std::nullopt, 5},
+      {"both changed it: this tab writes after", 5, false, 9, 5},
+      {"the other tab changed it after this one wrote its folder", 5, true, 9, 9},
+      {"this tab wrote its folder, the other changed nothing since", 5, true, std::nullopt, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine_.reset();
+    std::filesystem::remove_all(folder_.path());
+    std::filesystem::remove_all(copy_.path());
+    Launch();
+    GameMaster::NumberCheckReviewRate(3);
+    // The stored folder as both tabs began from it.
+    services().NoteCopyWriting();
+    services().NoteCopyWritten();
+    CopyFolder();
+    if (c.ours) GameMaster::NumberCheckReviewRate(*c.ours);
+    if (c.oursWrittenWhole) {
+      services().NoteCopyWriting();
+      services().NoteCopyWritten();
+      CopyFolder();
+    }
+    OtherTabWrites([&](GuardedPreferences& other) {
+      if (c.theirs) other.SetInt("number_check_review", *c.theirs);
+    });
+    ASSERT_TRUE(services().TakeUpCopy(copy_.path()));
+    EXPECT_EQ(Stored().GetInt("number_check_review", 0), c.kept);
+    engine_->scenes().LoadNow(*engine_, 1);
+    EXPECT_EQ(GameMaster::NumberCheckReviewRate(), c.kept);
+  }
+}
+
+TEST_F(StoredCopyTest, PlainSettingsGoToTheLastTabThatChangedThem) {
+  Launch();
+  store().SetInt("effects_on", 0);
+  services().NoteCopyWriting();
+  services().NoteCopyWritten();
+  CopyFolder();
+  store().SetInt("music_on", 0);  // this tab's choice, not yet written
+  OtherTabWrites([this](GuardedPreferences& other) {
+    other.SetInt("best_score", 10);
+    Services* services = Services::Of(*other_engine_);
+    services->store().SetInt("effects_on", 1);
+    services->store().SetInt("music_on", 1);
+    services->store().SetString("online_token", "the other tab's");
+  });
+  store().SetString("online_token", "this tab's");
+  ASSERT_TRUE(services().TakeUpCopy(copy_.path()));
+  EXPECT_EQ(store().GetInt("effects_on"), 1) << "changed by the other tab alone";
+  EXPECT_EQ(store().GetInt("music_on"), 0) << "changed here since";
+  EXPECT_EQ(store().GetString("online_token"), "this tab's") << "not a setting";
+}
+
+TEST_F(StoredCopyTest, ScoresAndEventsOfBothTabsAreKeptOnce) {
+  const auto add = [](Database& database, const std::string& player, int score,
+                      const std::string& at) {
+    database
+        .Prepare(
+            "INSERT INTO leaderboard (leaderboard_id, player, score, reported_at) "
+            "VALUES ('board', ?1, ?2, ?3)")
+        .Bind(1, player)
+        .Bind(2, score)
+        .Bind(3, at)
+        .Step();
+    database.Prepare("INSERT INTO analytics_events (name, logged_at) VALUES ('Round', ?1)")
+        .Bind(1, at)
+        .Step();
+  };
+  const auto rows = [](Database& database) {
+    std::vector<std::string> found;
+    auto select = database.Prepare(
+        "SELECT player || ' ' || score || ' ' || reported_at FROM leaderboard ORDER BY 1");
+    while (select.Step() == Database::Statement::Result::kRow)
+      found.push_back(select.ColumnText(0));
+    auto events = database.Prepare("SELECT logged_at FROM analytics_events ORDER BY 1");
+    while (events.Step() == Database::Statement::Result::kRow)
+      found.push_back(events.ColumnText(0));
+    return found;
+  };
+  Launch();
+  add(services().database(), "Ada", 300, "2027-01-01T10:00:00.000Z");
+  CopyFolder();
+  add(services().database(), "Ada", 500, "2027-01-01T11:00:00.000Z");
+  OtherTabWrites([&](GuardedPreferences& other) {
+    other.SetInt("best_score", 700);
+    add(Services::Of(*other_engine_)->database(), "Ada", 700, "2027-01-01T11:30:00.000Z");
+  });
+  for (int time = 0; time < 2; ++time) {
+    ASSERT_TRUE(services().TakeUpCopy(copy_.path()));
+    EXPECT_EQ(rows(services().database()),
+              (std::vector<std::string>{
+                  "Ada 300 2027-01-01T10:00:00.000Z", "Ada 500 2027-01-01T11:00:00.000Z",
+                  "Ada 700 2027-01-01T11:30:00.000Z", "2027-01-01T10:00:00.000Z",
+                  "2027-01-01T11:00:00.000Z", "2027-01-01T11:30:00.000Z"}))
+        << "taken up " << time + 1 << " times";
+  }
+}
+
+TEST_F(StoredCopyTest, ACopyWithNothingThatReadsIsLeftAlone) {
+  Launch();
+  GameMaster::BestScore(300);
+  struct Case {
+    const char* what;
+    std::function<void(const std::filesystem::path&)> make;
+  };
+  const Case cases[] = {
+      {"no folder", [](const std::filesystem::path&) {}},
+      {"no device id",
+       [](const std::filesystem::path& folder) {
+         std::filesystem::create_directories(folder);
+         std::ofstream(folder / "nestfall.sqlite3") << "";
+       }},
+      {"not a database",
+       [](const std::filesystem::path& folder) {
+         std::filesystem::create_directories(folder);
+         std::ofstream(folder / "device-id") << "nestfall-0123\n";
+         std::ofstream(folder / "nestfall.sqlite3") << "this is no database";
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::ScopedEnvironment unset("NESTFALL_DEVICE_ID", "");
+    std::filesystem::remove_all(copy_.path());
+    c.make(copy_.path());
+    EXPECT_FALSE(services().TakeUpCopy(copy_.path()));
+    EXPECT_EQ(Stored().GetInt("best_score", 0), 300);
+  }
 }
 
 }  // namespace

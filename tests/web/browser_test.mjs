@@ -354,8 +354,10 @@ async function litShare(page) {
   return Math.round(lit / (width * height) * 1000) / 1000;
 }
 
-async function openPage(browser) {
-  const { targetId } = await browser.send('Target.createTarget', { url: 'about:blank' });
+/// A new tab; `newWindow` opens it in a window of its own, so that both it and the tab before
+/// it stay visible and play.
+async function openPage(browser, { newWindow = false } = {}) {
+  const { targetId } = await browser.send('Target.createTarget', { url: 'about:blank', newWindow });
   const { sessionId } = await browser.send('Target.attachToTarget', { targetId, flatten: true });
   const page = new Page(browser, sessionId);
   page.targetId = targetId;
@@ -410,6 +412,80 @@ async function hideTab(browser, page, report) {
       })()`);
     }
   };
+}
+
+/// The levels of a level-star record ("1:3,2:1") with their stars.
+function starsByLevel(record) {
+  return Object.fromEntries((record || '').split(',').filter(Boolean).map((entry) => entry.split(':').map(Number)));
+}
+
+/// Taps a button (the first of its name on the screen) until the game shows the scene.
+async function tapUntilScene(page, button, scene, what) {
+  const deadline = Date.now() + 15000;
+  while ((await page.state()).scene !== scene) {
+    if (Date.now() > deadline) throw new Error(`timed out waiting for ${what}`);
+    await page.tapButton(button).catch(() => {});
+    await sleep(300);
+  }
+}
+
+async function playInTwoTabs(browser, page, base) {
+  const tookUp = (tab) => tab.console.filter((line) => line.includes('another tab of the game stored')).length;
+  const other = await openPage(browser, { newWindow: true });
+  try {
+    const visibility = await Promise.all([page, other].map((tab) => tab.evaluate('document.visibilityState')));
+    check(visibility.every((state) => state === 'visible'), `both tabs are visible (${visibility})`);
+    const before = starsByLevel((await page.state()).levelStars);
+    await startGame(page, `${base}?autoplay&scene=3&level=2`);
+    await startGame(other, `${base}?autoplay&scene=3&level=3`);
+    await tapToStart(page);
+    await tapToStart(other);
+    const clears = (level) => (s) => starsByLevel(s.levelStars)[level] > 0;
+    await Promise.all([
+      waitForState(page, clears(2), 240000, 'level 2 to be cleared in the first tab'),
+      waitForState(other, clears(3), 240000, 'level 3 to be cleared in the second tab'),
+    ]);
+    await page.settle();
+    await other.settle();
+    // Home from the clear panel: scene loads, where the game takes up what it was told.
+    await tapUntilScene(page, 'ButtonHome', 0, 'the home screen in the first tab');
+    await tapUntilScene(other, 'ButtonHome', 0, 'the home screen in the second tab');
+    const seen = {};
+    for (const [name, tab] of [['first', page], ['second', other]]) {
+      const state = await waitForState(tab, (s) => [1, 2, 3].every((level) => starsByLevel(s.levelStars)[level] > 0),
+        10000, `the ${name} tab to show both tabs' levels`);
+      seen[name] = state.levelStars;
+      check(starsByLevel(state.levelStars)[1] === before[1], `the ${name} tab keeps level 1's stars (${state.levelStars})`);
+    }
+    // A setting changed in the second tab: the first takes it up and shows it on its next screen.
+    const sound = (await other.state()).soundOnOff;
+    const taken = tookUp(page);
+    await other.tapButton('ButtonSound');
+    await waitForState(other, (s) => s.soundOnOff !== sound, 3000, 'the sound to switch in the second tab');
+    await other.settle();
+    const deadline = Date.now() + 10000;
+    while (tookUp(page) === taken) {
+      if (Date.now() > deadline) throw new Error('timed out waiting for the first tab to take up the second tab\'s setting');
+      await sleep(50);
+    }
+    await tapUntilScene(page, 'ButtonPuzzle', 2, 'the level map in the first tab');
+    const firstSound = (await page.state()).soundOnOff;
+    check(firstSound !== sound, `the first tab shows the setting the second tab changed (sound ${firstSound})`);
+    check(other.errors.length === 0 && other.consoleErrors.length === 0,
+      `the second tab has no page or console errors (${other.errors[0] || other.consoleErrors[0]})`);
+    await other.send('Page.close').catch(() => {});
+    // What a later visit finds.
+    await page.reload();
+    await startUpFigures(page);
+    const stored = await page.state();
+    check([1, 2, 3].every((level) => starsByLevel(stored.levelStars)[level] > 0),
+      `the stored progress holds both tabs' levels (${stored.levelStars})`);
+    check(stored.soundOnOff === firstSound, `the stored setting is the one changed last (sound ${stored.soundOnOff})`);
+    return { seen, stored: stored.levelStars, levelCleared: stored.levelCleared, soundOnOff: stored.soundOnOff };
+  } catch (error) {
+    await other.send('Page.close').catch(() => {});
+    throw error;
+  }
 }
 
 async function run() {
@@ -697,6 +773,11 @@ async function run() {
     check(first.open && first.stars === Number(report.puzzle.levelStars.split(':')[1]),
       'the level map shows the stars of level 1');
     check(second.open, 'the level map opens level 2');
+
+    // Two tabs at once, each started from the same stored progress and clearing a level of its
+    // own: neither writes over the other. Each tab's next screen shows the other's level, the
+    // stored progress holds both, and a setting goes to the tab that changed it last.
+    report.twoTabs = await playInTwoTabs(browser, page, base);
 
     // A phone with a notch and a home bar: the game keeps inside the safe area.
     const insets = { top: 44, bottom: 34, left: 0, right: 0 };

@@ -15,6 +15,7 @@
 #include "platform/core/json.h"
 #include "platform/render/null_renderer.h"
 #include "platform/render/render_system.h"
+#include "platform/services/services.h"
 #include "platform/storage/stored_data_changes.h"
 
 namespace nestfall {
@@ -145,6 +146,29 @@ EMSCRIPTEN_KEEPALIVE void nestfall_page_hidden() {
   event.type = SDL_WINDOWEVENT;
   event.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
   SDL_PushEvent(&event);
+}
+
+/// The page's storage script met another tab's copy of the data folder, copied to `folder`: the
+/// game takes it up (Services::TakeUpCopy). 1 when it did, 0 when the copy held nothing that
+/// reads, -1 before the game runs.
+EMSCRIPTEN_KEEPALIVE int nestfall_take_up_copy(const char* folder) {
+  nestfall::Services* services =
+      nestfall::session ? nestfall::Services::Of(*nestfall::session->engine) : nullptr;
+  if (!services || !folder) return -1;
+  return services->TakeUpCopy(folder) ? 1 : 0;
+}
+
+/// The storage script is reading the data folder to write it whole to the browser's storage
+/// (`stage` 0), and that write went through (1).
+EMSCRIPTEN_KEEPALIVE void nestfall_copy_written(int stage) {
+  nestfall::Services* services =
+      nestfall::session ? nestfall::Services::Of(*nestfall::session->engine) : nullptr;
+  if (!services) return;
+  if (stage == 0) {
+    services->NoteCopyWriting();
+  } else {
+    services->NoteCopyWritten();
+  }
 }
 
 /// The centre of the named button in screen pixels from the bottom left, as "x y"; empty when

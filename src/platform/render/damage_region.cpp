@@ -10,6 +10,7 @@ void DamageRegion::Reset(int width, int height) {
   columns_ = (width_ + kTilePixels - 1) / kTilePixels;
   rows_ = (height_ + kTilePixels - 1) / kTilePixels;
   tiles_.assign(static_cast<std::size_t>(columns_) * rows_, 0);
+  marked_.assign(static_cast<std::size_t>(rows_), {columns_, 0});
   any_ = false;
   whole_ = false;
   rectanglesMade_ = false;
@@ -23,6 +24,9 @@ void DamageRegion::Add(const PixelBox& box) {
   for (int row = clipped.y0 / kTilePixels; row <= (clipped.y1 - 1) / kTilePixels; ++row) {
     std::uint8_t* tile = &tiles_[static_cast<std::size_t>(row) * columns_];
     std::fill(tile + column0, tile + column1 + 1, std::uint8_t{1});
+    Columns& marked = marked_[static_cast<std::size_t>(row)];
+    marked.first = std::min(marked.first, column0);
+    marked.end = std::max(marked.end, column1 + 1);
   }
   any_ = true;
   rectanglesMade_ = false;
@@ -31,6 +35,7 @@ void DamageRegion::Add(const PixelBox& box) {
 void DamageRegion::AddAll() {
   if (width_ == 0 || height_ == 0) return;
   std::fill(tiles_.begin(), tiles_.end(), std::uint8_t{1});
+  std::fill(marked_.begin(), marked_.end(), Columns{0, columns_});
   any_ = true;
   whole_ = true;
   rectanglesMade_ = false;
@@ -55,13 +60,14 @@ const std::vector<PixelBox>& DamageRegion::Rectangles() {
     const int bottom = std::min(top + kTilePixels, height_);
     stillOpen.clear();
     std::size_t next = 0;
-    for (int column = 0; column < columns_;) {
+    const Columns& marked = marked_[static_cast<std::size_t>(row)];
+    for (int column = marked.first; column < marked.end;) {
       if (!tile[column]) {
         ++column;
         continue;
       }
       const int start = column;
-      while (column < columns_ && tile[column]) ++column;
+      while (column < marked.end && tile[column]) ++column;
       const int x0 = start * kTilePixels;
       const int x1 = std::min(column * kTilePixels, width_);
       while (next < open.size() && rectangles_[open[next]].x0 < x0) ++next;

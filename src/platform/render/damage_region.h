@@ -33,6 +33,12 @@ class DamageRegion {
   bool whole_ = false;
   bool rectanglesMade_ = false;
   std::vector<std::uint8_t> tiles_;
+  /// The marked tiles of each row lie from column `first` up to `end`.
+  struct Columns {
+    int first;
+    int end;
+  };
+  std::vector<Columns> marked_;
   std::vector<PixelBox> rectangles_;
 };
 

@@ -35,6 +35,10 @@ struct DrawItem {
   /// below `smallestPixels`.
   bool wrap = true;
   float smallestPixels = 0;
+  /// A rim around every glyph, `outlineWidth` pixels wide, under the text and fading with it;
+  /// none while its alpha is 0.
+  Color32 outline{0, 0, 0, 0};
+  float outlineWidth = 0;
 };
 
 /// Whether the two items draw the same, field for field.

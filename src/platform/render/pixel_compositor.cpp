@@ -45,11 +45,14 @@ constexpr std::size_t kLeastLayerItems = 2;
 constexpr int kShortestSkippedGap = 8;
 // Opaque stretches inside a blended run shorter than this are blended with it.
 constexpr int kShortestCopiedRun = 8;
+// Opaque stretches shorter than this are drawn over what the frame starts from rather than
+// spared it: the bookkeeping would cost more than the pixels.
+constexpr int kShortestCover = 16;
+// Rows spared together under the opaque middles of items.
+constexpr int kCoverBandRows = 8;
 // Turns are rounded to this many steps a degree: half a degree moves no pixel that shows.
 constexpr int kTurnsPerDegree = 2;
 constexpr int kTurnsPerCircle = 360 * kTurnsPerDegree;
-// An item missing from the last frame at its place is looked for this many items further on.
-constexpr std::size_t kMatchLookAhead = 32;
 
 bool Finite(const DrawItem& item) {
   return std::isfinite(item.centreX) && std::isfinite(item.centreY) && std::isfinite(item.width) &&
@@ -99,6 +102,14 @@ std::vector<std::uint32_t> WordsOf(const Image& image) {
 
 }  // namespace
 
+turned_picture::Pixels PixelCompositor::PixelsOf(const Copy& copy) {
+  return {copy.words.data(), copy.width, copy.height, copy.content};
+}
+
+PixelBox PixelCompositor::ShownBox(const Copy& copy, int x, int y) {
+  return {x + copy.content.x0, y + copy.content.y0, x + copy.content.x1, y + copy.content.y1};
+}
+
 std::size_t PixelCompositor::HashOf(const Placed::Key& key) {
   std::size_t hash = std::hash<const void*>()(key.picture);
   const auto mix = [&hash](std::uint32_t value) { hash = (hash ^ value) * 1099511628211u; };
@@ -107,7 +118,8 @@ std::size_t PixelCompositor::HashOf(const Placed::Key& key) {
   mix(static_cast<std::uint32_t>(key.y));
   mix(static_cast<std::uint32_t>(key.width));
   mix(static_cast<std::uint32_t>(key.height));
-  mix(static_cast<std::uint32_t>(key.turn) << 2 | (key.flipX ? 2u : 0u) | (key.flipY ? 1u : 0u));
+  mix(static_cast<std::uint32_t>(key.turn) << 3 | (key.ownSize ? 4u : 0u) | (key.flipX ? 2u : 0u) |
+      (key.flipY ? 1u : 0u));
   mix(Pack(key.color));
   if (key.how == Placed::How::kSampled) {
     for (const float value : {key.sampled.centreX, key.sampled.centreY, key.sampled.width,
@@ -184,6 +196,31 @@ void PixelCompositor::FindRuns(Copy& copy) {
     copy.opaque = copy.opaque && whole;
   }
   copy.rowStarts[copy.height] = static_cast<int>(copy.runs.size());
+  // What is not transparent: every run lies within it.
+  copy.content = {copy.width, copy.height, 0, 0};
+  for (int y = 0; y < copy.height; ++y) {
+    const int first = copy.rowStarts[y];
+    const int end = copy.rowStarts[y + 1];
+    if (first == end) continue;
+    copy.content.x0 = std::min(copy.content.x0, copy.runs[first].start);
+    copy.content.x1 = std::max(copy.content.x1, copy.runs[end - 1].end);
+    copy.content.y0 = std::min(copy.content.y0, y);
+    copy.content.y1 = y + 1;
+  }
+  if (copy.content.empty()) copy.content = {};
+  // Each row's longest opaque stretch, which spares what lies under it.
+  copy.covers = false;
+  copy.coveredRows.assign(static_cast<std::size_t>(copy.height), Span{0, 0});
+  for (int y = 0; y < copy.height; ++y) {
+    Span& longest = copy.coveredRows[static_cast<std::size_t>(y)];
+    for (int r = copy.rowStarts[y]; r < copy.rowStarts[y + 1]; ++r) {
+      const Run& run = copy.runs[r];
+      if (run.opaque && run.end - run.start > longest.to - longest.from) {
+        longest = {run.start, run.end};
+      }
+    }
+    copy.covers = copy.covers || longest.to - longest.from >= kShortestCover;
+  }
 }
 
 PixelCompositor::PixelCompositor(std::filesystem::path fontFile, Log& log)
@@ -217,8 +254,14 @@ bool PixelCompositor::Draw(const DrawList& frame, const Target& target) {
   if (layerItems > 0 && SharedItems(frame, layerFrame_) == layerItems) {
     fromLayer = layerItems;
   } else {
+    // The last frame drawn over the layer shares with this one what the layer does: its items
+    // were not kept.
+    std::size_t steady = 0;
+    if (sameScreen) {
+      steady =
+          previousFromLayer_ > 0 ? SharedItems(frame, layerFrame_) : SharedItems(frame, previous_);
+    }
     layerFrame_ = {};
-    const std::size_t steady = sameScreen ? SharedItems(frame, previous_) : 0;
     if (steady >= kLeastLayerItems) {
       layerFrame_.width = frame.width;
       layerFrame_.height = frame.height;
@@ -251,7 +294,16 @@ bool PixelCompositor::Draw(const DrawList& frame, const Target& target) {
   for (const PixelBox& rectangle : changed_.Rectangles()) {
     Compose(placed_, target, rectangle, fromLayer > 0, frame.clearColor);
   }
-  previous_ = frame;
+  // Only a frame drawn without a layer keeps its items: one drawn over the layer shares the
+  // layer's, which tell what the next frame shares with it.
+  previous_.width = frame.width;
+  previous_.height = frame.height;
+  previous_.clearColor = frame.clearColor;
+  if (fromLayer > 0) {
+    previous_.items.clear();
+  } else {
+    previous_.items = frame.items;
+  }
   previousPlaced_.swap(placed_);
   previousPixels_ = target.pixels;
   previousFromLayer_ = fromLayer;
@@ -267,19 +319,37 @@ void PixelCompositor::MarkChanges() {
     return a.hash == b.hash && a.key == b.key;
   };
   // Items that stay in the same order are matched; an item that moved, changed, came or went
-  // marks where it was and where it is.
+  // marks where it was and where it is. An item is looked for anywhere further on in the last
+  // frame, so a whole wall that moved does not hide the cannon drawn after it; but it is not
+  // matched past items of the last frame that this one still draws, which would be lost.
+  beforeByHash_.clear();
+  for (std::size_t i = 0; i < before.size(); ++i) beforeByHash_.push_back({before[i].hash, i});
+  std::sort(beforeByHash_.begin(), beforeByHash_.end());
+  nowHashes_.clear();
+  for (const Placed& now : placed_) nowHashes_.push_back(now.hash);
+  std::sort(nowHashes_.begin(), nowHashes_.end());
+  // kept_[i]: how many of the first i items of the last frame this frame draws as well.
+  kept_.assign(before.size() + 1, 0);
+  for (std::size_t i = 0; i < before.size(); ++i) {
+    const bool drawnNow = std::binary_search(nowHashes_.begin(), nowHashes_.end(), before[i].hash);
+    kept_[i + 1] = kept_[i] + (drawnNow ? 1 : 0);
+  }
   std::size_t next = 0;
   for (const Placed& now : placed_) {
     if (next < before.size() && same(before[next], now)) {
       ++next;
       continue;
     }
-    std::size_t found = next;
-    const std::size_t end = std::min(before.size(), next + 1 + kMatchLookAhead);
-    for (std::size_t i = next + 1; i < end && found == next; ++i) {
-      if (same(before[i], now)) found = i;
+    std::size_t found = before.size();
+    for (auto at = std::lower_bound(beforeByHash_.begin(), beforeByHash_.end(),
+                                    std::pair<std::size_t, std::size_t>{now.hash, next});
+         at != beforeByHash_.end() && at->first == now.hash; ++at) {
+      if (same(before[at->second], now)) {
+        found = at->second;
+        break;
+      }
     }
-    if (found == next) {
+    if (found == before.size() || kept_[found] - kept_[next] > 0) {
       changed_.Add(now.box);
       continue;
     }
@@ -292,16 +362,17 @@ void PixelCompositor::MarkChanges() {
 void PixelCompositor::Place(const DrawList& frame, std::size_t from, std::vector<Placed>& placed) {
   screen_ = {0, 0, frame.width, frame.height};
   const PixelBox screen = screen_;
+  const std::size_t before = placed.size();
   for (std::size_t i = from; i < frame.items.size(); ++i) {
     const DrawItem& item = frame.items[i];
     if (!Finite(item) || item.color.a == 0) continue;
-    const std::size_t before = placed.size();
+    const std::size_t count = placed.size();
     if (item.kind == DrawItem::Kind::kText) {
       PlaceText(item, placed);
     } else {
       PlaceQuad(item, placed);
     }
-    if (placed.size() == before) continue;
+    if (placed.size() == count) continue;
     Placed& last = placed.back();
     last.box = last.box.Meet(screen);
     if (last.box.empty()) {
@@ -310,6 +381,34 @@ void PixelCompositor::Place(const DrawList& frame, std::size_t from, std::vector
     }
     last.hash = HashOf(last.key);
   }
+  HideCovered(placed, before);
+}
+
+void PixelCompositor::HideCovered(std::vector<Placed>& placed, std::size_t from) {
+  // An item's rows under an opaque bar drawn later (the score's panel over the wall) show
+  // nothing of it: they are neither drawn nor marked when the item moves under the bar.
+  bars_.clear();
+  for (std::size_t i = from; i < placed.size(); ++i) {
+    const Placed& bar = placed[i];
+    if (bar.key.how == Placed::How::kFill && bar.key.color.a == 255) bars_.push_back(i);
+  }
+  if (bars_.empty()) return;
+  std::size_t kept = from;
+  for (std::size_t i = from; i < placed.size(); ++i) {
+    PixelBox& box = placed[i].box;
+    for (auto bar = std::upper_bound(bars_.begin(), bars_.end(), i); bar != bars_.end(); ++bar) {
+      const PixelBox& over = placed[*bar].box;
+      if (over.x0 > box.x0 || over.x1 < box.x1 || over.y1 <= box.y0 || over.y0 >= box.y1) {
+        continue;
+      }
+      if (over.y0 <= box.y0) box.y0 = std::min(over.y1, box.y1);
+      if (over.y1 >= box.y1) box.y1 = std::max(over.y0, box.y0);
+    }
+    if (box.empty()) continue;
+    if (kept != i) placed[kept] = placed[i];
+    ++kept;
+  }
+  placed.resize(kept);
 }
 
 void PixelCompositor::PlaceQuad(const DrawItem& item, std::vector<Placed>& placed) {
@@ -323,7 +422,8 @@ void PixelCompositor::PlaceQuad(const DrawItem& item, std::vector<Placed>& place
     result.key.sampled = exact;
     result.copy = source;
     result.image = item.image.get();
-    result.box = turned_picture::Bounds(exact, 1 << 30, 1 << 30);
+    result.box = source ? turned_picture::Bounds(exact, PixelsOf(*source), 1 << 30, 1 << 30)
+                        : turned_picture::Bounds(exact, 1 << 30, 1 << 30);
     placed.push_back(result);
   };
   if (!item.image) {
@@ -362,39 +462,22 @@ void PixelCompositor::PlaceQuad(const DrawItem& item, std::vector<Placed>& place
   }
   const long long screen = static_cast<long long>(screenWords_);
   const bool fits = static_cast<long long>(width) * height <= kLargestCopyScreens * screen;
-  const Copy* copy = nullptr;
-  if (fits && turn == 0) {
-    copy = CopyFor(item.image, width, height, item.flipX, item.flipY);
-  } else if (fits) {
-    // Placed by its centre, a turned picture keeps one size wherever it lands.
-    const auto size = [](float value) {
-      return static_cast<int>(std::clamp<long>(std::lround(value), 1, 1L << 30));
-    };
-    copy = TurnedCopyFor(item.image, size(item.width), size(item.height), item.flipX, item.flipY,
-                         turn);
+  if (fits && turn != 0) {
+    PlaceTurned(item, turn, placed);
+    return;
   }
+  const Copy* copy = fits ? CopyFor(item.image, width, height, item.flipX, item.flipY) : nullptr;
   if (copy) {
     result.key.how = Placed::How::kCopy;
     result.key.picture = item.image.get();
     result.key.width = width;
     result.key.height = height;
-    result.key.turn = turn;
     result.key.flipX = item.flipX;
     result.key.flipY = item.flipY;
+    result.key.x = pixels.x0;
+    result.key.y = pixels.y0;
     result.copy = copy;
-    if (turn == 0) {
-      result.key.x = pixels.x0;
-      result.key.y = pixels.y0;
-    } else {
-      // The turned copy is centred on the item's centre rounded to whole pixels.
-      const auto whole = [](float value) {
-        return static_cast<int>(std::clamp<long>(std::lround(value), -(1L << 30), 1L << 30));
-      };
-      result.key.x = whole(item.centreX - copy->width * 0.5f);
-      result.key.y = whole(item.centreY - copy->height * 0.5f);
-    }
-    result.box = {result.key.x, result.key.y, result.key.x + copy->width,
-                  result.key.y + copy->height};
+    result.box = ShownBox(*copy, result.key.x, result.key.y);
     placed.push_back(result);
     return;
   }
@@ -403,12 +486,67 @@ void PixelCompositor::PlaceQuad(const DrawItem& item, std::vector<Placed>& place
   sampled(own);
 }
 
+void PixelCompositor::PlaceTurned(const DrawItem& item, int turn, std::vector<Placed>& placed) {
+  // Placed by its centre, a turned picture keeps one size wherever it lands.
+  const auto size = [](float value) {
+    return static_cast<int>(std::clamp<long>(std::lround(value), 1, 1L << 30));
+  };
+  const auto whole = [](float value) {
+    return static_cast<int>(std::clamp<long>(std::lround(value), -(1L << 30), 1L << 30));
+  };
+  Placed result;
+  Placed::Key& key = result.key;
+  key.how = Placed::How::kCopy;
+  key.picture = item.image.get();
+  key.color = item.color;
+  key.width = size(item.width);
+  key.height = size(item.height);
+  key.turn = turn;
+  key.flipX = item.flipX;
+  key.flipY = item.flipY;
+  const TurnedSize turned = TurnedSizeOf(key.width, key.height, turn);
+  // Centred on the item's centre rounded to whole pixels: drawn from a turned copy or turned
+  // as it is drawn, the pixels are the same.
+  key.x = whole(item.centreX - static_cast<float>(turned.halfWidth));
+  key.y = whole(item.centreY - static_cast<float>(turned.halfHeight));
+  key.sampled = {static_cast<float>(key.x + turned.halfWidth),
+                 static_cast<float>(key.y + turned.halfHeight),
+                 static_cast<float>(key.width),
+                 static_cast<float>(key.height),
+                 static_cast<float>(turn) / kTurnsPerDegree,
+                 item.flipX,
+                 item.flipY};
+  // A picture drawn at no less than half its size (a shrinking chip) is turned from its own
+  // pixels, so it needs no copy at every size it passes through; a smaller one from a copy at
+  // its size, which keeps its detail.
+  const Image& image = *item.image;
+  const bool nearOwnSize = 2 * key.width >= image.width && 2 * key.height >= image.height;
+  const Copy* upright = nearOwnSize ? nullptr : CopyFor(item.image, key.width, key.height);
+  key.ownSize = !upright;
+  if (!upright) upright = CopyFor(item.image, image.width, image.height);
+  if (!upright) return;
+  result.turnedFrom = upright;
+  // Without room for the picture at its size it is turned from its own pixels, which look a
+  // little different: the key tells them apart, and no turned copy is made from them.
+  if (nearOwnSize || !key.ownSize) {
+    result.copy =
+        TurnedCopyFor(item.image, *upright, key.width, key.height, item.flipX, item.flipY, turn);
+  }
+  result.box =
+      result.copy
+          ? ShownBox(*result.copy, key.x, key.y)
+          : turned_picture::Bounds(key.sampled, PixelsOf(*upright), 1 << 30, 1 << 30)
+                .Meet({key.x, key.y, key.x + 2 * turned.halfWidth, key.y + 2 * turned.halfHeight});
+  placed.push_back(result);
+}
+
 void PixelCompositor::PlaceText(const DrawItem& item, std::vector<Placed>& placed) {
   float scale = 1;
-  const Copy* text = TextFor(item, scale);
+  CachedText* text = TextFor(item, scale);
   if (!text) return;
-  const float width = static_cast<float>(text->width) * scale;
-  const float height = static_cast<float>(text->height) * scale;
+  const Copy* picture = text->picture.get();
+  const float width = static_cast<float>(picture->width) * scale;
+  const float height = static_cast<float>(picture->height) * scale;
   const float left = item.centreX - item.width * 0.5f;
   float x = item.centreX - width * 0.5f;
   if (item.alignment == TextAlignment::kLeft) x = left;
@@ -416,49 +554,116 @@ void PixelCompositor::PlaceText(const DrawItem& item, std::vector<Placed>& place
   const float y = item.centreY - height * 0.5f;
   if (!std::isfinite(x) || std::abs(x) > 1e9f || std::abs(y) > 1e9f) return;
   Placed result;
+  result.key.color = item.color;
+  // Where the drawn picture's corner lies from the text's, in the picture's pixels.
+  int cornerX = 0;
+  int cornerY = 0;
+  if (HasRim(item) && std::isfinite(item.outlineWidth) && item.outlineWidth < 1e4f) {
+    // The text and its rim as one picture, drawn at the text's own alpha: the rim's moves are
+    // whole pixels of the picture, the same wherever the text lands, so a rising pop-up keeps
+    // one picture.
+    RimKey key;
+    key.rim = item.outline;
+    key.text = {item.color.r, item.color.g, item.color.b, 255};
+    for (std::size_t i = 0; i < kRimDirections.size(); ++i) {
+      for (std::size_t axis = 0; axis < 2; ++axis) {
+        key.moves[2 * i + axis] =
+            static_cast<int>(std::lround(kRimDirections[i][axis] * item.outlineWidth / scale));
+      }
+    }
+    const Rimmed& rimmed = RimmedText(*text, key);
+    picture = rimmed.picture.get();
+    cornerX = rimmed.left;
+    cornerY = rimmed.top;
+    result.key.color = {255, 255, 255, item.color.a};
+  }
+  result.key.picture = picture;
+  result.copy = picture;
   if (scale != 1) {
+    const float drawnWidth = static_cast<float>(picture->width) * scale;
+    const float drawnHeight = static_cast<float>(picture->height) * scale;
     result.key.how = Placed::How::kSampled;
-    result.key.picture = text;
-    result.key.color = item.color;
-    result.key.sampled = {x + width * 0.5f, item.centreY, width, height, 0, false, false};
-    result.copy = text;
-    result.box = turned_picture::Bounds(result.key.sampled, 1 << 30, 1 << 30);
+    result.key.sampled = {x + static_cast<float>(cornerX) * scale + drawnWidth * 0.5f,
+                          y + static_cast<float>(cornerY) * scale + drawnHeight * 0.5f,
+                          drawnWidth,
+                          drawnHeight,
+                          0,
+                          false,
+                          false};
+    result.box = turned_picture::Bounds(result.key.sampled, PixelsOf(*picture), 1 << 30, 1 << 30);
     placed.push_back(result);
     return;
   }
   result.key.how = Placed::How::kCopy;
-  result.key.picture = text;
-  result.key.x = static_cast<int>(std::round(x));
-  result.key.y = static_cast<int>(std::round(y));
-  result.key.color = item.color;
-  result.copy = text;
-  result.box = {result.key.x, result.key.y, result.key.x + text->width,
-                result.key.y + text->height};
+  result.key.x = static_cast<int>(std::round(x)) + cornerX;
+  result.key.y = static_cast<int>(std::round(y)) + cornerY;
+  result.box = ShownBox(*picture, result.key.x, result.key.y);
   placed.push_back(result);
 }
 
 void PixelCompositor::Compose(const std::vector<Placed>& placed, const Target& target,
                               const PixelBox& clip, bool fromLayer, Color32 clearColor) {
-  if (fromLayer) {
-    const std::size_t count = static_cast<std::size_t>(clip.x1 - clip.x0) * sizeof(std::uint32_t);
-    for (int y = clip.y0; y < clip.y1; ++y) {
-      std::memcpy(target.Row(y) + clip.x0,
-                  &layer_[static_cast<std::size_t>(y) * target.width + clip.x0], count);
-    }
-  } else {
-    const bool covered = !placed.empty() && placed.front().key.how == Placed::How::kCopy &&
-                         placed.front().copy->opaque && placed.front().key.color.a == 255 &&
-                         placed.front().box == target.Whole();
-    if (!covered) {
-      for (int y = clip.y0; y < clip.y1; ++y) {
-        pixel_rows::Fill(target.Row(y) + clip.x0, clip.x1 - clip.x0, Pack(clearColor));
+  // What the frame starts from (the layer or the clear colour) is laid down only where no
+  // opaque middle of an item will cover it: under an egg it would only be drawn over. Rows go
+  // in bands, each item sparing the stretch it covers on every row of the band.
+  covers_.clear();
+  for (const Placed& item : placed) {
+    if (Covers(item) && !item.box.Meet(clip).empty()) covers_.push_back(&item);
+  }
+  const std::uint32_t clearWord = Pack(clearColor);
+  const auto start = [&](int y0, int y1, int from, int to) {
+    if (from >= to) return;
+    for (int y = y0; y < y1; ++y) {
+      if (fromLayer) {
+        std::memcpy(target.Row(y) + from,
+                    &layer_[static_cast<std::size_t>(y) * target.width + from],
+                    static_cast<std::size_t>(to - from) * sizeof(std::uint32_t));
+      } else {
+        pixel_rows::Fill(target.Row(y) + from, to - from, clearWord);
       }
     }
+  };
+  for (int y0 = clip.y0; y0 < clip.y1; y0 += kCoverBandRows) {
+    const int y1 = std::min(y0 + kCoverBandRows, clip.y1);
+    covered_.clear();
+    for (const Placed* cover : covers_) {
+      if (cover->box.y0 > y0 || cover->box.y1 < y1) continue;
+      const Span span = CoveredSpan(*cover, y0, y1);
+      const int from = std::max(span.from, clip.x0);
+      const int to = std::min(span.to, clip.x1);
+      if (to - from >= kShortestCover) covered_.push_back({from, to});
+    }
+    std::sort(covered_.begin(), covered_.end(),
+              [](const Span& a, const Span& b) { return a.from < b.from; });
+    int x = clip.x0;
+    for (const Span& span : covered_) {
+      start(y0, y1, x, span.from);
+      x = std::max(x, span.to);
+    }
+    start(y0, y1, x, clip.x1);
   }
   for (const Placed& item : placed) {
     const PixelBox meet = item.box.Meet(clip);
     if (!meet.empty()) DrawPlaced(item, target, meet);
   }
+}
+
+bool PixelCompositor::Covers(const Placed& placed) {
+  if (placed.key.color.a != 255) return false;
+  if (placed.key.how == Placed::How::kFill) return true;
+  return placed.key.how == Placed::How::kCopy && placed.copy && placed.copy->covers;
+}
+
+PixelCompositor::Span PixelCompositor::CoveredSpan(const Placed& placed, int y0, int y1) {
+  if (placed.key.how == Placed::How::kFill) return {placed.box.x0, placed.box.x1};
+  Span span{placed.box.x0, placed.box.x1};
+  const std::vector<Span>& rows = placed.copy->coveredRows;
+  for (int y = y0; y < y1; ++y) {
+    const Span& row = rows[static_cast<std::size_t>(y - placed.key.y)];
+    span.from = std::max(span.from, row.from + placed.key.x);
+    span.to = std::min(span.to, row.to + placed.key.x);
+  }
+  return span;
 }
 
 void PixelCompositor::DrawPlaced(const Placed& placed, const Target& target, const PixelBox& clip) {
@@ -477,6 +682,11 @@ void PixelCompositor::DrawPlaced(const Placed& placed, const Target& target, con
       return;
     }
     case Placed::How::kCopy: {
+      if (!placed.copy) {
+        const Copy& from = *placed.turnedFrom;
+        turned_picture::Draw(PixelsOf(from), key.sampled, key.color, target, clip);
+        return;
+      }
       const Copy& copy = *placed.copy;
       const bool copyOpaque = key.color.a == 255;
       for (int y = clip.y0; y < clip.y1; ++y) {
@@ -501,8 +711,7 @@ void PixelCompositor::DrawPlaced(const Placed& placed, const Target& target, con
     }
     case Placed::How::kSampled: {
       if (placed.copy) {
-        turned_picture::Draw({placed.copy->words.data(), placed.copy->width, placed.copy->height},
-                             key.sampled, key.color, target, clip);
+        turned_picture::Draw(PixelsOf(*placed.copy), key.sampled, key.color, target, clip);
       } else if (placed.image) {
         const std::vector<std::uint32_t> words = WordsOf(*placed.image);
         turned_picture::Draw({words.data(), placed.image->width, placed.image->height}, key.sampled,
@@ -591,22 +800,27 @@ const PixelCompositor::Copy* PixelCompositor::CopyFor(const std::shared_ptr<cons
   return &Keep(key, std::move(copy));
 }
 
-const PixelCompositor::Copy* PixelCompositor::TurnedCopyFor(
-    const std::shared_ptr<const Image>& image, int width, int height, bool flipX, bool flipY,
-    int turn) {
-  const CopyKey key{image.get(), width, height, flipX, flipY, turn};
-  if (const Copy* held = Held(key)) return held;
-  const Copy* upright = CopyFor(image, width, height);
-  if (!upright) return nullptr;
+PixelCompositor::TurnedSize PixelCompositor::TurnedSizeOf(int width, int height, int turn) {
   // Room around the turned picture for the smooth edge, and a centre on a whole pixel.
-  const float degrees = static_cast<float>(turn) / kTurnsPerDegree;
-  const float radians = degrees * std::numbers::pi_v<float> / 180;
+  const float radians =
+      static_cast<float>(turn) / kTurnsPerDegree * std::numbers::pi_v<float> / 180;
   const float reachX =
       std::abs(width * 0.5f * std::cos(radians)) + std::abs(height * 0.5f * std::sin(radians));
   const float reachY =
       std::abs(width * 0.5f * std::sin(radians)) + std::abs(height * 0.5f * std::cos(radians));
-  const int halfWidth = static_cast<int>(std::ceil(reachX)) + 1;
-  const int halfHeight = static_cast<int>(std::ceil(reachY)) + 1;
+  return {static_cast<int>(std::ceil(reachX)) + 1, static_cast<int>(std::ceil(reachY)) + 1};
+}
+
+const PixelCompositor::Copy* PixelCompositor::TurnedCopyFor(
+    const std::shared_ptr<const Image>& image, const Copy& upright, int width, int height,
+    bool flipX, bool flipY, int turn) {
+  const CopyKey key{image.get(), width, height, flipX, flipY, turn};
+  if (const Copy* held = Held(key)) return held;
+  if (!TurnHolds(key)) return nullptr;
+  const TurnedSize turned = TurnedSizeOf(width, height, turn);
+  const int halfWidth = turned.halfWidth;
+  const int halfHeight = turned.halfHeight;
+  const float degrees = static_cast<float>(turn) / kTurnsPerDegree;
   const std::size_t bytes =
       static_cast<std::size_t>(4 * halfWidth) * halfHeight * sizeof(std::uint32_t);
   // Small enough to make before its room is made, with its runs counted.
@@ -623,7 +837,7 @@ const PixelCompositor::Copy* PixelCompositor::TurnedCopyFor(
                                             degrees,
                                             flipX,
                                             flipY};
-  turned_picture::Paint({upright->words.data(), upright->width, upright->height}, placement,
+  turned_picture::Paint(PixelsOf(upright), placement,
                         {copy.words.data(), copy.width, copy.height, copy.width});
   FindRuns(copy);
   if (!MakeRoom(copy.bytes(), true)) return nullptr;
@@ -667,6 +881,18 @@ bool PixelCompositor::MakeRoomForSize(const CopyKey& key) {
   return true;
 }
 
+bool PixelCompositor::TurnHolds(const CopyKey& key) {
+  auto [asked, first] = uncopiedTurns_.try_emplace(key, frame_);
+  if (first) return false;
+  const bool holds = asked->second >= frame_ - 1;
+  if (holds) {
+    uncopiedTurns_.erase(asked);
+  } else {
+    asked->second = frame_;
+  }
+  return holds;
+}
+
 bool PixelCompositor::MakeRoom(std::size_t bytes, bool turned) {
   if (bytes > copyBudget_ || (turned && bytes > turnedBudget_)) return false;
   const auto over = [&] {
@@ -688,7 +914,7 @@ bool PixelCompositor::MakeRoom(std::size_t bytes, bool turned) {
   return true;
 }
 
-const PixelCompositor::Copy* PixelCompositor::TextFor(const DrawItem& item, float& scale) {
+PixelCompositor::CachedText* PixelCompositor::TextFor(const DrawItem& item, float& scale) {
   const TextSetting setting(item);
   auto found = texts_.find(setting.key);
   std::string family = item.text;
@@ -714,7 +940,7 @@ const PixelCompositor::Copy* PixelCompositor::TextFor(const DrawItem& item, floa
         set.lastUsed = frame_;
         sizes.setUsed = frame_;
         scale = static_cast<float>(setting.pixelSize) / static_cast<float>(sizes.setSize);
-        return set.picture.get();
+        return &set;
       }
     }
   }
@@ -748,7 +974,51 @@ const PixelCompositor::Copy* PixelCompositor::TextFor(const DrawItem& item, floa
     found = texts_.emplace(setting.key, std::move(entry)).first;
   }
   found->second.lastUsed = frame_;
-  return found->second.picture.get();
+  return found->second.picture ? &found->second : nullptr;
+}
+
+const PixelCompositor::Rimmed& PixelCompositor::RimmedText(CachedText& text, const RimKey& key) {
+  for (Rimmed& rimmed : text.rimmed) {
+    if (rimmed.key == key) {
+      rimmed.lastUsed = frame_;
+      return rimmed;
+    }
+  }
+  const Copy& glyphs = *text.picture;
+  Rimmed made{key, std::make_unique<Copy>(), 0, 0, frame_};
+  int right = 0;
+  int bottom = 0;
+  for (std::size_t i = 0; i < key.moves.size(); i += 2) {
+    made.left = std::min(made.left, key.moves[i]);
+    made.top = std::min(made.top, key.moves[i + 1]);
+    right = std::max(right, key.moves[i]);
+    bottom = std::max(bottom, key.moves[i + 1]);
+  }
+  Copy& picture = *made.picture;
+  picture.width = glyphs.width + right - made.left;
+  picture.height = glyphs.height + bottom - made.top;
+  picture.words.assign(static_cast<std::size_t>(picture.width) * picture.height, 0);
+  // The glyphs in `colour` laid over what the picture holds, moved by (dx, dy).
+  const auto lay = [&](int dx, int dy, Color32 colour) {
+    for (int y = 0; y < glyphs.height; ++y) {
+      const std::uint32_t* from = &glyphs.words[static_cast<std::size_t>(y) * glyphs.width];
+      std::uint32_t* to =
+          &picture
+               .words[static_cast<std::size_t>(y + dy - made.top) * picture.width + dx - made.left];
+      for (int x = 0; x < glyphs.width; ++x) {
+        const auto alpha =
+            static_cast<std::uint8_t>(pixel_rows::Divide255((from[x] >> 24) * colour.a));
+        if (alpha > 0)
+          to[x] = pixel_rows::OverStraight(to[x], {colour.r, colour.g, colour.b, alpha});
+      }
+    }
+  };
+  for (std::size_t i = 0; i < key.moves.size(); i += 2)
+    lay(key.moves[i], key.moves[i + 1], key.rim);
+  lay(0, 0, {key.text.r, key.text.g, key.text.b, 255});
+  FindRuns(picture);
+  text.rimmed.push_back(std::move(made));
+  return text.rimmed.back();
 }
 
 void PixelCompositor::DropUnused() {
@@ -763,10 +1033,16 @@ void PixelCompositor::DropUnused() {
   std::erase_if(texts_, [this](const auto& entry) {
     return frame_ - entry.second.lastUsed > kTextKeepFrames;
   });
+  for (auto& [key, text] : texts_) {
+    std::erase_if(text.rimmed, [this](const Rimmed& rimmed) {
+      return frame_ - rimmed.lastUsed > kTextKeepFrames;
+    });
+  }
   std::erase_if(textSizes_, [this](const auto& entry) {
     return frame_ - std::max(entry.second.setUsed, entry.second.askedFrame) > kTextKeepFrames;
   });
   std::erase_if(refusedSizes_, [this](const auto& entry) { return entry.second < frame_ - 1; });
+  std::erase_if(uncopiedTurns_, [this](const auto& entry) { return entry.second < frame_ - 1; });
 }
 
 }  // namespace nestfall

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -11,6 +12,7 @@
 #include "platform/render/draw_list.h"
 #include "platform/render/font_cache.h"
 #include "platform/render/pixel_target.h"
+#include "platform/render/text_setting.h"
 #include "platform/render/turned_picture.h"
 
 namespace nestfall {
@@ -65,6 +67,11 @@ class PixelCompositor {
     int end;
     bool opaque;
   };
+  /// A stretch of one row, columns `from` to `to`.
+  struct Span {
+    int from;
+    int to;
+  };
   /// A picture as words at one size, with the runs of each row.
   struct Copy {
     std::weak_ptr<const Image> source;
@@ -72,11 +79,15 @@ class PixelCompositor {
     int height = 0;
     std::vector<std::uint32_t> words;
     std::vector<Run> runs;
-    std::vector<int> rowStarts;  // runs of row y: rowStarts[y] to rowStarts[y + 1]
+    std::vector<int> rowStarts;     // runs of row y: rowStarts[y] to rowStarts[y + 1]
+    std::vector<Span> coveredRows;  // the longest opaque run of each row
+    PixelBox content;               // where it is not transparent
+    bool covers = false;            // some row's is long enough to spare what lies under it
     bool opaque = false;
     long lastUsed = 0;
     [[nodiscard]] std::size_t bytes() const {
-      return words.size() * sizeof(std::uint32_t) + runs.size() * sizeof(Run);
+      return words.size() * sizeof(std::uint32_t) + runs.size() * sizeof(Run) +
+             rowStarts.size() * sizeof(int) + coveredRows.size() * sizeof(Span);
     }
   };
   /// A copy: the picture at a size, mirrored, turned by `turn` half degrees (0 upright).
@@ -92,8 +103,24 @@ class PixelCompositor {
   struct CopyKeyHash {
     std::size_t operator()(const CopyKey& key) const;
   };
+  /// A text with its rim, as one picture: the rim's eight moves in whole pixels and its colour,
+  /// and the text's own colour.
+  struct RimKey {
+    std::array<int, 2 * kRimDirections.size()> moves{};
+    Color32 rim;
+    Color32 text;
+    bool operator==(const RimKey&) const = default;
+  };
+  struct Rimmed {
+    RimKey key;
+    std::unique_ptr<Copy> picture;
+    int left = 0;  // where its corner lies from the text's
+    int top = 0;
+    long lastUsed = 0;
+  };
   struct CachedText {
     std::unique_ptr<Copy> picture;  // none when the text cannot be set
+    std::vector<Rimmed> rimmed;     // the text with rims
     long lastUsed = 0;
   };
 
@@ -111,24 +138,33 @@ class PixelCompositor {
       int turn = 0;
       bool flipX = false;
       bool flipY = false;
+      bool ownSize = false;  // turned from the picture at its own size, not a copy at its size
       Color32 color;
-      turned_picture::Placement sampled;  // a picture drawn from its own pixels
+      turned_picture::Placement sampled;  // a picture drawn from its own pixels, or turned
       bool operator==(const Key&) const = default;
     };
     Key key;
     std::size_t hash = 0;
-    PixelBox box;                  // every pixel it may change, within the target
-    const Copy* copy = nullptr;    // what a copy draws, or a sampled picture's pixels
-    const Image* image = nullptr;  // a sampled picture with no copy at its own size
+    PixelBox box;                      // every pixel it may change, within the target
+    const Copy* copy = nullptr;        // what a copy draws, or a sampled picture's pixels
+    const Copy* turnedFrom = nullptr;  // a turn with no copy: the upright picture it turns
+    const Image* image = nullptr;      // a sampled picture with no copy at its own size
   };
 
   static std::size_t HashOf(const Placed::Key& key);
+  static turned_picture::Pixels PixelsOf(const Copy& copy);
+  /// What the copy shows, its corner at (x, y).
+  static PixelBox ShownBox(const Copy& copy, int x, int y);
   static void FindRuns(Copy& copy);
   /// Adds `run` of `row`, split into its opaque middles and the rest.
   static void AddRun(std::vector<Run>& runs, const std::uint32_t* row, Run run);
   /// Works out how the items from `from` on are drawn, skipping those that draw nothing.
   void Place(const DrawList& frame, std::size_t from, std::vector<Placed>& placed);
   void PlaceQuad(const DrawItem& item, std::vector<Placed>& placed);
+  /// Leaves out of the items from `from` on what opaque bars drawn after them hide.
+  void HideCovered(std::vector<Placed>& placed, std::size_t from);
+  /// A picture turned by `turn` half degrees: from a copy of the turn, or turned as it is drawn.
+  void PlaceTurned(const DrawItem& item, int turn, std::vector<Placed>& placed);
   void PlaceText(const DrawItem& item, std::vector<Placed>& placed);
   /// Marks where `placed_` differs from `previousPlaced_`.
   void MarkChanges();
@@ -136,16 +172,32 @@ class PixelCompositor {
   void Compose(const std::vector<Placed>& placed, const Target& target, const PixelBox& clip,
                bool fromLayer, Color32 clearColor);
   static void DrawPlaced(const Placed& placed, const Target& target, const PixelBox& clip);
+  /// Whether the item draws opaque stretches over whatever lies under them.
+  static bool Covers(const Placed& placed);
+  /// The columns that the covering item draws opaque on every row from `y0` to `y1`, which
+  /// lie within its box.
+  static Span CoveredSpan(const Placed& placed, int y0, int y1);
   /// The copy held under `key`, marked as used in this frame, or nullptr.
   const Copy* Held(const CopyKey& key);
   /// The picture at `width` x `height`, mirrored as asked, or nullptr when the budget cannot
   /// hold it.
   const Copy* CopyFor(const std::shared_ptr<const Image>& image, int width, int height,
                       bool flipX = false, bool flipY = false);
-  /// The picture at `width` x `height` turned by `turn` half degrees, or nullptr.
-  const Copy* TurnedCopyFor(const std::shared_ptr<const Image>& image, int width, int height,
-                            bool flipX, bool flipY, int turn);
+  /// Half the size of a turned copy of a `width` x `height` picture, whole pixels.
+  struct TurnedSize {
+    int halfWidth;
+    int halfHeight;
+  };
+  static TurnedSize TurnedSizeOf(int width, int height, int turn);
+  /// The picture at `width` x `height` turned by `turn` half degrees, painted from `upright`,
+  /// or nullptr.
+  const Copy* TurnedCopyFor(const std::shared_ptr<const Image>& image, const Copy& upright,
+                            int width, int height, bool flipX, bool flipY, int turn);
   bool MakeRoom(std::size_t bytes, bool turned);
+  /// Whether a turn not yet copied holds: asked for in this frame or the one before as well.
+  /// A tumbling chip turns on every frame, and a copy made for one frame costs more than
+  /// drawing it turned straight from its picture.
+  bool TurnHolds(const CopyKey& key);
   /// Whether a picture that holds its most sizes may take one more: only a size asked for in
   /// the frame before as well, which then takes the place of the size longest unused.
   bool MakeRoomForSize(const CopyKey& key);
@@ -154,7 +206,9 @@ class PixelCompositor {
   const Copy& Keep(const CopyKey& key, Copy copy);
   /// The text's picture, set at the item's size or, while the text grows or shrinks, the one
   /// set at another size with the scale to draw it at; nullptr when it cannot be set.
-  const Copy* TextFor(const DrawItem& item, float& scale);
+  CachedText* TextFor(const DrawItem& item, float& scale);
+  /// The text's picture with the rim `key` asks for, made when first asked.
+  const Rimmed& RimmedText(CachedText& text, const RimKey& key);
   void DropUnused();
 
   Log& log_;
@@ -175,6 +229,8 @@ class PixelCompositor {
   std::unordered_map<const Image*, int> sizesHeld_;
   // Sizes refused, with the frame they were last asked for in.
   std::unordered_map<CopyKey, long, CopyKeyHash> refusedSizes_;
+  // Turns not copied, with the frame they were last asked for in.
+  std::unordered_map<CopyKey, long, CopyKeyHash> uncopiedTurns_;
   std::size_t copyBytes_ = 0;
   std::size_t turnedBytes_ = 0;
   std::size_t copyBudget_ = kLeastCopyBudgetBytes;
@@ -192,6 +248,16 @@ class PixelCompositor {
   const std::uint32_t* previousPixels_ = nullptr;
   std::size_t previousFromLayer_ = 0;
   DamageRegion changed_;
+  // Scratch for MarkChanges: the last frame's items by hash, this frame's hashes, and counts
+  // of the last frame's items drawn again.
+  std::vector<std::pair<std::size_t, std::size_t>> beforeByHash_;
+  std::vector<std::size_t> nowHashes_;
+  std::vector<std::size_t> kept_;
+  // Scratch for Compose: the items that cover, and the covered stretches of a row.
+  std::vector<const Placed*> covers_;
+  std::vector<Span> covered_;
+  // Scratch for HideCovered: the opaque bars among the items.
+  std::vector<std::size_t> bars_;
   // The layer: the leading items of `layerFrame_`, composed.
   std::vector<std::uint32_t> layer_;
   DrawList layerFrame_;

@@ -110,6 +110,26 @@ __attribute__((target("avx2"))) int RowOfEights(std::uint32_t* row, const std::u
     }
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + i), _mm256_packus_epi16(low, high));
   }
+  // The last few pixels (an egg's soft edge is one to seven) in one step, loaded and stored
+  // through a mask so that nothing past the row is touched.
+  if (i < count) {
+    const __m256i lanes = _mm256_set_epi32(7, 6, 5, 4, 3, 2, 1, 0);
+    const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(count - i), lanes);
+    const __m256i from = _mm256_maskload_epi32(reinterpret_cast<const int*>(source + i), mask);
+    __m256i low = _mm256_unpacklo_epi8(from, zero);
+    __m256i high = _mm256_unpackhi_epi8(from, zero);
+    if constexpr (kTinted) {
+      low = Divide255Wide8(_mm256_mullo_epi16(low, by));
+      high = Divide255Wide8(_mm256_mullo_epi16(high, by));
+    }
+    if constexpr (kBlended) {
+      const __m256i to = _mm256_maskload_epi32(reinterpret_cast<const int*>(row + i), mask);
+      low = OverLanes8(_mm256_unpacklo_epi8(to, zero), low);
+      high = OverLanes8(_mm256_unpackhi_epi8(to, zero), high);
+    }
+    _mm256_maskstore_epi32(reinterpret_cast<int*>(row + i), mask, _mm256_packus_epi16(low, high));
+    i = count;
+  }
   return i;
 }
 
@@ -134,40 +154,46 @@ int WideRow(std::uint32_t* row, const std::uint32_t* source, int count, Color32 
 
 }  // namespace
 
-void MixAlong(const std::uint32_t* row, int width, int u, int uStep, std::uint32_t* out,
-              int count) {
+void RowSamples::Set(int width, int u, int uStep, int count) {
+  columns_.resize(2 * static_cast<std::size_t>(std::max(count, 0)));
+  weights_.resize(4 * static_cast<std::size_t>(std::max(count, 0)));
+  for (int i = 0; i < count; ++i) {
+    const auto sample =
+        static_cast<int>(static_cast<long long>(u) + static_cast<long long>(i) * uStep);
+    columns_[2 * i] = std::clamp(sample >> 16, 0, width - 1);
+    columns_[2 * i + 1] = std::clamp((sample >> 16) + 1, 0, width - 1);
+    std::fill_n(&weights_[4 * static_cast<std::size_t>(i)], 4,
+                static_cast<std::uint16_t>((sample >> 8) & 0xFF));
+  }
+}
+
+void RowSamples::Mix(const std::uint32_t* row, std::uint32_t* out) const {
+  const int total = count();
+  const int* columns = columns_.data();
   int done = 0;
 #if defined(__SSE2__)
-  // Two samples at a time, each channel in a 16-bit lane: no sum can pass 255 * 256 + 128.
+  // Four samples at a time, each channel in a 16-bit lane: no sum can pass 255 * 256 + 128.
   const __m128i zero = _mm_setzero_si128();
-  const __m128i rounding = _mm_set1_epi16(128);
-  for (; done + 2 <= count; done += 2) {
-    const int sampleA = u + done * uStep;
-    const int sampleB = sampleA + uStep;
-    const int a0 = std::clamp(sampleA >> 16, 0, width - 1);
-    const int a1 = std::clamp((sampleA >> 16) + 1, 0, width - 1);
-    const int b0 = std::clamp(sampleB >> 16, 0, width - 1);
-    const int b1 = std::clamp((sampleB >> 16) + 1, 0, width - 1);
-    const auto wa = static_cast<short>((sampleA >> 8) & 0xFF);
-    const auto wb = static_cast<short>((sampleB >> 8) & 0xFF);
-    const __m128i weight = _mm_set_epi16(wb, wb, wb, wb, wa, wa, wa, wa);
-    const __m128i keep = _mm_sub_epi16(_mm_set1_epi16(256), weight);
-    const __m128i first = _mm_unpacklo_epi8(
-        _mm_set_epi32(0, 0, static_cast<int>(row[b0]), static_cast<int>(row[a0])), zero);
-    const __m128i second = _mm_unpacklo_epi8(
-        _mm_set_epi32(0, 0, static_cast<int>(row[b1]), static_cast<int>(row[a1])), zero);
-    const __m128i mixed = _mm_srli_epi16(
-        _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(first, keep), _mm_mullo_epi16(second, weight)),
-                      rounding),
-        8);
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + done), _mm_packus_epi16(mixed, zero));
+  const auto mix = MixLanes;
+  for (; done + 4 <= total; done += 4) {
+    const int* at = columns + 2 * done;
+    const __m128i first = _mm_set_epi32(static_cast<int>(row[at[6]]), static_cast<int>(row[at[4]]),
+                                        static_cast<int>(row[at[2]]), static_cast<int>(row[at[0]]));
+    const __m128i second =
+        _mm_set_epi32(static_cast<int>(row[at[7]]), static_cast<int>(row[at[5]]),
+                      static_cast<int>(row[at[3]]), static_cast<int>(row[at[1]]));
+    const auto* weights =
+        reinterpret_cast<const __m128i*>(&weights_[4 * static_cast<std::size_t>(done)]);
+    const __m128i low = mix(_mm_unpacklo_epi8(first, zero), _mm_unpacklo_epi8(second, zero),
+                            _mm_loadu_si128(weights));
+    const __m128i high = mix(_mm_unpackhi_epi8(first, zero), _mm_unpackhi_epi8(second, zero),
+                             _mm_loadu_si128(weights + 1));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + done), _mm_packus_epi16(low, high));
   }
 #endif
-  for (; done < count; ++done) {
-    const int sample = u + done * uStep;
-    const int x0 = std::clamp(sample >> 16, 0, width - 1);
-    const int x1 = std::clamp((sample >> 16) + 1, 0, width - 1);
-    out[done] = Mix(row[x0], row[x1], static_cast<std::uint32_t>((sample >> 8) & 0xFF));
+  for (; done < total; ++done) {
+    out[done] = pixel_rows::Mix(row[columns[2 * done]], row[columns[2 * done + 1]],
+                                weights_[4 * static_cast<std::size_t>(done)]);
   }
 }
 

@@ -1,8 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/core/color32.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace nestfall {
 
@@ -51,6 +56,20 @@ namespace pixel_rows {
   return redBlue | alphaGreen << 8;
 }
 
+/// `colour` laid over `destination` by its alpha, both with straight alpha: where the
+/// destination is itself partly transparent, the colours mix by how much of each shows.
+[[nodiscard]] constexpr std::uint32_t OverStraight(std::uint32_t destination, Color32 colour) {
+  const std::uint32_t alpha = colour.a;
+  const std::uint32_t under = Divide255((destination >> 24) * (255 - alpha));
+  const std::uint32_t total = alpha + under;
+  if (total == 0) return 0;
+  const auto mix = [&](std::uint32_t top, int shift) {
+    const std::uint32_t bottom = (destination >> shift) & 0xFF;
+    return ((top * alpha + bottom * under + total / 2) / total) << shift;
+  };
+  return total << 24 | mix(colour.r, 16) | mix(colour.g, 8) | mix(colour.b, 0);
+}
+
 /// Two words mixed by `weight` out of 256, each channel rounded to nearest.
 [[nodiscard]] constexpr std::uint32_t Mix(std::uint32_t a, std::uint32_t b, std::uint32_t weight) {
   const std::uint32_t keep = 256 - weight;
@@ -61,11 +80,34 @@ namespace pixel_rows {
   return redBlue | alphaGreen;
 }
 
-/// `count` smooth samples along the picture row `row` (`width` words): sample i lies at column
+#if defined(__SSE2__)
+/// Mix in each 16-bit lane: `first` and `second` channels, `weight` of 256 for the second, each
+/// rounded to nearest as Mix does (no sum passes 255 * 256 + 128).
+[[nodiscard]] inline __m128i MixLanes(__m128i first, __m128i second, __m128i weight) {
+  const __m128i keep = _mm_sub_epi16(_mm_set1_epi16(256), weight);
+  return _mm_srli_epi16(
+      _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(first, keep), _mm_mullo_epi16(second, weight)),
+                    _mm_set1_epi16(128)),
+      8);
+}
+#endif
+
+/// Smooth samples along picture rows `width` words wide: sample i lies at column
 /// (u + i * uStep) / 65536, counted from the first column's centre, its two nearest columns
 /// mixed by the fraction, Mix(row[x], row[x + 1], fraction) exactly; columns past either edge
-/// repeat the edge.
-void MixAlong(const std::uint32_t* row, int width, int u, int uStep, std::uint32_t* out, int count);
+/// repeat the edge. Worked out once for the rows of a picture scaled upright, which all sample
+/// the same columns.
+class RowSamples {
+ public:
+  void Set(int width, int u, int uStep, int count);
+  [[nodiscard]] int count() const { return static_cast<int>(weights_.size() / 4); }
+  /// Writes the samples of `row` to `out`, count() words.
+  void Mix(const std::uint32_t* row, std::uint32_t* out) const;
+
+ private:
+  std::vector<int> columns_;            // the two columns of each sample
+  std::vector<std::uint16_t> weights_;  // the second column's weight, once for each channel
+};
 /// out[i] = Mix(above[i], below[i], weight), for `count` words.
 void MixBetween(const std::uint32_t* above, const std::uint32_t* below, std::uint32_t weight,
                 std::uint32_t* out, int count);

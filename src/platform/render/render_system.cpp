@@ -90,30 +90,6 @@ void CollectSprites(Engine& engine, DrawList& frame) {
   }
 }
 
-/// Eight copies of the text in the outline colour, around where the text itself is drawn.
-void AddOutline(DrawList& frame, const DrawItem& text, const UiText& label, float scale) {
-  if (label.outline.a == 0 || label.outlineWidth <= 0) return;
-  const float width = label.outlineWidth * scale;
-  DrawItem rim = text;
-  rim.color = label.outline;
-  rim.color.a = static_cast<std::uint8_t>(label.outline.a * text.color.a / 255);
-  constexpr float kDiagonal = 0.7071f;
-  constexpr float kAround[8][2] = {{1, 0},
-                                   {-1, 0},
-                                   {0, 1},
-                                   {0, -1},
-                                   {kDiagonal, kDiagonal},
-                                   {-kDiagonal, kDiagonal},
-                                   {kDiagonal, -kDiagonal},
-                                   {-kDiagonal, -kDiagonal}};
-  for (const auto& offset : kAround) {
-    DrawItem copy = rim;
-    copy.centreX += offset[0] * width;
-    copy.centreY += offset[1] * width;
-    frame.items.push_back(std::move(copy));
-  }
-}
-
 void CollectUi(Engine& engine, DrawList& frame) {
   Canvas::VisitInDrawOrder(
       engine.world(), frame.width, frame.height, [&](GameObject& object, const UiFrame& layout) {
@@ -149,7 +125,10 @@ void CollectUi(Engine& engine, DrawList& frame) {
           text.alignment = label->alignment;
           text.bold = label->bold;
           text.color = image ? label->color : Multiply(label->color, tint);
-          AddOutline(frame, text, *label, std::abs(layout.scale.y));
+          if (label->outline.a > 0 && label->outlineWidth > 0) {
+            text.outline = label->outline;
+            text.outlineWidth = label->outlineWidth * std::abs(layout.scale.y);
+          }
           frame.items.push_back(std::move(text));
         }
       });

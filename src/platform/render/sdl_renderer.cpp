@@ -154,10 +154,21 @@ void SdlRenderer::DrawText(const DrawItem& item) {
   float x = item.centreX - text->width * 0.5f;
   if (item.alignment == TextAlignment::kLeft) x = left;
   if (item.alignment == TextAlignment::kRight) x = left + item.width - text->width;
-  const SDL_FRect destination{std::round(x), std::round(item.centreY - text->height * 0.5f),
-                              static_cast<float>(text->width), static_cast<float>(text->height)};
-  SetTint(text->texture.get(), item.color);
-  SDL_RenderCopyF(renderer_.get(), text->texture.get(), nullptr, &destination);
+  const float y = item.centreY - text->height * 0.5f;
+  const auto draw = [&](float dx, float dy, Color32 tint) {
+    const SDL_FRect destination{std::round(x + dx), std::round(y + dy),
+                                static_cast<float>(text->width), static_cast<float>(text->height)};
+    SetTint(text->texture.get(), tint);
+    SDL_RenderCopyF(renderer_.get(), text->texture.get(), nullptr, &destination);
+  };
+  if (HasRim(item)) {
+    Color32 rim = item.outline;
+    rim.a = static_cast<std::uint8_t>(item.outline.a * item.color.a / 255);
+    for (const auto& direction : kRimDirections) {
+      draw(direction[0] * item.outlineWidth, direction[1] * item.outlineWidth, rim);
+    }
+  }
+  draw(0, 0, item.color);
 }
 
 void SdlRenderer::DropUnused() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -35,5 +36,23 @@ struct TextSetting {
   };
   [[nodiscard]] Layout LayOut(FontCache& fonts, const DrawItem& item) const;
 };
+
+/// A text's rim is its glyphs in the outline colour, moved by the outline width in each of
+/// these eight directions and laid under the text.
+inline constexpr float kRimDiagonal = 0.7071f;
+inline constexpr std::array<std::array<float, 2>, 8> kRimDirections{
+    {{1, 0},
+     {-1, 0},
+     {0, 1},
+     {0, -1},
+     {kRimDiagonal, kRimDiagonal},
+     {-kRimDiagonal, kRimDiagonal},
+     {kRimDiagonal, -kRimDiagonal},
+     {-kRimDiagonal, -kRimDiagonal}}};
+
+/// Whether the item is a text with a rim to draw.
+[[nodiscard]] inline bool HasRim(const DrawItem& item) {
+  return item.kind == DrawItem::Kind::kText && item.outline.a > 0 && item.outlineWidth > 0;
+}
 
 }  // namespace nestfall

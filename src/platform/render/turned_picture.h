@@ -12,6 +12,8 @@ struct Pixels {
   const std::uint32_t* words;
   int width;
   int height;
+  /// Where it is not transparent, when known (empty: anywhere).
+  PixelBox content{};
 };
 
 /// Where a picture lands: its centre in screen pixels, the size it is drawn at, turned clockwise
@@ -29,6 +31,9 @@ struct Placement {
 
 /// The pixels of a `width` x `height` target that the placed picture may touch.
 [[nodiscard]] PixelBox Bounds(const Placement& placement, int width, int height);
+/// The same for the placed `source`, which touches no pixel beyond what it shows.
+[[nodiscard]] PixelBox Bounds(const Placement& placement, const Pixels& source, int width,
+                              int height);
 
 /// Lays `source`, sampled smoothly and multiplied by `tint`, over the target where the placed
 /// picture meets `clip`. A pixel's colour depends only on its place, whatever the clip.

@@ -1,5 +1,8 @@
 #include "platform/services/services.h"
 
+#include <algorithm>
+#include <array>
+#include <optional>
 #include <random>
 
 #include "build_settings.h"
@@ -15,6 +18,7 @@
 #include "platform/storage/device_id.h"
 #include "platform/storage/guarded_preferences.h"
 #include "platform/storage/sqlite_preference_store.h"
+#include "platform/storage/stored_data_changes.h"
 
 namespace nestfall {
 namespace {
@@ -80,6 +84,7 @@ Services::Services(Engine& engine)
       leaderboardScreen_(engine),
       namePrompt_(engine) {
   SetPreferenceStore(std::make_unique<SqlitePreferenceStore>(*database_));
+  met_ = ComparedValues(*store_, privateKey_);
   local_ = std::make_unique<LocalGamesServices>(*database_, mainThread_, leaderboardScreen_,
                                                 StoredPlayerName(*store_));
   analytics_ = std::make_unique<LocalAnalytics>(*database_);
@@ -172,6 +177,138 @@ void Services::AdoptUnidentifiedProgress() {
   engine_.log().Line("Storage: progress stored under the shared fixed device id (" +
                      std::to_string(progress.size()) + " keys) is now this device's");
 }
+
+namespace {
+
+const PreferenceValue* ValueIn(const std::vector<PreferenceEntry>& entries, std::string_view key) {
+  const auto found = std::find_if(entries.begin(), entries.end(),
+                                  [key](const PreferenceEntry& entry) { return entry.key == key; });
+  return found == entries.end() ? nullptr : &found->value;
+}
+
+bool SameValue(const PreferenceValue* a, const PreferenceValue* b) {
+  return a == b || (a && b && *a == *b);
+}
+
+/// The tables whose rows are only ever added (this device's board, the analytics events), each
+/// with the statement that adds to this store the rows of the attached copy it lacks, a row told
+/// by all but its number.
+constexpr std::array<std::string_view, 2> kRowsOnlyAdded = {
+    "INSERT INTO main.leaderboard (leaderboard_id, player, score, reported_at) "
+    "SELECT leaderboard_id, player, score, reported_at FROM copy.leaderboard EXCEPT "
+    "SELECT leaderboard_id, player, score, reported_at FROM main.leaderboard",
+    "INSERT INTO main.analytics_events (name, logged_at) SELECT name, logged_at FROM "
+    "copy.analytics_events EXCEPT SELECT name, logged_at FROM main.analytics_events",
+};
+
+/// Adds the rows of the copy of a store at `copy` that `database` lacks, in one transaction.
+void AddMissingRows(Database& database, const std::filesystem::path& copy) {
+  {
+    Database::Statement attach = database.Prepare("ATTACH ?1 AS copy");
+    attach.Bind(1, copy.string());
+    if (attach.Step() == Database::Statement::Result::kError) return;
+  }
+  {
+    Database::Transaction transaction(database);
+    bool added = transaction.began();
+    for (const std::string_view sql : kRowsOnlyAdded) added = added && database.Execute(sql);
+    if (added) transaction.Commit();
+  }
+  database.Execute("DETACH copy");
+}
+
+}  // namespace
+
+bool Services::TakeUpCopy(const std::filesystem::path& folder) {
+  const std::optional<std::string> device = KeptDeviceId(folder, engine_.options().machineIdFile);
+  if (!device) return false;
+  std::vector<PreferenceEntry> theirs;
+  {
+    auto copy = Database::OpenCopy(folder / kDatabaseFileName, engine_.log());
+    SqlitePreferenceStore copyStore(*copy);
+    theirs = ComparedValues(copyStore, *device + build_settings::kPrefsKeySuffix);
+  }
+  if (theirs.empty()) return false;
+
+  // Storing what the copy adds is no change of this game's own to be saved on its account.
+  const bool changedBefore = TakeStoredDataChanged();
+  BuildChecks ours(*store_, privateKey_);
+  const std::vector<PreferenceEntry> mine = ComparedValues(*store_, privateKey_);
+  std::vector<PreferenceEntry> plain;
+  int taken = 0;
+  ours.preferences.WriteTogether([&] {
+    for (const PreferenceEntry& entry : theirs) {
+      const PreferenceValue* held = ValueIn(mine, entry.key);
+      const auto growing =
+          std::find_if(growing_.begin(), growing_.end(),
+                       [&](const GrowingValue& value) { return value.key == entry.key; });
+      const auto* integer = std::get_if<std::int64_t>(&entry.value);
+      const auto* text = std::get_if<std::string>(&entry.value);
+      if (growing != growing_.end()) {
+        // The merge itself runs as the value is stored, on what this store holds then.
+        if (integer && growing->intMerge) {
+          const auto* ourInteger = held ? std::get_if<std::int64_t>(held) : nullptr;
+          const int value = static_cast<int>(*integer);
+          if (ourInteger &&
+              growing->intMerge(static_cast<int>(*ourInteger), value) == *ourInteger) {
+            continue;
+          }
+          ours.preferences.SetInt(entry.key, value, growing->intMerge);
+        } else if (text && growing->textMerge) {
+          const auto* ourText = held ? std::get_if<std::string>(held) : nullptr;
+          if (ourText && growing->textMerge(*ourText, *text) == *ourText) continue;
+          ours.preferences.SetString(entry.key, *text, growing->textMerge);
+        } else {
+          continue;
+        }
+      } else {
+        const PreferenceValue* met = ValueIn(met_, entry.key);
+        if (SameValue(&entry.value, met) || !SameValue(held, met)) continue;
+        if (std::find(plainSettings_.begin(), plainSettings_.end(), entry.key) !=
+            plainSettings_.end()) {
+          plain.push_back(entry);
+        } else if (integer) {
+          ours.preferences.SetInt(entry.key, static_cast<int>(*integer));
+        } else {
+          ours.preferences.SetString(entry.key, *text);
+        }
+      }
+      ++taken;
+    }
+  });
+  if (!plain.empty()) store_->Write(plain);
+  AddMissingRows(*database_, folder / kDatabaseFileName);
+  met_ = std::move(theirs);
+  static_cast<void>(TakeStoredDataChanged());
+  if (changedBefore) NoteStoredDataChanged();
+  if (taken > 0) {
+    engine_.log().Line("Storage: took up " + std::to_string(taken) +
+                       " values another tab of the game stored");
+  }
+  return true;
+}
+
+std::vector<PreferenceEntry> Services::ComparedValues(PreferenceStore& store,
+                                                      const std::string& privateKey) const {
+  std::vector<PreferenceEntry> values = BuildChecks(store, privateKey).preferences.ReadAll();
+  for (const std::string& key : plainSettings_) {
+    if (auto value = store.Get(key)) values.push_back({key, std::move(*value)});
+  }
+  return values;
+}
+
+void Services::AddPlainSettings(const std::vector<std::string>& keys) {
+  for (const std::string& key : keys) {
+    if (std::find(plainSettings_.begin(), plainSettings_.end(), key) != plainSettings_.end()) {
+      continue;
+    }
+    plainSettings_.push_back(key);
+    // As the stored folder holds it, as far as this store knows.
+    if (auto value = store_->Get(key)) met_.push_back({key, std::move(*value)});
+  }
+}
+
+void Services::NoteCopyWriting() { writing_ = ComparedValues(*store_, privateKey_); }
 
 void Services::SetGamesServices(std::unique_ptr<GamesServices> games) { games_ = std::move(games); }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "platform/services/leaderboard_screen.h"
 #include "platform/services/main_thread_queue.h"
 #include "platform/services/name_prompt.h"
+#include "platform/storage/guarded_preferences.h"
 #include "platform/storage/preference_store.h"
 
 namespace nestfall {
@@ -16,7 +18,6 @@ class Analytics;
 class Database;
 class Engine;
 class GamesServices;
-class GuardedPreferences;
 class HttpTransport;
 class LocalGamesServices;
 class OnlineClient;
@@ -78,6 +79,38 @@ class Services : public EngineSystem {
   /// Stores `progress` under this device's checks, drawing nothing from the game's generator.
   void WriteProgress(const std::vector<PreferenceEntry>& progress);
 
+  /// A value of the guarded progress that only grows, with the merge by which two copies of it
+  /// meet (one of the two is set).
+  struct GrowingValue {
+    std::string key;
+    GuardedPreferences::IntMerge intMerge = nullptr;
+    GuardedPreferences::TextMerge textMerge = nullptr;
+  };
+  /// The game's growing values, for TakeUpCopy.
+  void SetGrowingValues(std::vector<GrowingValue> growing) { growing_ = std::move(growing); }
+  /// Plain rows of the store that TakeUpCopy treats as settings, as they stand now.
+  void AddPlainSettings(const std::vector<std::string>& keys);
+
+  /// A browser tab holds the data folder in memory and writes it whole to the browser's storage,
+  /// where other tabs of the game write theirs: before it writes, and when another tab says it
+  /// wrote, the folder stored there is taken up into this store, so that no tab writes over
+  /// another's progress. TakeUpCopy reads the folder copied to `folder` (checked with the device
+  /// id kept there) and stores here, in one transaction and drawing nothing from the game's
+  /// generator: each growing value as its merge makes it of both; any other checked value (a
+  /// setting, and the plain settings named by AddPlainSettings) as the copy holds it when the
+  /// copy changed it since this store last met the stored folder and this one did not, so that
+  /// the last tab to change a setting wins. The rest of the plain rows stay as this store holds
+  /// them; the rows of this device's board and the analytics events that the copy holds and this
+  /// store lacks are added (the online client's outbox stays this store's: a row sent is gone
+  /// from it). The game's
+  /// screens take it up at the next scene load. False when the
+  /// copy holds nothing that reads.
+  bool TakeUpCopy(const std::filesystem::path& folder);
+  /// This store is being written whole as the stored folder (NoteCopyWriting, at the moment its
+  /// files are read) and that write went through (NoteCopyWritten).
+  void NoteCopyWriting();
+  void NoteCopyWritten() { met_ = std::move(writing_); }
+
   void OnInput(Engine& engine) override;
   void OnInputHandled(Engine& engine) override;
   void OnSceneLoaded(Engine& engine) override;
@@ -90,6 +123,16 @@ class Services : public EngineSystem {
   std::unique_ptr<PreferenceStore> store_;
   std::unique_ptr<GuardedPreferences> preferences_;
   std::string privateKey_;
+  std::vector<GrowingValue> growing_;
+  std::vector<std::string> plainSettings_;
+  /// The checked values and plain settings of `store` (this one or a copy's), checked with
+  /// `privateKey`.
+  [[nodiscard]] std::vector<PreferenceEntry> ComparedValues(PreferenceStore& store,
+                                                            const std::string& privateKey) const;
+  /// The checked values and plain settings of the stored folder as this store last met it, and of
+  /// this store as it is being written.
+  std::vector<PreferenceEntry> met_;
+  std::vector<PreferenceEntry> writing_;
   MainThreadQueue mainThread_;
   LeaderboardScreen leaderboardScreen_;
   NamePrompt namePrompt_;

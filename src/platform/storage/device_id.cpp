@@ -88,18 +88,25 @@ DeviceIdentity DeviceIdKeptIn(Log& log, const std::filesystem::path& dataDir,
   if (dataDir.empty()) {
     return {Unidentified(log, "no machine id and no data folder to keep one in"), false};
   }
+  if (auto kept = KeptDeviceId(dataDir, machineIdFile)) return {std::move(*kept), false};
   const std::filesystem::path file = dataDir / kKeptIdFile;
-  const BoundedFile kept = ReadBoundedFile(file, kLongestKeptId);
-  if (kept.bytes) {
-    const std::string_view id = Trim(*kept.bytes);
-    if (!id.empty() && Printable(id, kLongestKeptId) == id) return {std::string(id), false};
-  }
   std::string made = RandomId();
   if (!Keep(file, made)) {
     return {Unidentified(log, "no machine id, and " + file.string() + " cannot be written"), false};
   }
   log.Line("Device id: no machine id; this device's own is kept in " + file.string());
   return {std::move(made), true};
+}
+
+std::optional<std::string> KeptDeviceId(const std::filesystem::path& dataDir,
+                                        const std::filesystem::path& machineIdFile) {
+  if (auto given = GivenId(machineIdFile)) return given;
+  if (dataDir.empty()) return std::nullopt;
+  const BoundedFile kept = ReadBoundedFile(dataDir / kKeptIdFile, kLongestKeptId);
+  if (!kept.bytes) return std::nullopt;
+  const std::string_view id = Trim(*kept.bytes);
+  if (id.empty() || Printable(id, kLongestKeptId) != id) return std::nullopt;
+  return std::string(id);
 }
 
 }  // namespace nestfall

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,12 @@ struct DeviceIdentity {
 /// there after. kUnidentifiedDevice only when there is no folder or the id cannot be kept there.
 [[nodiscard]] DeviceIdentity DeviceIdKeptIn(
     Log& log, const std::filesystem::path& dataDir,
+    const std::filesystem::path& machineIdFile = "/etc/machine-id");
+
+/// The id DeviceIdKeptIn finds for `dataDir` (a copy of another data folder, say), making none:
+/// nothing when the folder keeps none.
+[[nodiscard]] std::optional<std::string> KeptDeviceId(
+    const std::filesystem::path& dataDir,
     const std::filesystem::path& machineIdFile = "/etc/machine-id");
 
 }  // namespace nestfall

@@ -8,6 +8,7 @@
 
 #include "platform/core/log.h"
 #include "platform/render/pixel_rows.h"
+#include "platform/render/text_setting.h"
 
 namespace nestfall {
 namespace {
@@ -72,24 +73,33 @@ void ExpectSame(Color32 actual, Color32 expected) {
 }
 
 TEST(PixelRowsTest, WholeRowsBlendAndTintExactlyAsOnePixelDoes) {
-  // Every kind of pixel, in rows long enough for the eight- and four-at-a-time paths and a tail.
+  // Every kind of pixel, in rows of every length up to past two eight-at-a-time steps, so that
+  // each path and each length of tail is taken; the pixels just past a row stay as they were.
   const std::vector<std::uint32_t> kinds = {
       0x00000000, 0xFFFFFFFF, 0x80FF0000, 0x0100FF00, 0xFE0000FF, 0x7F123456,
       0xFF808080, 0x40FFFFFF, 0xC0A0B0C0, 0x10203040, 0xFF000000,
   };
-  std::vector<std::uint32_t> sources;
-  for (std::size_t i = 0; i < 2 * 8 + 4 + 3; ++i) sources.push_back(kinds[i % kinds.size()]);
+  constexpr std::uint32_t kUnder = 0xFF336699;
+  constexpr std::uint32_t kPast = 0x12345678;
   const std::vector<Color32> tints = {
       {255, 255, 255, 255}, {137, 137, 137, 255}, {255, 255, 255, 77}, {10, 200, 90, 180}};
-  for (const Color32 tint : tints) {
-    std::vector<std::uint32_t> blended(sources.size(), 0xFF336699);
-    std::vector<std::uint32_t> copied(sources.size(), 0);
-    pixel_rows::BlendRow(blended.data(), sources.data(), static_cast<int>(sources.size()), tint);
-    pixel_rows::CopyRow(copied.data(), sources.data(), static_cast<int>(sources.size()), tint);
-    for (std::size_t i = 0; i < sources.size(); ++i) {
-      SCOPED_TRACE(i);
-      EXPECT_EQ(blended[i], pixel_rows::Over(0xFF336699, pixel_rows::Tinted(sources[i], tint)));
-      EXPECT_EQ(copied[i], pixel_rows::Tinted(sources[i], tint));
+  for (std::size_t count = 1; count <= 2 * 8 + 4 + 3; ++count) {
+    std::vector<std::uint32_t> sources;
+    for (std::size_t i = 0; i < count; ++i) sources.push_back(kinds[(i + count) % kinds.size()]);
+    for (const Color32 tint : tints) {
+      SCOPED_TRACE(testing::Message() << count << " pixels, tint alpha " << int(tint.a));
+      std::vector<std::uint32_t> blended(count + 1, kUnder);
+      std::vector<std::uint32_t> copied(count + 1, 0);
+      blended[count] = copied[count] = kPast;
+      pixel_rows::BlendRow(blended.data(), sources.data(), static_cast<int>(count), tint);
+      pixel_rows::CopyRow(copied.data(), sources.data(), static_cast<int>(count), tint);
+      for (std::size_t i = 0; i < count; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(blended[i], pixel_rows::Over(kUnder, pixel_rows::Tinted(sources[i], tint)));
+        EXPECT_EQ(copied[i], pixel_rows::Tinted(sources[i], tint));
+      }
+      EXPECT_EQ(blended[count], kPast);
+      EXPECT_EQ(copied[count], kPast);
     }
   }
 }
@@ -116,8 +126,10 @@ TEST(PixelRowsTest, RowSamplesAreTheMixesOfTheirNearestPixels) {
       std::vector<std::uint32_t> along(static_cast<std::size_t>(c.count));
       std::vector<std::uint32_t> alongBelow(static_cast<std::size_t>(c.count));
       std::vector<std::uint32_t> samples(static_cast<std::size_t>(c.count));
-      pixel_rows::MixAlong(top.data(), 13, c.u, c.uStep, along.data(), c.count);
-      pixel_rows::MixAlong(bottom.data(), 13, c.u, c.uStep, alongBelow.data(), c.count);
+      pixel_rows::RowSamples columns;
+      columns.Set(13, c.u, c.uStep, c.count);
+      columns.Mix(top.data(), along.data());
+      columns.Mix(bottom.data(), alongBelow.data());
       pixel_rows::MixBetween(along.data(), alongBelow.data(), wy, samples.data(), c.count);
       for (int i = 0; i < c.count; ++i) {
         const int at = c.u + i * c.uStep;
@@ -202,8 +214,10 @@ std::shared_ptr<const Image> Egg(Color32 color) {
 TEST(PixelCompositorTest, DrawingOnlyWhatChangedShowsWhatAWholeDrawShows) {
   // A backdrop, walls and a crowd of eggs that move, turn, fade, come, go and change places,
   // frame after frame; each frame drawn over the last must equal the frame drawn whole (by a
-  // compositor that forgets its target every frame, so that its copies are the same), and every
-  // pixel that changed must lie in the rectangles the frame reports.
+  // compositor that forgets its target every frame, so that its copies are the same, into
+  // pixels spoilt beforehand, so that a pixel left undrawn shows), and every pixel that changed
+  // must lie in the rectangles the frame reports. Some eggs are large enough that their opaque
+  // middles spare the backdrop under them.
   constexpr int kWidth = 96;
   constexpr int kHeight = 64;
   const auto backdrop = Solid({70, 110, 160, 255}, 8, 8);
@@ -215,7 +229,8 @@ TEST(PixelCompositorTest, DrawingOnlyWhatChangedShowsWhatAWholeDrawShows) {
   };
   std::vector<DrawItem> crowd;
   for (int i = 0; i < 14; ++i) {
-    crowd.push_back(Quad(eggs[i % 3], uniform(0, kWidth), uniform(0, kHeight), 11.3f, 11.3f));
+    const float size = i % 4 == 0 ? 27.6f : 11.3f;
+    crowd.push_back(Quad(eggs[i % 3], uniform(0, kWidth), uniform(0, kHeight), size, size));
   }
   Canvas kept(kWidth, kHeight);
   Canvas whole(kWidth, kHeight);
@@ -253,16 +268,19 @@ TEST(PixelCompositorTest, DrawingOnlyWhatChangedShowsWhatAWholeDrawShows) {
         Quad(backdrop, kWidth / 2.0f, kHeight / 2.0f, kWidth, kHeight),
         Quad(backdrop, 3, kHeight / 2.0f, 6, kHeight, {160, 120, 80, 255})};
     items.insert(items.end(), crowd.begin(), crowd.end());
-    // A plain bar that fades, and one that turns.
+    // A plain bar that fades, one that turns, and one that stays opaque.
     DrawItem bar = Quad(nullptr, 50, 40 + static_cast<float>(frame % 7), 30, 3,
                         {255, 255, 255, static_cast<std::uint8_t>(frame * 4 % 256)});
     items.push_back(bar);
     bar.angle = static_cast<float>(frame * 3);
     items.push_back(bar);
+    items.insert(items.begin() + 2 + static_cast<long>(random() % 3),
+                 Quad(nullptr, 30 + static_cast<float>(frame % 5), 20, 24, 10, {90, 200, 90, 255}));
 
     const std::vector<std::uint32_t> before = kept.pixels;
     kept.Draw(items);
     whole.compositor.ForgetTarget();
+    std::fill(whole.pixels.begin(), whole.pixels.end(), 0xFFFF00FF);
     whole.Draw(items);
     for (std::size_t i = 0; i < kept.pixels.size(); ++i) {
       ASSERT_EQ(kept.pixels[i], whole.pixels[i]) << "pixel " << i % kWidth << "," << i / kWidth;
@@ -278,6 +296,95 @@ TEST(PixelCompositorTest, DrawingOnlyWhatChangedShowsWhatAWholeDrawShows) {
       if (before[i] != kept.pixels[i]) {
         ASSERT_TRUE(reported[i]) << "pixel " << i;
       }
+    }
+  }
+}
+
+TEST(PixelCompositorTest, AWallThatMovesRedrawsNeitherWhatIsDrawnAfterItNorAnUnchangedItem) {
+  // A wall of many eggs steps down a pixel; a bar drawn after them far below stays, and so does
+  // an egg beside the wall that did not move. Neither lies in the rectangles drawn again.
+  Canvas canvas(200, 120);
+  const auto egg = Egg({40, 200, 40, 255});
+  const auto backdrop = Solid({70, 110, 160, 255}, 8, 8);
+  std::vector<DrawItem> items = {Quad(backdrop, 100, 60, 200, 120), Quad(backdrop, 3, 60, 6, 120)};
+  for (int i = 0; i < 48; ++i) {
+    items.push_back(
+        Quad(egg, 8.0f + static_cast<float>(i % 12) * 12, 8.0f + (i / 12) * 12, 11, 11));
+  }
+  items.push_back(Quad(egg, 180, 8, 11, 11));
+  items.push_back(Quad(nullptr, 100, 110, 160, 6, {250, 250, 250, 255}));
+  // The first steps lay the steady backdrop aside; the last is drawn over it.
+  for (int step = 0; step < 3; ++step) {
+    for (int i = 2; i < 50; ++i) items[static_cast<std::size_t>(i)].centreY += 1;
+    EXPECT_TRUE(canvas.Draw(items));
+  }
+  for (const PixelBox& box : canvas.compositor.changedRectangles()) {
+    EXPECT_FALSE(box.y1 > 106 && box.y0 < 113) << "the bar is drawn again";
+    EXPECT_FALSE(box.x1 > 174 && box.x0 < 186 && box.y0 < 14) << "the still egg is drawn again";
+  }
+}
+
+TEST(PixelCompositorTest, ARimmedTextShowsItsRimUnderItAndFadesAsOnePicture) {
+  // The text with its rim, drawn as one item, against its eight rim copies and the text drawn
+  // one by one at the rim's whole-pixel moves: the same at full alpha but for rounding. Faded
+  // to half, a pixel of rim alone is half rim, half what lies under it, however many copies
+  // of the rim overlap there.
+  constexpr int kWidth = 200;
+  constexpr int kHeight = 80;
+  constexpr Color32 kRim{120, 40, 10, 255};
+  constexpr Color32 kYellow{255, 236, 120, 255};
+  DrawItem text;
+  text.kind = DrawItem::Kind::kText;
+  text.text = "+90";
+  text.fontPixels = 40;
+  text.bold = true;
+  text.centreX = 100.3f;
+  text.centreY = 40.6f;
+  text.width = 190;
+  text.height = 70;
+  text.color = kYellow;
+  text.outline = kRim;
+  text.outlineWidth = 4;
+  std::vector<DrawItem> copies;
+  for (const auto& direction : kRimDirections) {
+    DrawItem rim = text;
+    rim.outlineWidth = 0;
+    rim.color = kRim;
+    rim.centreX += std::round(direction[0] * text.outlineWidth);
+    rim.centreY += std::round(direction[1] * text.outlineWidth);
+    copies.push_back(rim);
+  }
+  DrawItem plain = text;
+  plain.outlineWidth = 0;
+  copies.push_back(plain);
+
+  Canvas one(kWidth, kHeight);
+  Canvas nine(kWidth, kHeight);
+  one.Draw({text});
+  nine.Draw(copies);
+  int rimPixels = 0;
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      const Color32 a = one.At(x, y);
+      const Color32 b = nine.At(x, y);
+      ASSERT_LE(std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b), 3)
+          << x << "," << y;
+      rimPixels += b.r == kRim.r && b.g == kRim.g && b.b == kRim.b;
+    }
+  }
+  EXPECT_GT(rimPixels, 100);
+
+  text.color.a = 128;
+  Canvas faded(kWidth, kHeight);
+  faded.Draw({text});
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      const Color32 whole = nine.At(x, y);
+      if (whole.r != kRim.r || whole.g != kRim.g || whole.b != kRim.b) continue;
+      const Color32 half = faded.At(x, y);
+      ASSERT_NEAR(half.r, (kRim.r + kSky.r) / 2, 2) << x << "," << y;
+      ASSERT_NEAR(half.g, (kRim.g + kSky.g) / 2, 2) << x << "," << y;
+      ASSERT_NEAR(half.b, (kRim.b + kSky.b) / 2, 2) << x << "," << y;
     }
   }
 }
@@ -305,7 +412,34 @@ TEST(PixelCompositorTest, ChangesThatMoveNoPixelAreNotDrawn) {
   }
 }
 
-TEST(PixelCompositorTest, TurnsWithinHalfADegreeShareOneCopyAndTurnedCopiesKeepToTheirBudget) {
+TEST(PixelCompositorTest, WhatAnOpaqueBarDrawnLaterHidesIsNeitherDrawnNorMarked) {
+  // A panel across the top of the screen, drawn over the wall that slides under it.
+  const DrawItem bar = Quad(nullptr, 16, 4, 32, 8, {20, 30, 60, 255});
+  const auto egg = Egg({200, 30, 30, 255});
+  struct Case {
+    const char* name;
+    float top;            // of the egg, before it moves a pixel down
+    int firstChangedRow;  // -1: nothing changes
+  };
+  for (const Case& c : {Case{"wholly under the bar", 0, -1}, Case{"half under it", 4, 8},
+                        Case{"clear of it", 8, 8}}) {
+    SCOPED_TRACE(c.name);
+    Canvas canvas;
+    DrawItem item = Quad(egg, 10, c.top + 3, 6, 6);
+    EXPECT_TRUE(canvas.Draw({item, bar}));
+    item.centreY += 1;
+    EXPECT_EQ(canvas.Draw({item, bar}), c.firstChangedRow >= 0);
+    for (const PixelBox& box : canvas.compositor.changedRectangles()) {
+      EXPECT_GE(box.y0, c.firstChangedRow) << "nothing redrawn under the bar";
+    }
+    // What shows is what a whole draw shows.
+    Canvas whole;
+    whole.Draw({item, bar});
+    EXPECT_EQ(canvas.pixels, whole.pixels);
+  }
+}
+
+TEST(PixelCompositorTest, ATurnThatHoldsIsCopiedOnceAndTurnedCopiesKeepToTheirBudget) {
   Canvas canvas(540, 960);
   const auto egg = Egg({40, 200, 40, 255});
   DrawItem item = Quad(egg, 100, 100, 53, 53);
@@ -314,12 +448,18 @@ TEST(PixelCompositorTest, TurnsWithinHalfADegreeShareOneCopyAndTurnedCopiesKeepT
     canvas.Draw({item});
     return canvas.compositor.cachedPictureCount();
   };
-  const std::size_t first = drawAt(30.1f);  // the picture at its size, and that turned
-  EXPECT_EQ(drawAt(30.2f), first);
-  EXPECT_EQ(drawAt(29.8f), first);
-  EXPECT_EQ(drawAt(31), first + 1);
-  // A whole circle of turns, twice: the turned copies stay within their budget.
+  const std::size_t upright = drawAt(30.1f);  // the picture at its size, turned as drawn
+  EXPECT_EQ(drawAt(30.2f), upright + 1) << "the turn holds: copied";
+  EXPECT_EQ(drawAt(29.8f), upright + 1) << "within half a degree: the same copy";
+  // Drawn from the copy or turned as drawn, the turn looks the same.
+  Canvas fresh(540, 960);
+  fresh.Draw({item});
+  EXPECT_EQ(fresh.pixels, canvas.pixels);
+  // A tumbling picture, at a new turn every frame, makes no copies.
+  for (const float angle : {40.0f, 47.0f, 54.0f, 61.0f}) EXPECT_EQ(drawAt(angle), upright + 1);
+  // A whole circle of turns, each held, twice: the turned copies stay within their budget.
   for (int step = 0; step < 1440; ++step) {
+    drawAt(static_cast<float>(step) * 0.5f);
     drawAt(static_cast<float>(step) * 0.5f);
     ASSERT_LE(canvas.compositor.turnedCopyBytes(), canvas.compositor.turnedCopyBudgetBytes());
   }
