@@ -84,12 +84,13 @@ inline constexpr const char* kRankOf =
     "SELECT 1 + COALESCE((SELECT SUM(players) FROM score_buckets WHERE bucket > $1 / 1000), 0) + "
     "COALESCE((SELECT SUM(players) FROM score_counts WHERE score > $1 AND "
     "score < ($1 / 1000 + 1) * 1000), 0)";
-/// What one leaderboard read shows, in one statement (one round trip, one snapshot): part 0 is
-/// the best $1 players; parts 1, 2 and 3 are player $2 themselves, the $3 players just above and
-/// the $3 just below them (nothing when $2 has no best). Parts 1 to 3 carry their rank (part 0 is
-/// ranked by its order). The rows come in no order: the caller sorts them (an order here would
-/// keep SQLite from walking the board's index for the neighbours). Each neighbour's "score >="
-/// or "score <=" starts its walk at the player's own score.
+/// What one leaderboard read shows, in one statement (one round trip, one snapshot), each row
+/// tagged with its `part`: 0 for the best $1 players; 1 for player $2 themselves, 2 for the $3
+/// players just above and 3 for the $3 just below them (nothing when $2 has no best). The rows
+/// of the player and their neighbours carry their rank (the best are ranked by their order). The
+/// rows come in no order: the caller sorts them (an order here would keep SQLite from walking the
+/// board's index for the neighbours). Each neighbour's "score >=" or "score <=" starts its walk at
+/// the player's own score.
 inline constexpr const char* kBoard =
     "WITH me AS (SELECT player_id, score, played_at FROM best_scores WHERE player_id = $2), "
     "shown AS ("

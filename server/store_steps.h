@@ -83,8 +83,8 @@ std::int64_t KeepScore(Query&& query, std::int64_t player, std::int64_t round, s
 }
 
 /// A leaderboard read from the rows of sql::kBoard, each with its part (0 the best, 1 the player,
-/// 2 above them, 3 below them) and, for parts 1 to 3, its rank; the best are ranked by their
-/// order, equal scores sharing a rank. The rows may come in any order.
+/// 2 above them, 3 below them) and, for the player and their neighbours, its rank; the best are
+/// ranked by their order, equal scores sharing a rank. The rows may come in any order.
 inline BoardView ShownBoard(std::vector<std::pair<std::int64_t, BoardEntry>> rows) {
   std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
     return std::tuple(a.first, -a.second.score, a.second.at, a.second.player) <
