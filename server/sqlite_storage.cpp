@@ -180,7 +180,7 @@ SqliteStorage::SqliteStorage(const std::filesystem::path& file, int connections)
                        {static_cast<std::int64_t>(step + 1), static_cast<std::int64_t>(0)});
     }
   });
-  checkpoints_ = std::jthread([this, file](std::stop_token stop) {
+  checkpoints_ = std::jthread([file](std::stop_token stop) {
     SqliteConnection connection(file);
     std::mutex mutex;
     std::condition_variable_any wake;
