@@ -50,8 +50,9 @@ inline constexpr const char* kInsertPlayer =
     "INSERT INTO players (name, token_digest, created_at) VALUES ($1, $2, $3) RETURNING id";
 inline constexpr const char* kInsertRound =
     "INSERT INTO rounds (player_id, seed, issued_at) VALUES ($1, $2, $3) RETURNING id";
-inline constexpr const char* kInsertEvent =
-    "INSERT INTO events (player_id, name, logged_at) VALUES ($1, $2, $3)";
+/// Followed by one "($1, $N, $2)" per event (see EventsInsert).
+inline constexpr const char* kInsertEvents =
+    "INSERT INTO events (player_id, name, logged_at) VALUES";
 inline constexpr const char* kFindPlayer =
     "SELECT id, name, token_digest FROM players WHERE token_digest = $1";
 inline constexpr const char* kRenamePlayer = "UPDATE players SET name = $2 WHERE id = $1";
@@ -83,26 +84,31 @@ inline constexpr const char* kRankOf =
     "SELECT 1 + COALESCE((SELECT SUM(players) FROM score_buckets WHERE bucket > $1 / 1000), 0) + "
     "COALESCE((SELECT SUM(players) FROM score_counts WHERE score > $1 AND "
     "score < ($1 / 1000 + 1) * 1000), 0)";
-inline constexpr const char* kTop =
-    "SELECT b.player_id, p.name, b.score, b.played_at FROM best_scores b "
-    "JOIN players p ON p.id = b.player_id "
-    "ORDER BY b.score DESC, b.played_at, b.player_id LIMIT $1";
-inline constexpr const char* kStanding =
-    "SELECT b.player_id, p.name, b.score, b.played_at FROM best_scores b "
-    "JOIN players p ON p.id = b.player_id WHERE b.player_id = $1";
-/// The `$4` players just above ($1 score, $2 played at, $3 player), nearest first.
-inline constexpr const char* kAbove =
-    "SELECT b.player_id, p.name, b.score, b.played_at FROM best_scores b "
-    "JOIN players p ON p.id = b.player_id "
-    "WHERE b.score > $1 OR (b.score = $1 AND (b.played_at < $2 OR "
-    "(b.played_at = $2 AND b.player_id < $3))) "
-    "ORDER BY b.score, b.played_at DESC, b.player_id DESC LIMIT $4";
-/// The `$4` players just below, nearest first.
-inline constexpr const char* kBelow =
-    "SELECT b.player_id, p.name, b.score, b.played_at FROM best_scores b "
-    "JOIN players p ON p.id = b.player_id "
-    "WHERE b.score < $1 OR (b.score = $1 AND (b.played_at > $2 OR "
-    "(b.played_at = $2 AND b.player_id > $3))) "
-    "ORDER BY b.score DESC, b.played_at, b.player_id LIMIT $4";
+/// What one leaderboard read shows, in one statement (one round trip, one snapshot), each row
+/// tagged with its `part`: 0 for the best $1 players; 1 for player $2 themselves, 2 for the $3
+/// players just above and 3 for the $3 just below them (nothing when $2 has no best). The rows
+/// of the player and their neighbours carry their rank (the best are ranked by their order). The
+/// rows come in no order: the caller sorts them (an order here would keep SQLite from walking the
+/// board's index for the neighbours). Each neighbour's "score >=" or "score <=" starts its walk at
+/// the player's own score.
+inline constexpr const char* kBoard =
+    "WITH me AS (SELECT player_id, score, played_at FROM best_scores WHERE player_id = $2), "
+    "shown AS ("
+    "SELECT 0 AS part, player_id, score, played_at FROM (SELECT player_id, score, played_at "
+    "FROM best_scores ORDER BY score DESC, played_at, player_id LIMIT $1) AS best "
+    "UNION ALL SELECT 1, player_id, score, played_at FROM me "
+    "UNION ALL SELECT 2, player_id, score, played_at FROM (SELECT player_id, score, played_at "
+    "FROM best_scores WHERE score >= (SELECT score FROM me) AND (score > (SELECT score FROM me) "
+    "OR played_at < (SELECT played_at FROM me) OR (played_at = (SELECT played_at FROM me) AND "
+    "player_id < $2)) ORDER BY score, played_at DESC, player_id DESC LIMIT $3) AS above "
+    "UNION ALL SELECT 3, player_id, score, played_at FROM (SELECT player_id, score, played_at "
+    "FROM best_scores WHERE score <= (SELECT score FROM me) AND (score < (SELECT score FROM me) "
+    "OR played_at > (SELECT played_at FROM me) OR (played_at = (SELECT played_at FROM me) AND "
+    "player_id > $2)) ORDER BY score DESC, played_at, player_id LIMIT $3) AS below) "
+    "SELECT s.part, s.player_id, p.name, s.score, s.played_at, CASE WHEN s.part = 0 THEN 0 ELSE "
+    "1 + COALESCE((SELECT SUM(players) FROM score_buckets WHERE bucket > s.score / 1000), 0) + "
+    "COALESCE((SELECT SUM(players) FROM score_counts WHERE score > s.score AND "
+    "score < (s.score / 1000 + 1) * 1000), 0) END "
+    "FROM shown s JOIN players p ON p.id = s.player_id";
 
 }  // namespace nestfall::server::sql

@@ -50,18 +50,14 @@ void AddLeaderboard(httplib::Server& http, Api& api) {
                 }
               }
 
+              const BoardView read = api.storage().ReadBoard(limit, player, kNeighbours);
               nlohmann::json board = {{"entries", nlohmann::json::array()},
                                       {"you", nullptr},
                                       {"around", nlohmann::json::array()}};
-              for (const BoardEntry& entry : api.storage().Top(limit))
-                board["entries"].push_back(Shown(entry));
-              if (player) {
-                if (const auto standing = api.storage().Standing(*player)) {
-                  board["you"] = {{"rank", standing->rank}, {"score", standing->score}};
-                  for (const BoardEntry& entry : api.storage().Around(*player, kNeighbours)) {
-                    board["around"].push_back(Shown(entry));
-                  }
-                }
+              for (const BoardEntry& entry : read.top) board["entries"].push_back(Shown(entry));
+              if (read.standing) {
+                board["you"] = {{"rank", read.standing->rank}, {"score", read.standing->score}};
+                for (const BoardEntry& entry : read.around) board["around"].push_back(Shown(entry));
               }
               Api::Reply(response, 200, board);
             });

@@ -1,5 +1,7 @@
 // nestfall-server: the online leaderboard, round tickets, replay proof and analytics.
+#include <malloc.h>
 #include <signal.h>
+#include <sys/socket.h>
 
 #include <filesystem>
 #include <iostream>
@@ -12,6 +14,11 @@
 using namespace nestfall::server;
 
 namespace {
+
+/// Free memory the server keeps for its next requests, and the size from which a block is
+/// mapped on its own (a whole score's body).
+constexpr int kKeptFreeMemory = 256 << 20;
+constexpr int kLargestHeapBlock = 4 << 20;
 
 /// Stops the server on SIGINT or SIGTERM, from a thread of its own.
 void StopOnSignal(httplib::Server& http) {
@@ -46,6 +53,12 @@ int main(int argc, char** argv) {
     std::cout << "nestfall-server " << nestfall::build_settings::kVersion << '\n';
     return 0;
   }
+
+  // The request threads' memory is kept once taken instead of handed back to the system after
+  // each request and faulted in again at the next (each hand-back stops every core running the
+  // server to forget the pages).
+  mallopt(M_TRIM_THRESHOLD, kKeptFreeMemory);
+  mallopt(M_MMAP_THRESHOLD, kLargestHeapBlock);
 
   std::unique_ptr<Storage> storage;
   try {
@@ -85,6 +98,15 @@ int main(int argc, char** argv) {
   AddLeaderboard(*http, api);
   AddEvents(*http, api);
 
+  // cpp-httplib listens with room for only 5 connections waiting to be taken: a crowd of
+  // players connecting at once would overflow it, and each one left out waits a second or more
+  // for its connection to be tried again. Listening again on the same socket makes room for more.
+  int listening = -1;
+  http->set_socket_options([&listening](socket_t socket) {
+    httplib::default_socket_options(socket);
+    listening = socket;
+  });
+
   int port = options.port;
   if (port == 0) {
     port = http->bind_to_any_port(options.host);
@@ -96,6 +118,7 @@ int main(int argc, char** argv) {
               << '\n';
     return 1;
   }
+  if (listening >= 0) listen(listening, SOMAXCONN);
   StopOnSignal(*http);
   Api::Log(std::string("listening on ") + (options.certFile.empty() ? "http" : "https") + "://" +
            options.host + ":" + std::to_string(port) + " with " +

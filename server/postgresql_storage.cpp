@@ -10,10 +10,15 @@ namespace nestfall::server {
 /// One connection with its statements prepared on first use.
 class PostgresqlConnection {
  public:
-  explicit PostgresqlConnection(const std::string& address) : connection_(address) {}
+  explicit PostgresqlConnection(const std::string& address) : connection_(address) {
+    // Every statement here is a handful of index lookups whose best plan does not hang on its
+    // values: planned once, not again at each call (which cost more than running it).
+    pqxx::nontransaction(connection_).exec("SET plan_cache_mode = force_generic_plan");
+  }
 
   /// Runs `sql` with `values` as $1, $2, ... in `work` and returns the result.
-  pqxx::result Query(pqxx::work& work, const char* sql, const std::vector<std::string>& values) {
+  pqxx::result Query(pqxx::transaction_base& work, const char* sql,
+                     const std::vector<std::string>& values) {
     return work.exec_prepared(Prepared(sql), pqxx::prepare::make_dynamic_params(values));
   }
 
@@ -42,15 +47,6 @@ constexpr std::int64_t kMigrationLock = 0x4E657374;
 std::string Text(std::int64_t number) { return std::to_string(number); }
 std::string Text(std::string_view text) { return std::string(text); }
 
-std::vector<BoardEntry> Entries(const pqxx::result& rows) {
-  std::vector<BoardEntry> entries;
-  for (const auto& row : rows) {
-    entries.push_back({0, row[0].as<std::int64_t>(), row[1].as<std::string>(),
-                       row[2].as<std::int64_t>(), row[3].as<std::int64_t>()});
-  }
-  return entries;
-}
-
 /// Runs `steps(connection, work)` in one transaction; a lost connection or any other database
 /// failure becomes a StorageError.
 template <class Steps>
@@ -66,6 +62,19 @@ auto InTransaction(ConnectionPool<PostgresqlConnection>& pool, Steps&& steps) {
       work.commit();
       return result;
     }
+  } catch (const pqxx::failure& failure) {
+    throw StorageError(std::string("PostgreSQL: ") + failure.what());
+  }
+}
+
+/// Runs `steps(connection, statement)`, which makes one statement, outside an explicit
+/// transaction: the statement is its own (one round trip to the database instead of three).
+template <class Steps>
+auto InStatement(ConnectionPool<PostgresqlConnection>& pool, Steps&& steps) {
+  try {
+    auto connection = pool.Borrow();
+    pqxx::nontransaction statement(connection->connection());
+    return steps(*connection, statement);
   } catch (const pqxx::failure& failure) {
     throw StorageError(std::string("PostgreSQL: ") + failure.what());
   }
@@ -104,7 +113,7 @@ std::int64_t PostgresqlStorage::CreatePlayer(std::string_view name, std::string_
 }
 
 std::optional<PlayerRecord> PostgresqlStorage::FindPlayer(std::string_view tokenDigest) {
-  return InTransaction(*pool_, [&](PostgresqlConnection& db, pqxx::work& work) {
+  return InStatement(*pool_, [&](PostgresqlConnection& db, pqxx::nontransaction& work) {
     const auto rows = db.Query(work, sql::kFindPlayer, {Text(tokenDigest)});
     if (rows.empty()) return std::optional<PlayerRecord>();
     return std::optional<PlayerRecord>(PlayerRecord{
@@ -162,44 +171,34 @@ std::int64_t PostgresqlStorage::RecordScore(std::int64_t player, std::int64_t ro
   });
 }
 
-std::vector<BoardEntry> PostgresqlStorage::Top(int limit) {
-  auto entries = InTransaction(*pool_, [&](PostgresqlConnection& db, pqxx::work& work) {
-    return Entries(db.Query(work, sql::kTop, {Text(std::int64_t{limit})}));
-  });
-  RankInOrder(entries);
-  return entries;
-}
-
-std::optional<BoardEntry> PostgresqlStorage::Standing(std::int64_t player) {
-  return InTransaction(*pool_, [&](PostgresqlConnection& db, pqxx::work& work) {
-    auto entries = Entries(db.Query(work, sql::kStanding, {Text(player)}));
-    if (entries.empty()) return std::optional<BoardEntry>();
-    entries[0].rank =
-        db.Query(work, sql::kRankOf, {Text(entries[0].score)})[0][0].as<std::int64_t>();
-    return std::optional<BoardEntry>(entries[0]);
-  });
-}
-
-std::vector<BoardEntry> PostgresqlStorage::Around(std::int64_t player, int each) {
-  return InTransaction(*pool_, [&](PostgresqlConnection& db, pqxx::work& work) {
-    const auto mine = Entries(db.Query(work, sql::kStanding, {Text(player)}));
-    if (mine.empty()) return std::vector<BoardEntry>();
-    const BoardEntry& me = mine[0];
-    const std::vector<std::string> values{Text(me.score), Text(me.at), Text(me.player),
-                                          Text(std::int64_t{each})};
-    return JoinAround(Entries(db.Query(work, sql::kAbove, values)),
-                      Entries(db.Query(work, sql::kBelow, values)), [&](std::int64_t score) {
-                        return db.Query(work, sql::kRankOf, {Text(score)})[0][0].as<std::int64_t>();
-                      });
+BoardView PostgresqlStorage::ReadBoard(int limit, std::optional<std::int64_t> player, int each) {
+  return InStatement(*pool_, [&](PostgresqlConnection& db, pqxx::nontransaction& work) {
+    std::vector<std::pair<std::int64_t, BoardEntry>> parts;
+    for (const auto& row : db.Query(work, sql::kBoard,
+                                    {Text(std::int64_t{limit}), Text(player.value_or(kNoPlayer)),
+                                     Text(std::int64_t{each})})) {
+      parts.push_back(
+          {row[0].as<std::int64_t>(),
+           {row[5].as<std::int64_t>(), row[1].as<std::int64_t>(), row[2].as<std::string>(),
+            row[3].as<std::int64_t>(), row[4].as<std::int64_t>()}});
+    }
+    return ShownBoard(std::move(parts));
   });
 }
 
 void PostgresqlStorage::AddEvents(std::int64_t player, const std::vector<std::string>& names,
                                   std::int64_t now) {
+  if (names.empty()) return;
   InTransaction(*pool_, [&](PostgresqlConnection& db, pqxx::work& work) {
-    for (const std::string& name : names) {
-      db.Query(work, sql::kInsertEvent, {Text(player), name, Text(now)});
-    }
+    // Analytics need not wait for the disk: a crash of the database may lose the last moment's
+    // events (never a score or a ticket, whose writes still wait), and no request queues behind
+    // the flush of the log.
+    work.exec("SET LOCAL synchronous_commit TO OFF");
+    InsertEvents(names, [&](const char* statement, const std::vector<std::string_view>& run) {
+      std::vector<std::string> values{Text(player), Text(now)};
+      values.insert(values.end(), run.begin(), run.end());
+      db.Query(work, statement, values);
+    });
   });
 }
 

@@ -29,9 +29,7 @@ class PostgresqlStorage : public Storage {
                   std::int64_t now) override;
   std::int64_t RecordScore(std::int64_t player, std::int64_t round, std::int64_t score,
                            std::int64_t now) override;
-  std::vector<BoardEntry> Top(int limit) override;
-  std::optional<BoardEntry> Standing(std::int64_t player) override;
-  std::vector<BoardEntry> Around(std::int64_t player, int each) override;
+  BoardView ReadBoard(int limit, std::optional<std::int64_t> player, int each) override;
   void AddEvents(std::int64_t player, const std::vector<std::string>& names,
                  std::int64_t now) override;
 

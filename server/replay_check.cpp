@@ -118,8 +118,8 @@ ReplayVerdict ReplayCheck::Check(const std::string& replay, const RoundTicket& t
 ReplayCheck::Played ReplayCheck::Play(const std::filesystem::path& folder,
                                       const std::filesystem::path& replayFile,
                                       const std::filesystem::path& dumpFile) {
-  // Everything the child needs is made before fork: after it, only calls that are safe
-  // between fork and exec.
+  // Everything the child needs is made before the child starts: after it, only calls that are
+  // safe between vfork and exec.
   const std::string game = limits_.game.string();
   const std::string replayText = replayFile.string();
   const std::string dumpText = dumpFile.string();
@@ -141,7 +141,11 @@ ReplayCheck::Played ReplayCheck::Play(const std::filesystem::path& folder,
   const rlim_t cpu = static_cast<rlim_t>(limits_.cpuSeconds);
   const rlim_t memory = static_cast<rlim_t>(limits_.memoryBytes);
 
-  const pid_t child = fork();
+  // vfork, not fork: the child borrows the server's memory until it execs instead of copying
+  // its page tables, so the server's own threads meet no copy-on-write faults (and the machine
+  // no flushes of every core's address cache) for each score. Until execve the child makes only
+  // plain system calls on what was made above.
+  const pid_t child = vfork();
   if (child < 0) return {false, "no process for it"};
   if (child == 0) {
     setsid();

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <string>
 #include <variant>
@@ -26,6 +28,9 @@ class SqliteConnection {
     Run("PRAGMA journal_mode = WAL");
     Run("PRAGMA synchronous = NORMAL");
     Run("PRAGMA foreign_keys = ON");
+    // The log is copied into the database by the store's own checkpoint thread, never by the
+    // write that happens to fill it (which would hold every other writer while it flushes).
+    Run("PRAGMA wal_autocheckpoint = 0");
   }
   ~SqliteConnection() {
     for (auto& [sql, statement] : prepared_) sqlite3_finalize(statement);
@@ -74,6 +79,8 @@ class SqliteConnection {
     return rows;
   }
 
+  sqlite3* handle() { return handle_; }
+
   /// Runs fixed SQL without values.
   void Run(const std::string& sql) {
     if (sqlite3_exec(handle_, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
@@ -81,12 +88,10 @@ class SqliteConnection {
     }
   }
 
-  /// A write transaction: SQLite takes one writer at a time, so the writers of this process
-  /// queue on `writers` (a quick hand-over, where SQLite's own busy wait sleeps) and take the
-  /// file's lock at once (another process's writer is still waited for).
+  /// A write transaction, taking the file's write lock at once (another process's writer is
+  /// still waited for).
   template <class Steps>
-  auto Write(std::mutex& writers, Steps&& steps) {
-    std::lock_guard turn(writers);
+  auto Write(Steps&& steps) {
     Run("BEGIN IMMEDIATE");
     try {
       if constexpr (std::is_void_v<decltype(steps())>) {
@@ -128,6 +133,9 @@ class SqliteConnection {
 
 namespace {
 
+/// How often the log of recent writes is copied into the database file.
+constexpr std::chrono::milliseconds kCheckpointInterval{500};
+
 std::int64_t Int(const SqliteConnection::Row& row, std::size_t column) {
   const auto* number = std::get_if<std::int64_t>(&row.at(column));
   return number ? *number : 0;
@@ -138,32 +146,51 @@ std::string Text(const SqliteConnection::Row& row, std::size_t column) {
   return text ? *text : std::string();
 }
 
-std::vector<BoardEntry> Entries(const std::vector<SqliteConnection::Row>& rows) {
-  std::vector<BoardEntry> entries;
-  for (const auto& row : rows) {
-    entries.push_back({0, Int(row, 0), Text(row, 1), Int(row, 2), Int(row, 3)});
-  }
-  return entries;
-}
-
 }  // namespace
 
+template <class Steps>
+auto SqliteStorage::Write(Steps&& steps) {
+  // SQLite takes one writer at a time: the writers of this process queue here (a quick hand-over,
+  // where SQLite's own busy wait sleeps) before they borrow a connection, so that a queue of
+  // writers never holds the connections that reads need.
+  std::lock_guard turn(writers_);
+  auto connection = pool_->Borrow();
+  return connection->Write([&] { return steps(*connection); });
+}
+
 SqliteStorage::SqliteStorage(const std::filesystem::path& file, int connections) {
+  // SQLite's count of its memory in use takes one lock of the whole process on every allocation,
+  // which the request threads would queue on; the server never reads it. Only possible before
+  // SQLite's first use in the process (else it stays on, which is only slower).
+  static const bool uncounted = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+  (void)uncounted;
   std::error_code ignored;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ignored);
   pool_ = std::make_unique<ConnectionPool<SqliteConnection>>(
       connections, [&file] { return std::make_unique<SqliteConnection>(file); });
-  auto connection = pool_->Borrow();
-  connection->Write(writers_, [&] {
-    connection->Run(sql::kCreateMigrations);
-    const auto version = Int(connection->Query(sql::kSchemaVersion).at(0), 0);
+  Write([&](SqliteConnection& connection) {
+    connection.Run(sql::kCreateMigrations);
+    const auto version = Int(connection.Query(sql::kSchemaVersion).at(0), 0);
     for (std::size_t step = static_cast<std::size_t>(version); step < sql::kMigrations.size();
          ++step) {
       for (const char* statement : sql::kMigrations[step]) {
-        connection->Run(WithKeyType(statement, "INTEGER PRIMARY KEY"));
+        connection.Run(WithKeyType(statement, "INTEGER PRIMARY KEY"));
       }
-      connection->Query(sql::kMigrated,
-                        {static_cast<std::int64_t>(step + 1), static_cast<std::int64_t>(0)});
+      connection.Query(sql::kMigrated,
+                       {static_cast<std::int64_t>(step + 1), static_cast<std::int64_t>(0)});
+    }
+  });
+  checkpoints_ = std::jthread([file](std::stop_token stop) {
+    SqliteConnection connection(file);
+    std::mutex mutex;
+    std::condition_variable_any wake;
+    std::unique_lock lock(mutex);
+    // Wakes after each interval, or at once when the store closes.
+    while (!wake.wait_for(lock, stop, kCheckpointInterval,
+                          [&stop] { return stop.stop_requested(); })) {
+      // Passive: copies what it can beside the readers and the writer, waiting for neither.
+      sqlite3_wal_checkpoint_v2(connection.handle(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr,
+                                nullptr);
     }
   });
 }
@@ -172,9 +199,8 @@ SqliteStorage::~SqliteStorage() = default;
 
 std::int64_t SqliteStorage::CreatePlayer(std::string_view name, std::string_view tokenDigest,
                                          std::int64_t now) {
-  auto connection = pool_->Borrow();
-  return connection->Write(writers_, [&] {
-    return Int(connection->Query(sql::kInsertPlayer, {name, tokenDigest, now}).at(0), 0);
+  return Write([&](SqliteConnection& connection) {
+    return Int(connection.Query(sql::kInsertPlayer, {name, tokenDigest, now}).at(0), 0);
   });
 }
 
@@ -186,26 +212,25 @@ std::optional<PlayerRecord> SqliteStorage::FindPlayer(std::string_view tokenDige
 }
 
 void SqliteStorage::RenamePlayer(std::int64_t player, std::string_view name) {
-  auto connection = pool_->Borrow();
-  connection->Write(writers_, [&] { connection->Query(sql::kRenamePlayer, {player, name}); });
+  Write([&](SqliteConnection& connection) {
+    connection.Query(sql::kRenamePlayer, {player, name});
+  });
 }
 
 std::int64_t SqliteStorage::CreateRound(std::int64_t player, std::uint32_t seed, std::int64_t now) {
-  auto connection = pool_->Borrow();
-  return connection->Write(writers_, [&] {
+  return Write([&](SqliteConnection& connection) {
     return Int(
-        connection->Query(sql::kInsertRound, {player, static_cast<std::int64_t>(seed), now}).at(0),
+        connection.Query(sql::kInsertRound, {player, static_cast<std::int64_t>(seed), now}).at(0),
         0);
   });
 }
 
 Storage::Taken SqliteStorage::TakeRound(std::int64_t round, std::int64_t player,
                                         std::int64_t oldestIssued, std::int64_t now) {
-  auto connection = pool_->Borrow();
-  return connection->Write(writers_, [&] {
-    const auto taken = connection->Query(sql::kTakeRound, {round, player, now});
+  return Write([&](SqliteConnection& connection) {
+    const auto taken = connection.Query(sql::kTakeRound, {round, player, now});
     if (taken.empty()) {
-      const auto state = connection->Query(sql::kRoundState, {round, player});
+      const auto state = connection.Query(sql::kRoundState, {round, player});
       return Taken{std::nullopt, state.empty() ? TicketRefusal::kUnknown : TicketRefusal::kUsed};
     }
     const RoundTicket ticket{round, static_cast<std::uint32_t>(Int(taken[0], 0)), Int(taken[0], 1)};
@@ -216,12 +241,11 @@ Storage::Taken SqliteStorage::TakeRound(std::int64_t round, std::int64_t player,
 
 std::int64_t SqliteStorage::RecordScore(std::int64_t player, std::int64_t round, std::int64_t score,
                                         std::int64_t now) {
-  auto connection = pool_->Borrow();
-  return connection->Write(writers_, [&] {
+  return Write([&](SqliteConnection& connection) {
     auto query = [&](const char* text, std::initializer_list<std::int64_t> numbers) {
       const std::vector<SqliteConnection::Value> values(numbers.begin(), numbers.end());
       std::vector<std::vector<std::int64_t>> rows;
-      for (const auto& row : connection->Query(text, values)) {
+      for (const auto& row : connection.Query(text, values)) {
         std::vector<std::int64_t> numbers;
         for (std::size_t column = 0; column < row.size(); ++column) {
           numbers.push_back(Int(row, column));
@@ -234,42 +258,27 @@ std::int64_t SqliteStorage::RecordScore(std::int64_t player, std::int64_t round,
   });
 }
 
-std::vector<BoardEntry> SqliteStorage::Top(int limit) {
+BoardView SqliteStorage::ReadBoard(int limit, std::optional<std::int64_t> player, int each) {
   auto connection = pool_->Borrow();
-  std::vector<BoardEntry> entries =
-      Entries(connection->Query(sql::kTop, {static_cast<std::int64_t>(limit)}));
-  RankInOrder(entries);
-  return entries;
-}
-
-std::optional<BoardEntry> SqliteStorage::Standing(std::int64_t player) {
-  auto connection = pool_->Borrow();
-  auto entries = Entries(connection->Query(sql::kStanding, {player}));
-  if (entries.empty()) return std::nullopt;
-  entries[0].rank = Int(connection->Query(sql::kRankOf, {entries[0].score}).at(0), 0);
-  return entries[0];
-}
-
-std::vector<BoardEntry> SqliteStorage::Around(std::int64_t player, int each) {
-  auto connection = pool_->Borrow();
-  const auto mine = Entries(connection->Query(sql::kStanding, {player}));
-  if (mine.empty()) return {};
-  const BoardEntry& me = mine[0];
-  const std::int64_t count = each;
-  auto above = Entries(connection->Query(sql::kAbove, {me.score, me.at, me.player, count}));
-  auto below = Entries(connection->Query(sql::kBelow, {me.score, me.at, me.player, count}));
-  return JoinAround(std::move(above), std::move(below), [&](std::int64_t score) {
-    return Int(connection->Query(sql::kRankOf, {score}).at(0), 0);
-  });
+  const auto rows = connection->Query(
+      sql::kBoard, {std::int64_t{limit}, player.value_or(kNoPlayer), std::int64_t{each}});
+  std::vector<std::pair<std::int64_t, BoardEntry>> parts;
+  for (const auto& row : rows) {
+    parts.push_back(
+        {Int(row, 0), {Int(row, 5), Int(row, 1), Text(row, 2), Int(row, 3), Int(row, 4)}});
+  }
+  return ShownBoard(std::move(parts));
 }
 
 void SqliteStorage::AddEvents(std::int64_t player, const std::vector<std::string>& names,
                               std::int64_t now) {
-  auto connection = pool_->Borrow();
-  connection->Write(writers_, [&] {
-    for (const std::string& name : names) {
-      connection->Query(sql::kInsertEvent, {player, std::string_view(name), now});
-    }
+  if (names.empty()) return;
+  Write([&](SqliteConnection& connection) {
+    InsertEvents(names, [&](const char* statement, const std::vector<std::string_view>& run) {
+      std::vector<SqliteConnection::Value> values{player, now};
+      values.insert(values.end(), run.begin(), run.end());
+      connection.Query(statement, values);
+    });
   });
 }
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <thread>
 
 #include "connection_pool.h"
 #include "storage.h"
@@ -29,15 +30,19 @@ class SqliteStorage : public Storage {
                   std::int64_t now) override;
   std::int64_t RecordScore(std::int64_t player, std::int64_t round, std::int64_t score,
                            std::int64_t now) override;
-  std::vector<BoardEntry> Top(int limit) override;
-  std::optional<BoardEntry> Standing(std::int64_t player) override;
-  std::vector<BoardEntry> Around(std::int64_t player, int each) override;
+  BoardView ReadBoard(int limit, std::optional<std::int64_t> player, int each) override;
   void AddEvents(std::int64_t player, const std::vector<std::string>& names,
                  std::int64_t now) override;
 
  private:
+  /// Runs `steps(connection)` in a write transaction.
+  template <class Steps>
+  auto Write(Steps&& steps);
+
   std::mutex writers_;
   std::unique_ptr<ConnectionPool<SqliteConnection>> pool_;
+  /// Copies the log of recent writes into the database file now and then, off the requests.
+  std::jthread checkpoints_;
 };
 
 }  // namespace nestfall::server

@@ -46,6 +46,16 @@ struct BoardEntry {
   std::int64_t at = 0;
 };
 
+/// What a leaderboard read shows.
+struct BoardView {
+  /// The best players, best first.
+  std::vector<BoardEntry> top;
+  /// The asking player's best; nothing before their first accepted score.
+  std::optional<BoardEntry> standing;
+  /// The players just above and just below the asking player, in board order.
+  std::vector<BoardEntry> around;
+};
+
 /// The server's one store: players and their token digests, round tickets, accepted scores with
 /// each player's best, and analytics events. Every implementation keeps one schema, built by its
 /// numbered migrations, and binds every value (nothing is pasted into SQL). Safe to call from any
@@ -78,12 +88,20 @@ class Storage {
   /// of the player's best after it.
   virtual std::int64_t RecordScore(std::int64_t player, std::int64_t round, std::int64_t score,
                                    std::int64_t now) = 0;
+  /// One leaderboard read, as one consistent look at the board: the best `limit` players, and
+  /// when `player` is given, their standing and up to `each` players on either side of them.
+  [[nodiscard]] virtual BoardView ReadBoard(int limit, std::optional<std::int64_t> player,
+                                            int each) = 0;
   /// The best `limit` players, best first; equal scores in the order they were played.
-  [[nodiscard]] virtual std::vector<BoardEntry> Top(int limit) = 0;
+  [[nodiscard]] std::vector<BoardEntry> Top(int limit) { return ReadBoard(limit, {}, 0).top; }
   /// The player's best and rank; nothing before their first accepted score.
-  [[nodiscard]] virtual std::optional<BoardEntry> Standing(std::int64_t player) = 0;
+  [[nodiscard]] std::optional<BoardEntry> Standing(std::int64_t player) {
+    return ReadBoard(0, player, 0).standing;
+  }
   /// Up to `each` players just above the player and `each` just below, in board order.
-  [[nodiscard]] virtual std::vector<BoardEntry> Around(std::int64_t player, int each) = 0;
+  [[nodiscard]] std::vector<BoardEntry> Around(std::int64_t player, int each) {
+    return ReadBoard(0, player, each).around;
+  }
 
   virtual void AddEvents(std::int64_t player, const std::vector<std::string>& names,
                          std::int64_t now) = 0;

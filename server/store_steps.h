@@ -1,10 +1,12 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "board_queries.h"
@@ -19,6 +21,40 @@ inline std::string WithKeyType(std::string_view statement, std::string_view keyT
     text.replace(at, 4, keyType);
   }
   return text;
+}
+
+/// A player number no player has: a board read with it shows no one's own place.
+inline constexpr std::int64_t kNoPlayer = -1;
+
+/// The most events one statement stores; a bigger batch takes several.
+inline constexpr std::size_t kLargestEventsInsert = 100;
+
+/// The statement storing `count` (1 to kLargestEventsInsert) events of one player ($1) at one
+/// time ($2), their names being $3, $4, ...: one statement per batch instead of one per event.
+/// Each text is made once and kept, so the stores' prepared statements (found by the text's
+/// address) stay few.
+inline const char* EventsInsert(std::size_t count) {
+  static const std::vector<std::string> statements = [] {
+    std::vector<std::string> made{""};
+    std::string text = sql::kInsertEvents;
+    for (std::size_t n = 1; n <= kLargestEventsInsert; ++n) {
+      text += (n == 1 ? " ($1, $" : ", ($1, $") + std::to_string(n + 2) + ", $2)";
+      made.push_back(text);
+    }
+    return made;
+  }();
+  return statements.at(count).c_str();
+}
+
+/// Calls `insert(statement, names)` for each run of at most kLargestEventsInsert of `names`.
+template <class Insert>
+void InsertEvents(const std::vector<std::string>& names, Insert&& insert) {
+  for (std::size_t first = 0; first < names.size(); first += kLargestEventsInsert) {
+    const std::size_t count = std::min(kLargestEventsInsert, names.size() - first);
+    insert(EventsInsert(count), std::vector<std::string_view>(
+                                    names.begin() + static_cast<std::ptrdiff_t>(first),
+                                    names.begin() + static_cast<std::ptrdiff_t>(first + count)));
+  }
 }
 
 /// Keeps an accepted score and moves the player's best (and the count of players per best
@@ -46,23 +82,27 @@ std::int64_t KeepScore(Query&& query, std::int64_t player, std::int64_t round, s
   return query(sql::kRankOf, {kept}).at(0).at(0);
 }
 
-/// Ranks a list that starts at the top of the board: equal scores share a rank.
-inline void RankInOrder(std::vector<BoardEntry>& entries) {
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    entries[i].rank = i > 0 && entries[i].score == entries[i - 1].score
-                          ? entries[i - 1].rank
-                          : static_cast<std::int64_t>(i) + 1;
+/// A leaderboard read from the rows of sql::kBoard, each with its part (0 the best, 1 the player,
+/// 2 above them, 3 below them) and, for the player and their neighbours, its rank; the best are
+/// ranked by their order, equal scores sharing a rank. The rows may come in any order.
+inline BoardView ShownBoard(std::vector<std::pair<std::int64_t, BoardEntry>> rows) {
+  std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
+    return std::tuple(a.first, -a.second.score, a.second.at, a.second.player) <
+           std::tuple(b.first, -b.second.score, b.second.at, b.second.player);
+  });
+  BoardView board;
+  for (auto& [part, entry] : rows) {
+    if (part == 0) {
+      const bool tied = !board.top.empty() && board.top.back().score == entry.score;
+      entry.rank = tied ? board.top.back().rank : static_cast<std::int64_t>(board.top.size()) + 1;
+      board.top.push_back(std::move(entry));
+    } else if (part == 1) {
+      board.standing = std::move(entry);
+    } else {
+      board.around.push_back(std::move(entry));
+    }
   }
-}
-
-/// The players above (nearest first) and below (nearest first) in board order, each ranked.
-inline std::vector<BoardEntry> JoinAround(std::vector<BoardEntry> above,
-                                          std::vector<BoardEntry> below,
-                                          const std::function<std::int64_t(std::int64_t)>& rankOf) {
-  std::vector<BoardEntry> around(above.rbegin(), above.rend());
-  around.insert(around.end(), below.begin(), below.end());
-  for (BoardEntry& entry : around) entry.rank = rankOf(entry.score);
-  return around;
+  return board;
 }
 
 }  // namespace nestfall::server

@@ -91,9 +91,7 @@ void BM_TopTenAndAroundAPlayer(benchmark::State& state) {
   std::mt19937 draw(5);
   for (auto _ : state) {
     const auto player = 1 + static_cast<std::int64_t>(draw() % kPlayers);
-    benchmark::DoNotOptimize(storage.Top(10));
-    benchmark::DoNotOptimize(storage.Standing(player));
-    benchmark::DoNotOptimize(storage.Around(player, 2));
+    benchmark::DoNotOptimize(storage.ReadBoard(10, player, 2));
   }
 }
 BENCHMARK(BM_TopTenAndAroundAPlayer)->Unit(benchmark::kMicrosecond);

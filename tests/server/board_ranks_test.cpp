@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
+#include <functional>
+#include <pqxx/pqxx>
 
 #include "e2e/run_binary.h"
 #include "postgresql_storage.h"
@@ -61,11 +64,42 @@ void CheckRanks(Storage& storage) {
   EXPECT_EQ(storage.TakeRound(round, ids["a"], 0, 1001).refusal, TicketRefusal::kUsed);
 }
 
-TEST(BoardRanksTest, TheSqliteStoreRanksByEachPlayersBest) {
+/// Batches of events of every size the store meets (one statement holds at most a hundred) are
+/// kept whole: each name once, none lost at the joins. `stored` counts the rows and the distinct
+/// names in the store.
+void CheckEvents(Storage& storage, const std::function<std::pair<long, long>()>& stored) {
+  const std::int64_t player = storage.CreatePlayer("events", "digest-events", 1);
+  long rows = stored().first;
+  long distinct = 0;
+  for (const long size : {1, 2, 99, 100, 101, 250}) {
+    SCOPED_TRACE(size);
+    std::vector<std::string> names;
+    for (long i = 0; i < size; ++i) names.push_back("E" + std::to_string(i));
+    storage.AddEvents(player, names, 5);
+    rows += size;
+    distinct = std::max(distinct, size);
+    EXPECT_EQ(stored(), std::pair(rows, distinct));
+  }
+}
+
+TEST(BoardRanksTest, TheSqliteStoreRanksByEachPlayersBestAndKeepsEveryEvent) {
   const fs::path dir = testing::MakeTempDir("nestfall-ranks");
   {
     SqliteStorage storage(dir / "board.sqlite3", 2);
     CheckRanks(storage);
+    CheckEvents(storage, [&] {
+      sqlite3* db = nullptr;
+      sqlite3_open((dir / "board.sqlite3").c_str(), &db);
+      sqlite3_stmt* count = nullptr;
+      sqlite3_prepare_v2(db, "SELECT COUNT(*), COUNT(DISTINCT name) FROM events", -1, &count,
+                         nullptr);
+      sqlite3_step(count);
+      const std::pair<long, long> counted(sqlite3_column_int64(count, 0),
+                                          sqlite3_column_int64(count, 1));
+      sqlite3_finalize(count);
+      sqlite3_close(db);
+      return counted;
+    });
   }
   fs::remove_all(dir);
 }
@@ -80,6 +114,12 @@ TEST(BoardRanksTest, ThePostgresqlStoreRanksTheSame) {
     }
     PostgresqlStorage storage(cluster.address(), 2);
     CheckRanks(storage);
+    CheckEvents(storage, [&] {
+      pqxx::connection db(cluster.address());
+      pqxx::nontransaction read(db);
+      const auto row = read.exec1("SELECT COUNT(*), COUNT(DISTINCT name) FROM events");
+      return std::pair(row[0].as<long>(), row[1].as<long>());
+    });
   }
   fs::remove_all(dir);
 }

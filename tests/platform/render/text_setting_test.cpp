@@ -77,7 +77,9 @@ TEST_F(TextSettingTest, AWrappedTextIsEvenedOutSoNoWordIsLeftAlone) {
     for (const std::string& line : layout.lines) {
       EXPECT_LE(WidthOf(line, 20), static_cast<int>(width)) << line;
     }
-    if (c.lines > 1) EXPECT_GE(WordsOf(layout.lines.back()), 2) << layout.lines.back();
+    if (c.lines > 1) {
+      EXPECT_GE(WordsOf(layout.lines.back()), 2) << layout.lines.back();
+    }
   }
 }
 
@@ -101,7 +103,9 @@ TEST_F(TextSettingTest, AOneLineTextIsSetSmallerToFitButNeverBelowItsSmallestSiz
     ASSERT_EQ(layout.lines, std::vector<std::string>{c.text});
     EXPECT_EQ(layout.pixelSize < static_cast<int>(c.pixels), c.shrinks);
     EXPECT_GE(layout.pixelSize, 11);
-    if (layout.pixelSize > 11) EXPECT_LE(WidthOf(c.text, layout.pixelSize), c.width);
+    if (layout.pixelSize > 11) {
+      EXPECT_LE(WidthOf(c.text, layout.pixelSize), c.width);
+    }
   }
   const DrawItem wide = Item("Play again", 18, 80, false);
   EXPECT_NE(TextSetting(wide).key, TextSetting(Item("Play again", 18, 80, true)).key)
