@@ -11,6 +11,7 @@
 #include "platform/core/log.h"
 #include "platform/render/pixel_rows.h"
 #include "platform/render/sdl_handle.h"
+#include "platform/render/smooth_stretch.h"
 #include "platform/render/text_setting.h"
 
 namespace nestfall {
@@ -107,6 +108,8 @@ turned_picture::Pixels PixelCompositor::PixelsOf(const Copy& copy) {
 }
 
 PixelBox PixelCompositor::ShownBox(const Copy& copy, int x, int y) {
+  x += copy.left;
+  y += copy.top;
   return {x + copy.content.x0, y + copy.content.y0, x + copy.content.x1, y + copy.content.y1};
 }
 
@@ -137,6 +140,9 @@ std::size_t PixelCompositor::CopyKeyHash::operator()(const CopyKey& key) const {
   hash = hash * 1000003u ^ static_cast<std::size_t>(key.width);
   hash = hash * 1000003u ^ static_cast<std::size_t>(key.height);
   hash = hash * 1000003u ^ static_cast<std::size_t>(key.turn);
+  for (const int side : {key.window.x0, key.window.y0, key.window.x1, key.window.y1}) {
+    hash = hash * 1000003u ^ static_cast<std::size_t>(side);
+  }
   return hash * 4 + (key.flipX ? 2 : 0) + (key.flipY ? 1 : 0);
 }
 
@@ -269,9 +275,17 @@ bool PixelCompositor::Draw(const DrawList& frame, const Target& target) {
       layerFrame_.items.assign(frame.items.begin(), frame.items.begin() + steady);
       std::vector<Placed> leading;
       Place(layerFrame_, 0, leading);
-      layer_.resize(screenWords_);
-      const Target layer{layer_.data(), frame.width, frame.height, frame.width};
-      Compose(leading, layer, layer.Whole(), false, frame.clearColor);
+      if (TakeForLayer(leading, frame.width, frame.height)) {
+        const Target layer{layer_.data(), frame.width, frame.height, frame.width};
+        for (std::size_t i = 1; i < leading.size(); ++i) {
+          const PixelBox meet = leading[i].box.Meet(layer.Whole());
+          if (!meet.empty()) DrawPlaced(leading[i], layer, meet);
+        }
+      } else {
+        layer_.resize(screenWords_);
+        const Target layer{layer_.data(), frame.width, frame.height, frame.width};
+        Compose(leading, layer, layer.Whole(), false, frame.clearColor);
+      }
       fromLayer = steady;
       layerMade = true;
     } else if (layerItems > 0) {
@@ -310,6 +324,27 @@ bool PixelCompositor::Draw(const DrawList& frame, const Target& target) {
   // Only frames that are drawn age the copies, so a screen left as it is keeps them.
   if (largeCopies_ > 0 || frame_ % kSweepEveryFrames == 0) DropUnused();
   ++frame_;
+  return true;
+}
+
+bool PixelCompositor::TakeForLayer(const std::vector<Placed>& leading, int width, int height) {
+  if (leading.empty()) return false;
+  const Placed& first = leading.front();
+  const Copy* copy = first.copy;
+  if (first.key.how != Placed::How::kCopy || !copy || first.key.turn != 0 ||
+      first.key.color != Color32{255, 255, 255, 255} || !copy->opaque || copy->width != width ||
+      copy->height != height || first.key.x + copy->left != 0 || first.key.y + copy->top != 0) {
+    return false;
+  }
+  for (std::size_t i = 1; i < leading.size(); ++i) {
+    if (leading[i].copy == copy || leading[i].turnedFrom == copy) return false;
+  }
+  const auto held = std::find_if(copies_.begin(), copies_.end(),
+                                 [copy](const auto& entry) { return &entry.second == copy; });
+  if (held == copies_.end()) return false;
+  Forget(held->first, held->second);
+  layer_ = std::move(held->second.words);
+  copies_.erase(held);
   return true;
 }
 
@@ -466,7 +501,16 @@ void PixelCompositor::PlaceQuad(const DrawItem& item, std::vector<Placed>& place
     PlaceTurned(item, turn, placed);
     return;
   }
-  const Copy* copy = fits ? CopyFor(item.image, width, height, item.flipX, item.flipY) : nullptr;
+  // Of a large picture that reaches past the screen (the backdrop) only what shows is copied.
+  PixelBox window;
+  const PixelBox shown = pixels.Meet(screen_);
+  if (static_cast<long long>(width) * height * kLargeCopyScreenParts >= screen && shown != pixels &&
+      !shown.empty()) {
+    window = {shown.x0 - pixels.x0, shown.y0 - pixels.y0, shown.x1 - pixels.x0,
+              shown.y1 - pixels.y0};
+  }
+  const Copy* copy =
+      fits ? CopyFor(item.image, width, height, item.flipX, item.flipY, window) : nullptr;
   if (copy) {
     result.key.how = Placed::How::kCopy;
     result.key.picture = item.image.get();
@@ -657,11 +701,13 @@ bool PixelCompositor::Covers(const Placed& placed) {
 PixelCompositor::Span PixelCompositor::CoveredSpan(const Placed& placed, int y0, int y1) {
   if (placed.key.how == Placed::How::kFill) return {placed.box.x0, placed.box.x1};
   Span span{placed.box.x0, placed.box.x1};
-  const std::vector<Span>& rows = placed.copy->coveredRows;
+  const Copy& copy = *placed.copy;
+  const int left = placed.key.x + copy.left;
+  const int top = placed.key.y + copy.top;
   for (int y = y0; y < y1; ++y) {
-    const Span& row = rows[static_cast<std::size_t>(y - placed.key.y)];
-    span.from = std::max(span.from, row.from + placed.key.x);
-    span.to = std::min(span.to, row.to + placed.key.x);
+    const Span& row = copy.coveredRows[static_cast<std::size_t>(y - top)];
+    span.from = std::max(span.from, row.from + left);
+    span.to = std::min(span.to, row.to + left);
   }
   return span;
 }
@@ -689,17 +735,19 @@ void PixelCompositor::DrawPlaced(const Placed& placed, const Target& target, con
       }
       const Copy& copy = *placed.copy;
       const bool copyOpaque = key.color.a == 255;
+      const int left = key.x + copy.left;
+      const int top = key.y + copy.top;
       for (int y = clip.y0; y < clip.y1; ++y) {
-        const int sourceY = y - key.y;
+        const int sourceY = y - top;
         std::uint32_t* row = target.Row(y);
         const std::uint32_t* sourceRow =
             &copy.words[static_cast<std::size_t>(sourceY) * copy.width];
         for (int r = copy.rowStarts[sourceY]; r < copy.rowStarts[sourceY + 1]; ++r) {
           const Run& run = copy.runs[r];
-          const int from = std::max(run.start + key.x, clip.x0);
-          const int to = std::min(run.end + key.x, clip.x1);
+          const int from = std::max(run.start + left, clip.x0);
+          const int to = std::min(run.end + left, clip.x1);
           if (from >= to) continue;
-          const std::uint32_t* source = sourceRow + (from - key.x);
+          const std::uint32_t* source = sourceRow + (from - left);
           if (run.opaque && copyOpaque) {
             pixel_rows::CopyRow(row + from, source, to - from, key.color);
           } else {
@@ -750,10 +798,71 @@ const PixelCompositor::Copy* PixelCompositor::Held(const CopyKey& key) {
   return &found->second;
 }
 
+std::vector<std::uint32_t> PixelCompositor::CopyWords(const Image& image, int width, int height,
+                                                      bool flipX, bool flipY,
+                                                      const PixelBox& window) {
+  const int columns = window.x1 - window.x0;
+  const int rows = window.y1 - window.y0;
+  // The window of the picture before it is mirrored.
+  const PixelBox from{flipX ? width - window.x1 : window.x0, flipY ? height - window.y1 : window.y0,
+                      flipX ? width - window.x0 : window.x1,
+                      flipY ? height - window.y0 : window.y1};
+  std::vector<std::uint32_t> own = WordsOf(image);
+  std::vector<std::uint32_t> words;
+  const bool ownSize = width == image.width && height == image.height;
+  const bool whole = from == PixelBox{0, 0, width, height};
+  if (ownSize && whole) {
+    words = std::move(own);
+  } else {
+    words.resize(static_cast<std::size_t>(columns) * rows);
+    if (ownSize || !smooth_stretch::Stretch(own.data(), image.width, image.height, width, height,
+                                            from, words.data())) {
+      std::vector<std::uint32_t> all;
+      if (ownSize) {
+        all = std::move(own);
+      } else {
+        all.resize(static_cast<std::size_t>(width) * height);
+        SdlHandle<SDL_Surface> source(SDL_CreateRGBSurfaceWithFormatFrom(
+            own.data(), image.width, image.height, 32, image.width * 4, SDL_PIXELFORMAT_ARGB8888));
+        SdlHandle<SDL_Surface> to(SDL_CreateRGBSurfaceWithFormatFrom(
+            all.data(), width, height, 32, width * 4, SDL_PIXELFORMAT_ARGB8888));
+        if (!source || !to ||
+            (SDL_SoftStretchLinear(source.get(), nullptr, to.get(), nullptr) != 0 &&
+             SDL_SoftStretch(source.get(), nullptr, to.get(), nullptr) != 0)) {
+          return {};
+        }
+      }
+      if (whole) {
+        words = std::move(all);
+      } else {
+        for (int y = 0; y < rows; ++y) {
+          std::memcpy(&words[static_cast<std::size_t>(y) * columns],
+                      &all[static_cast<std::size_t>(from.y0 + y) * width + from.x0],
+                      static_cast<std::size_t>(columns) * sizeof(std::uint32_t));
+        }
+      }
+    }
+  }
+  if (flipX) {
+    for (int y = 0; y < rows; ++y) {
+      auto row = words.begin() + static_cast<std::ptrdiff_t>(y) * columns;
+      std::reverse(row, row + columns);
+    }
+  }
+  if (flipY) {
+    for (int y = 0; y < rows / 2; ++y) {
+      std::swap_ranges(words.begin() + static_cast<std::ptrdiff_t>(y) * columns,
+                       words.begin() + static_cast<std::ptrdiff_t>(y + 1) * columns,
+                       words.begin() + static_cast<std::ptrdiff_t>(rows - 1 - y) * columns);
+    }
+  }
+  return words;
+}
+
 const PixelCompositor::Copy* PixelCompositor::CopyFor(const std::shared_ptr<const Image>& image,
-                                                      int width, int height, bool flipX,
-                                                      bool flipY) {
-  const CopyKey key{image.get(), width, height, flipX, flipY, 0};
+                                                      int width, int height, bool flipX, bool flipY,
+                                                      PixelBox window) {
+  const CopyKey key{image.get(), width, height, flipX, flipY, 0, window};
   if (const Copy* held = Held(key)) return held;
   // A picture drawn at ever new sizes (one that grows or shrinks) is drawn from its own
   // pixels beyond a few sizes, rather than copied anew every frame; once it keeps a size
@@ -762,40 +871,18 @@ const PixelCompositor::Copy* PixelCompositor::CopyFor(const std::shared_ptr<cons
   if (!ownSize && sizesHeld_[image.get()] >= kMostSizesPerPicture && !MakeRoomForSize(key)) {
     return nullptr;
   }
-  const std::size_t bytes = static_cast<std::size_t>(width) * height * sizeof(std::uint32_t);
+  const PixelBox kept = window.empty() ? PixelBox{0, 0, width, height} : window;
+  const std::size_t bytes =
+      static_cast<std::size_t>(kept.x1 - kept.x0) * (kept.y1 - kept.y0) * sizeof(std::uint32_t);
   if (!MakeRoom(bytes, false)) return nullptr;
   Copy copy;
   copy.source = image;
-  copy.width = width;
-  copy.height = height;
-  std::vector<std::uint32_t> own = WordsOf(*image);
-  if (ownSize) {
-    copy.words = std::move(own);
-  } else {
-    copy.words.resize(static_cast<std::size_t>(width) * height);
-    SdlHandle<SDL_Surface> from(SDL_CreateRGBSurfaceWithFormatFrom(
-        own.data(), image->width, image->height, 32, image->width * 4, SDL_PIXELFORMAT_ARGB8888));
-    SdlHandle<SDL_Surface> to(SDL_CreateRGBSurfaceWithFormatFrom(
-        copy.words.data(), width, height, 32, width * 4, SDL_PIXELFORMAT_ARGB8888));
-    if (!from || !to ||
-        (SDL_SoftStretchLinear(from.get(), nullptr, to.get(), nullptr) != 0 &&
-         SDL_SoftStretch(from.get(), nullptr, to.get(), nullptr) != 0)) {
-      return nullptr;
-    }
-  }
-  if (flipX) {
-    for (int y = 0; y < height; ++y) {
-      auto row = copy.words.begin() + static_cast<std::ptrdiff_t>(y) * width;
-      std::reverse(row, row + width);
-    }
-  }
-  if (flipY) {
-    for (int y = 0; y < height / 2; ++y) {
-      std::swap_ranges(copy.words.begin() + static_cast<std::ptrdiff_t>(y) * width,
-                       copy.words.begin() + static_cast<std::ptrdiff_t>(y + 1) * width,
-                       copy.words.begin() + static_cast<std::ptrdiff_t>(height - 1 - y) * width);
-    }
-  }
+  copy.width = kept.x1 - kept.x0;
+  copy.height = kept.y1 - kept.y0;
+  copy.left = kept.x0;
+  copy.top = kept.y0;
+  copy.words = CopyWords(*image, width, height, flipX, flipY, kept);
+  if (copy.words.empty()) return nullptr;
   FindRuns(copy);
   return &Keep(key, std::move(copy));
 }
@@ -814,7 +901,7 @@ PixelCompositor::TurnedSize PixelCompositor::TurnedSizeOf(int width, int height,
 const PixelCompositor::Copy* PixelCompositor::TurnedCopyFor(
     const std::shared_ptr<const Image>& image, const Copy& upright, int width, int height,
     bool flipX, bool flipY, int turn) {
-  const CopyKey key{image.get(), width, height, flipX, flipY, turn};
+  const CopyKey key{image.get(), width, height, flipX, flipY, turn, {}};
   if (const Copy* held = Held(key)) return held;
   if (!TurnHolds(key)) return nullptr;
   const TurnedSize turned = TurnedSizeOf(width, height, turn);

@@ -72,11 +72,14 @@ class PixelCompositor {
     int from;
     int to;
   };
-  /// A picture as words at one size, with the runs of each row.
+  /// A picture as words at one size, with the runs of each row: the whole picture, or of one
+  /// far larger than the screen only the part that shows.
   struct Copy {
     std::weak_ptr<const Image> source;
     int width = 0;
     int height = 0;
+    int left = 0;  // where its words lie within the picture at its size
+    int top = 0;
     std::vector<std::uint32_t> words;
     std::vector<Run> runs;
     std::vector<int> rowStarts;     // runs of row y: rowStarts[y] to rowStarts[y + 1]
@@ -90,7 +93,8 @@ class PixelCompositor {
              rowStarts.size() * sizeof(int) + coveredRows.size() * sizeof(Span);
     }
   };
-  /// A copy: the picture at a size, mirrored, turned by `turn` half degrees (0 upright).
+  /// A copy: the picture at a size, mirrored, turned by `turn` half degrees (0 upright), of
+  /// which `window` is kept (empty: the whole).
   struct CopyKey {
     const Image* image;
     int width;
@@ -98,6 +102,7 @@ class PixelCompositor {
     bool flipX;
     bool flipY;
     int turn;
+    PixelBox window;
     bool operator==(const CopyKey&) const = default;
   };
   struct CopyKeyHash {
@@ -180,9 +185,16 @@ class PixelCompositor {
   /// The copy held under `key`, marked as used in this frame, or nullptr.
   const Copy* Held(const CopyKey& key);
   /// The picture at `width` x `height`, mirrored as asked, or nullptr when the budget cannot
-  /// hold it.
+  /// hold it. Only `window` of it is kept when that is not empty.
   const Copy* CopyFor(const std::shared_ptr<const Image>& image, int width, int height,
-                      bool flipX = false, bool flipY = false);
+                      bool flipX = false, bool flipY = false, PixelBox window = {});
+  /// The pixels of a copy of `width` x `height`, mirrored as asked: `window` of it.
+  static std::vector<std::uint32_t> CopyWords(const Image& image, int width, int height, bool flipX,
+                                              bool flipY, const PixelBox& window);
+  /// Makes the layer out of the leading items' first copy when that alone covers the whole
+  /// screen, opaque and as it is: the copy is needed for nothing else while the layer holds,
+  /// and a screen-sized copy beside the layer would double what the backdrop takes.
+  bool TakeForLayer(const std::vector<Placed>& leading, int width, int height);
   /// Half the size of a turned copy of a `width` x `height` picture, whole pixels.
   struct TurnedSize {
     int halfWidth;

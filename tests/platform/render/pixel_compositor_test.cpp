@@ -1,5 +1,6 @@
 #include "platform/render/pixel_compositor.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -607,6 +608,85 @@ TEST(PixelCompositorTest, APictureFarLargerThanTheScreenIsDrawnWithoutACopyOfIts
     if (c.halvesShow) {
       ExpectSame(canvas.At(1, 8), {255, 0, 0, 255});
       ExpectSame(canvas.At(Canvas::kWidth - 2, 8), kBlue);
+    }
+  }
+}
+
+TEST(PixelCompositorTest, ABackdropPastTheScreenKeepsOnlyWhatShowsAndBecomesTheLayer) {
+  // An opaque backdrop of fine detail, enlarged past every edge of the screen (mirrored, or
+  // placed off the middle), with an egg moving over it: the screen shows the backdrop's middle
+  // as SDL stretches the whole picture, and frames drawn over the layer show what whole draws
+  // show; beside the layer no copy of the backdrop is kept.
+  constexpr int kPictureWidth = 21;
+  constexpr int kPictureHeight = 15;
+  auto backdrop = std::make_shared<Image>("backdrop", kPictureWidth, kPictureHeight);
+  std::mt19937 random(11);
+  for (int y = 0; y < kPictureHeight; ++y) {
+    for (int x = 0; x < kPictureWidth; ++x) {
+      const auto channel = [&random] { return static_cast<std::uint8_t>(random()); };
+      backdrop->Set(x, y, {channel(), channel(), channel(), 255});
+    }
+  }
+  const auto egg = Egg({240, 40, 40, 255});
+  struct Case {
+    const char* name;
+    float centreX, centreY, width, height;
+    bool flipX, flipY;
+  };
+  for (const Case& c : {
+           Case{"centred", 32, 24, 90, 70, false, false},
+           Case{"mirrored both ways", 32, 24, 90, 70, true, true},
+           Case{"off the middle, mirrored across", 30, 31, 77, 83, true, false},
+       }) {
+    SCOPED_TRACE(c.name);
+    constexpr int kWidth = 64;
+    constexpr int kHeight = 48;
+    DrawItem back = Quad(backdrop, c.centreX, c.centreY, c.width, c.height);
+    back.flipX = c.flipX;
+    back.flipY = c.flipY;
+    // The whole picture as SDL stretches it, mirrored, and where its corner lands.
+    const int left = static_cast<int>(std::lround(c.centreX - c.width / 2));
+    const int top = static_cast<int>(std::lround(c.centreY - c.height / 2));
+    const int width = static_cast<int>(std::lround(c.centreX + c.width / 2)) - left;
+    const int height = static_cast<int>(std::lround(c.centreY + c.height / 2)) - top;
+    std::vector<std::uint32_t> words;
+    for (int y = 0; y < kPictureHeight; ++y) {
+      for (int x = 0; x < kPictureWidth; ++x) words.push_back(Pack(backdrop->At(x, y)));
+    }
+    std::vector<std::uint32_t> stretched(static_cast<std::size_t>(width) * height);
+    SDL_Surface* from =
+        SDL_CreateRGBSurfaceWithFormatFrom(words.data(), kPictureWidth, kPictureHeight, 32,
+                                           kPictureWidth * 4, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(stretched.data(), width, height, 32,
+                                                         width * 4, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_EQ(SDL_SoftStretchLinear(from, nullptr, to, nullptr), 0);
+    SDL_FreeSurface(from);
+    SDL_FreeSurface(to);
+    Canvas layered(kWidth, kHeight);
+    layered.Draw({back});
+    for (int y = 0; y < kHeight; ++y) {
+      for (int x = 0; x < kWidth; ++x) {
+        int sx = x - left;
+        int sy = y - top;
+        if (c.flipX) sx = width - 1 - sx;
+        if (c.flipY) sy = height - 1 - sy;
+        ASSERT_EQ(layered.pixels[static_cast<std::size_t>(y) * kWidth + x],
+                  stretched[static_cast<std::size_t>(sy) * width + sx])
+            << x << "," << y;
+      }
+    }
+    EXPECT_LE(layered.compositor.cachedPictureBytes(), 4u * kWidth * kHeight + 4096);
+    for (int frame = 0; frame < 6; ++frame) {
+      const std::vector<DrawItem> items = {back, Quad(backdrop, 8, 8, 6, 6),
+                                           Quad(egg, 10.0f + 3 * frame, 20, 12, 12)};
+      Canvas fresh(kWidth, kHeight);
+      layered.Draw(items);
+      fresh.Draw(items);
+      ASSERT_EQ(layered.pixels, fresh.pixels) << "frame " << frame;
+      // The egg's and the small backdrop's copies, but no screen of backdrop beside the layer.
+      if (frame > 0) {
+        EXPECT_LT(layered.compositor.cachedPictureBytes(), 4u * kWidth * kHeight / 2);
+      }
     }
   }
 }
