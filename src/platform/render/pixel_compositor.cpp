@@ -808,38 +808,41 @@ std::vector<std::uint32_t> PixelCompositor::CopyWords(const Image& image, int wi
                       flipX ? width - window.x0 : window.x1,
                       flipY ? height - window.y0 : window.y1};
   std::vector<std::uint32_t> own = WordsOf(image);
-  std::vector<std::uint32_t> words;
   const bool ownSize = width == image.width && height == image.height;
   const bool whole = from == PixelBox{0, 0, width, height};
-  if (ownSize && whole) {
-    words = std::move(own);
-  } else {
+  std::vector<std::uint32_t> words;
+  if (!ownSize && !whole) {
+    // Only the window, without the whole picture stretched first.
     words.resize(static_cast<std::size_t>(columns) * rows);
-    if (ownSize || !smooth_stretch::Stretch(own.data(), image.width, image.height, width, height,
-                                            from, words.data())) {
-      std::vector<std::uint32_t> all;
-      if (ownSize) {
-        all = std::move(own);
-      } else {
-        all.resize(static_cast<std::size_t>(width) * height);
-        SdlHandle<SDL_Surface> source(SDL_CreateRGBSurfaceWithFormatFrom(
-            own.data(), image.width, image.height, 32, image.width * 4, SDL_PIXELFORMAT_ARGB8888));
-        SdlHandle<SDL_Surface> to(SDL_CreateRGBSurfaceWithFormatFrom(
-            all.data(), width, height, 32, width * 4, SDL_PIXELFORMAT_ARGB8888));
-        if (!source || !to ||
-            (SDL_SoftStretchLinear(source.get(), nullptr, to.get(), nullptr) != 0 &&
-             SDL_SoftStretch(source.get(), nullptr, to.get(), nullptr) != 0)) {
-          return {};
-        }
+    if (!smooth_stretch::Stretch(own.data(), image.width, image.height, width, height, from,
+                                 words.data())) {
+      words.clear();
+    }
+  }
+  if (words.empty()) {
+    std::vector<std::uint32_t> all;
+    if (ownSize) {
+      all = std::move(own);
+    } else {
+      all.resize(static_cast<std::size_t>(width) * height);
+      SdlHandle<SDL_Surface> source(SDL_CreateRGBSurfaceWithFormatFrom(
+          own.data(), image.width, image.height, 32, image.width * 4, SDL_PIXELFORMAT_ARGB8888));
+      SdlHandle<SDL_Surface> to(SDL_CreateRGBSurfaceWithFormatFrom(
+          all.data(), width, height, 32, width * 4, SDL_PIXELFORMAT_ARGB8888));
+      if (!source || !to ||
+          (SDL_SoftStretchLinear(source.get(), nullptr, to.get(), nullptr) != 0 &&
+           SDL_SoftStretch(source.get(), nullptr, to.get(), nullptr) != 0)) {
+        return {};
       }
-      if (whole) {
-        words = std::move(all);
-      } else {
-        for (int y = 0; y < rows; ++y) {
-          std::memcpy(&words[static_cast<std::size_t>(y) * columns],
-                      &all[static_cast<std::size_t>(from.y0 + y) * width + from.x0],
-                      static_cast<std::size_t>(columns) * sizeof(std::uint32_t));
-        }
+    }
+    if (whole) {
+      words = std::move(all);
+    } else {
+      words.resize(static_cast<std::size_t>(columns) * rows);
+      for (int y = 0; y < rows; ++y) {
+        std::memcpy(&words[static_cast<std::size_t>(y) * columns],
+                    &all[static_cast<std::size_t>(from.y0 + y) * width + from.x0],
+                    static_cast<std::size_t>(columns) * sizeof(std::uint32_t));
       }
     }
   }

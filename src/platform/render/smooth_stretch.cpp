@@ -3,6 +3,10 @@
 #include <cstddef>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace nestfall::smooth_stretch {
 #if defined(__SSE2__)
 namespace {
@@ -110,17 +114,19 @@ bool Stretch(const std::uint32_t* source, int sourceWidth, int sourceHeight, int
         }
       }
     }
+    // Across the two columns, each channel's two mixes weighed in one multiply-add.
     for (int x = 0; x < columns; ++x) {
       const Sample column = samples[static_cast<std::size_t>(x)];
       const std::uint16_t* left = &mixed[static_cast<std::size_t>(column.first) * 4];
-      const auto keep = static_cast<std::uint32_t>(kWeightOne - column.weight);
-      const auto take = static_cast<std::uint32_t>(column.weight);
-      std::uint32_t word = 0;
-      for (int channel = 0; channel < 4; ++channel) {
-        const std::uint32_t value = (left[channel] * keep + left[4 + channel] * take) >> 14;
-        word |= value << (8 * channel);
-      }
-      *out++ = word;
+      const __m128i pairs =
+          _mm_unpacklo_epi16(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(left)),
+                             _mm_loadl_epi64(reinterpret_cast<const __m128i*>(left + 4)));
+      const __m128i weights =
+          _mm_set1_epi32(static_cast<int>(static_cast<std::uint32_t>(column.weight) << 16 |
+                                          static_cast<std::uint32_t>(kWeightOne - column.weight)));
+      const __m128i sums = _mm_srli_epi32(_mm_madd_epi16(pairs, weights), 2 * kWeightBits);
+      const __m128i bytes = _mm_packs_epi32(sums, sums);
+      *out++ = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(bytes, bytes)));
     }
   }
   return true;
