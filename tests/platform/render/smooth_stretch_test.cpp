@@ -23,12 +23,14 @@ std::vector<std::uint32_t> StretchedBySdl(std::vector<std::uint32_t>& picture, i
   return out;
 }
 
+/// A picture of one size stretched to another, and the window of it asked for.
+struct Case {
+  const char* name;
+  int pictureWidth, pictureHeight, width, height;
+  PixelBox window;
+};
+
 TEST(SmoothStretchTest, AWindowHasThePixelsOfSdlsWholeStretch) {
-  struct Case {
-    const char* name;
-    int pictureWidth, pictureHeight, width, height;
-    PixelBox window;
-  };
   for (const Case& c : {
            Case{"a backdrop past every edge", 216, 480, 1092, 2426, {6, 253, 1086, 2173}},
            Case{"enlarged whole", 31, 17, 100, 61, {0, 0, 100, 61}},
@@ -66,11 +68,6 @@ TEST(SmoothStretchTest, AWindowHasThePixelsOfSdlsWholeStretch) {
 TEST(SmoothStretchTest, WhatItCannotPromiseIsLeftToSdl) {
   const std::vector<std::uint32_t> picture(64, 0xFF102030u);
   std::vector<std::uint32_t> out(4096, 0xDEADBEEFu);
-  struct Case {
-    const char* name;
-    int pictureWidth, pictureHeight, width, height;
-    PixelBox window;
-  };
   for (const Case& c : {
            Case{"a picture one column wide", 1, 8, 20, 20, {0, 0, 20, 20}},
            Case{"no size", 8, 8, 0, 10, {0, 0, 0, 10}},
