@@ -501,13 +501,19 @@ void PixelCompositor::PlaceQuad(const DrawItem& item, std::vector<Placed>& place
     PlaceTurned(item, turn, placed);
     return;
   }
-  // Of a large picture that reaches past the screen (the backdrop) only what shows is copied.
+  // Of a large picture that reaches past the screen (the backdrop) only what shows is copied,
+  // while it stays where it was first copied: one that moves (the camera shaking) is copied
+  // whole, so that each place it passes through does not make a window of its own.
   PixelBox window;
   const PixelBox shown = pixels.Meet(screen_);
   if (static_cast<long long>(width) * height * kLargeCopyScreenParts >= screen && shown != pixels &&
       !shown.empty()) {
-    window = {shown.x0 - pixels.x0, shown.y0 - pixels.y0, shown.x1 - pixels.x0,
-              shown.y1 - pixels.y0};
+    const PixelBox asked{shown.x0 - pixels.x0, shown.y0 - pixels.y0, shown.x1 - pixels.x0,
+                         shown.y1 - pixels.y0};
+    const CopyKey picture{item.image.get(), width, height, item.flipX, item.flipY, 0, {}};
+    auto [first, made] = firstWindows_.try_emplace(picture, FirstWindow{asked, 0});
+    first->second.lastUsed = frame_;
+    if (made || first->second.window == asked) window = asked;
   }
   const Copy* copy =
       fits ? CopyFor(item.image, width, height, item.flipX, item.flipY, window) : nullptr;
@@ -1130,6 +1136,9 @@ void PixelCompositor::DropUnused() {
   }
   std::erase_if(textSizes_, [this](const auto& entry) {
     return frame_ - std::max(entry.second.setUsed, entry.second.askedFrame) > kTextKeepFrames;
+  });
+  std::erase_if(firstWindows_, [this](const auto& entry) {
+    return frame_ - entry.second.lastUsed > kCopyKeepFrames;
   });
   std::erase_if(refusedSizes_, [this](const auto& entry) { return entry.second < frame_ - 1; });
   std::erase_if(uncopiedTurns_, [this](const auto& entry) { return entry.second < frame_ - 1; });

@@ -239,6 +239,13 @@ class PixelCompositor {
   };
   std::unordered_map<std::string, TextSizes> textSizes_;
   std::unordered_map<const Image*, int> sizesHeld_;
+  // The window of each large picture (at a size, mirrored as drawn) first copied in part, with
+  // the frame it was last asked for in.
+  struct FirstWindow {
+    PixelBox window;
+    long lastUsed = 0;
+  };
+  std::unordered_map<CopyKey, FirstWindow, CopyKeyHash> firstWindows_;
   // Sizes refused, with the frame they were last asked for in.
   std::unordered_map<CopyKey, long, CopyKeyHash> refusedSizes_;
   // Turns not copied, with the frame they were last asked for in.

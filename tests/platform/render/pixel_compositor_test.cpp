@@ -688,6 +688,22 @@ TEST(PixelCompositorTest, ABackdropPastTheScreenKeepsOnlyWhatShowsAndBecomesTheL
         EXPECT_LT(layered.compositor.cachedPictureBytes(), 4u * kWidth * kHeight / 2);
       }
     }
+    // The camera shakes: the backdrop, moved a little every frame, is drawn from one copy.
+    std::size_t copiesWhileShaking = 0;
+    for (int frame = 0; frame < 8; ++frame) {
+      DrawItem shaken = back;
+      shaken.centreX += static_cast<float>(frame % 3) - 1;
+      shaken.centreY += static_cast<float>(frame % 2) * 2 - 1;
+      const std::vector<DrawItem> items = {shaken, Quad(egg, 30, 20, 12, 12)};
+      Canvas fresh(kWidth, kHeight);
+      layered.Draw(items);
+      fresh.Draw(items);
+      ASSERT_EQ(layered.pixels, fresh.pixels) << "shaking, frame " << frame;
+      if (frame == 1) copiesWhileShaking = layered.compositor.cachedPictureCount();
+      if (frame > 1) {
+        EXPECT_EQ(layered.compositor.cachedPictureCount(), copiesWhileShaking);
+      }
+    }
   }
 }
 
