@@ -127,10 +127,11 @@ async function measure(site, size) {
     await waitFor('document.getElementById("start").hidden', 'the prompt to go');
     await sleep(options.warmup * 1000);
     const frame = () => evaluate('JSON.parse(Module.ccall("nestfall_state", "string", [], [])).frame');
+    const stepping = () => evaluate('Module.ccall("nestfall_stepping_ms", "number", [], [])');
     const canvas = await evaluate('[Module.canvas.width, Module.canvas.height]');
-    const before = { frame: await frame(), cpu: cpuByType(browser.process.pid), at: Date.now() };
+    const before = { frame: await frame(), stepping: await stepping(), cpu: cpuByType(browser.process.pid), at: Date.now() };
     await sleep(options.seconds * 1000);
-    const after = { frame: await frame(), cpu: cpuByType(browser.process.pid), at: Date.now() };
+    const after = { frame: await frame(), stepping: await stepping(), cpu: cpuByType(browser.process.pid), at: Date.now() };
     const frames = after.frame - before.frame;
     const msPerFrame = {};
     let total = 0;
@@ -140,7 +141,8 @@ async function measure(site, size) {
       total += seconds;
     }
     return {
-      canvas, frames, framesPerSecond: Math.round(frames / ((after.at - before.at) / 1000) * 10) / 10,
+      canvas, frames, stepMsPerFrame: Math.round((after.stepping - before.stepping) / frames * 100) / 100,
+      framesPerSecond: Math.round(frames / ((after.at - before.at) / 1000) * 10) / 10,
       msPerFrame, totalMsPerFrame: Math.round(total * 1000 / frames * 100) / 100, loadAverage: loadAverage(),
     };
   } finally {
@@ -159,18 +161,20 @@ for (let run = 0; run < options.runs; ++run) {
       results.push({ run, size: size.text, site, ...figure });
       const parts = Object.entries(figure.msPerFrame).map(([type, ms]) => `${type} ${ms}`).join(', ');
       console.log(`run ${run + 1} ${size.text} canvas ${figure.canvas.join('x')} ${site}: ` +
-        `${figure.totalMsPerFrame} ms CPU per frame (${parts}), ${figure.framesPerSecond} frames/s, ` +
+        `${figure.totalMsPerFrame} ms CPU per frame (${parts}; the game's step ${figure.stepMsPerFrame} of the renderer's), ` +
+        `${figure.framesPerSecond} frames/s, ` +
         `load ${figure.loadAverage}`);
     }
   }
 }
-console.log('\nmedian ms of CPU per frame, all of Chromium (renderer; gpu-process):');
+console.log('\nmedian ms of CPU per frame, all of Chromium (renderer, the game\'s step in it; gpu-process), frames/s:');
 const median = (values) => values.slice().sort((a, b) => a - b)[Math.floor(values.length / 2)];
 for (const size of sizes) {
   for (const site of options.sites) {
     const mine = results.filter((r) => r.size === size.text && r.site === site);
     console.log(`${size.text} ${site}: ${median(mine.map((r) => r.totalMsPerFrame))} ` +
-      `(${median(mine.map((r) => r.msPerFrame.renderer ?? 0))}; ${median(mine.map((r) => r.msPerFrame['gpu-process'] ?? 0))}), ` +
+      `(${median(mine.map((r) => r.msPerFrame.renderer ?? 0))}, ${median(mine.map((r) => r.stepMsPerFrame))}; ` +
+      `${median(mine.map((r) => r.msPerFrame['gpu-process'] ?? 0))}), ${median(mine.map((r) => r.framesPerSecond))} frames/s, ` +
       `load ${mine.map((r) => r.loadAverage).join(' / ')}`);
   }
 }
