@@ -5,10 +5,11 @@
 // frame the game ran (one a display frame).
 //
 //   node bench/web-frame.mjs [--site DIR]... [--size WxH@DENSITY]... [--seconds N] [--runs N]
-//                            [--cpus LIST]
+//                            [--cpus LIST] [--no-webgl]
 //
 // Chromium runs on the CPUs in LIST (taskset's form, 0,1 by default), as many as a phone's big
-// cores: SwiftShader's threads would otherwise spin on every core of the machine.
+// cores: SwiftShader's threads would otherwise spin on every core of the machine. --no-webgl
+// measures the page drawn without WebGL (Chromium's --disable-3d-apis), at the page's density.
 // Several --site options (a build's site folder, build-web/site by default) are measured in the
 // same runs, each size in turn, in a different order each run. The load average goes with each
 // figure: a busy machine slows the browser.
@@ -19,16 +20,19 @@ import path from 'node:path';
 
 import { Browser, SiteServer, loadAverage, sleep } from '../tests/web/chromium.mjs';
 
-const options = { sites: [], sizes: [], seconds: 10, runs: 3, warmup: 3, cpus: '0,1' };
+const options = { sites: [], sizes: [], seconds: 10, runs: 3, warmup: 3, cpus: '0,1', webgl: true };
 for (let i = 2; i < process.argv.length; i += 2) {
   const [name, value] = [process.argv[i], process.argv[i + 1]];
-  if (name === '--site') options.sites.push(path.resolve(value));
+  if (name === '--no-webgl') {
+    options.webgl = false;
+    --i;
+  } else if (name === '--site') options.sites.push(path.resolve(value));
   else if (name === '--size') options.sizes.push(value);
   else if (name === '--seconds') options.seconds = Number(value);
   else if (name === '--runs') options.runs = Number(value);
   else if (name === '--cpus') options.cpus = value;
   else {
-    console.error(`web-frame: unknown option ${name} (--site, --size, --seconds, --runs, --cpus)`);
+    console.error(`web-frame: unknown option ${name} (--site, --size, --seconds, --runs, --cpus, --no-webgl)`);
     process.exit(2);
   }
 }
@@ -95,7 +99,7 @@ async function measure(site, size) {
   const server = new SiteServer(site);
   await server.start();
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'nestfall-chromium-'));
-  const browser = new Browser(profile, [], { width: size.width, height: size.height },
+  const browser = new Browser(profile, options.webgl ? [] : ['--disable-3d-apis'], { width: size.width, height: size.height },
     ['taskset', '-c', options.cpus]);
   try {
     const { targetId } = await browser.send('Target.createTarget', { url: 'about:blank' });
