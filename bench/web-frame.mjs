@@ -95,6 +95,26 @@ function cpuByType(root) {
   return byType;
 }
 
+/// The largest resident size (VmHWM) among `root`'s renderer processes, in MB.
+function rendererPeakMegabytes(root) {
+  let largest = 0;
+  for (const name of fs.readdirSync('/proc')) {
+    if (!/^\d+$/.test(name)) continue;
+    try {
+      if (!fs.readFileSync(`/proc/${name}/cmdline`, 'utf8').includes('--type=renderer')) continue;
+      const stat = fs.readFileSync(`/proc/${name}/stat`, 'utf8');
+      let at = Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]);
+      while (at > 1 && at !== root) at = Number(fs.readFileSync(`/proc/${at}/stat`, 'utf8').split(') ')[1].split(' ')[1]);
+      if (at !== root) continue;
+      const peak = /VmHWM:\s+(\d+) kB/.exec(fs.readFileSync(`/proc/${name}/status`, 'utf8'));
+      if (peak) largest = Math.max(largest, Number(peak[1]) / 1024);
+    } catch {
+      // gone meanwhile
+    }
+  }
+  return Math.round(largest * 10) / 10;
+}
+
 async function measure(site, size) {
   const server = new SiteServer(site);
   await server.start();
@@ -137,6 +157,7 @@ async function measure(site, size) {
     await sleep(options.seconds * 1000);
     const after = { frame: await frame(), stepping: await stepping(), cpu: cpuByType(browser.process.pid), at: Date.now() };
     const frames = after.frame - before.frame;
+    const rendererPeakMb = rendererPeakMegabytes(browser.process.pid);
     const msPerFrame = {};
     let total = 0;
     for (const type of Object.keys(after.cpu)) {
@@ -145,7 +166,7 @@ async function measure(site, size) {
       total += seconds;
     }
     return {
-      canvas, frames, stepMsPerFrame: Math.round((after.stepping - before.stepping) / frames * 100) / 100,
+      canvas, frames, rendererPeakMb, stepMsPerFrame: Math.round((after.stepping - before.stepping) / frames * 100) / 100,
       framesPerSecond: Math.round(frames / ((after.at - before.at) / 1000) * 10) / 10,
       msPerFrame, totalMsPerFrame: Math.round(total * 1000 / frames * 100) / 100, loadAverage: loadAverage(),
     };
@@ -166,7 +187,7 @@ for (let run = 0; run < options.runs; ++run) {
       const parts = Object.entries(figure.msPerFrame).map(([type, ms]) => `${type} ${ms}`).join(', ');
       console.log(`run ${run + 1} ${size.text} canvas ${figure.canvas.join('x')} ${site}: ` +
         `${figure.totalMsPerFrame} ms CPU per frame (${parts}; the game's step ${figure.stepMsPerFrame} of the renderer's), ` +
-        `${figure.framesPerSecond} frames/s, ` +
+        `${figure.framesPerSecond} frames/s, the renderer's peak ${figure.rendererPeakMb} MB, ` +
         `load ${figure.loadAverage}`);
     }
   }
