@@ -816,6 +816,28 @@ async function run() {
       await plain.close();
       fs.rmSync(plainProfile, { recursive: true, force: true });
     }
+    // A browser with WebGL 1 only, which cannot upload part of a row: the changed rows go up
+    // whole, and the paused round's screen after a few seconds of play is its whole frame.
+    const firstProfile = fs.mkdtempSync(path.join(os.tmpdir(), 'nestfall-chromium-'));
+    const firstWebgl = new Browser(firstProfile, ['--disable-webgl2'], kViewport);
+    try {
+      const glPage = await openPage(firstWebgl);
+      await startGame(glPage, `${base}?autoplay&scene=1&seed=3`);
+      report.webgl1 = { context: await glPage.evaluate(
+        '(() => Module.canvas.getContext("webgl2") ? "webgl2" : Module.canvas.getContext("webgl") ? "webgl" : "none")()') };
+      check(report.webgl1.context === 'webgl', `the page draws with WebGL 1 (${report.webgl1.context})`);
+      await tapToStart(glPage);
+      await sleep(4000);
+      await glPage.tapButton('ButtonPause');
+      await waitForState(glPage, (s) => s.timeScale === 0 && s.activePanels.includes('PanelGamePause'), 5000,
+        'the round to pause with WebGL 1');
+      report.webgl1.drawnWhole = await drawnWholeAgain(glPage, 'the paused round drawn with WebGL 1');
+      check(glPage.errors.length === 0 && glPage.consoleErrors.length === 0,
+        `with WebGL 1 no page or console errors (${glPage.errors[0] || glPage.consoleErrors[0]})`);
+    } finally {
+      await firstWebgl.close();
+      fs.rmSync(firstProfile, { recursive: true, force: true });
+    }
     report.passed = true;
   } finally {
     if (page) fs.writeFileSync(path.join(options.out, 'console.log'), page.console.join('\n') + '\n');
