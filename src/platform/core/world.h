@@ -74,10 +74,10 @@ class World {
   /// Every object in creation order, destroyed ones included until the flush.
   [[nodiscard]] const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
 
-  /// Calls `visit(T&)` for the first T on each object that has one, destroyed objects still
-  /// waiting for the end of the frame included, in no set order. The objects holding a T are
-  /// looked for again only when objects or components have come or gone since the last call for
-  /// T, so a frame that visits a few kinds of component among many objects reads only those.
+  /// Calls `visit(T&)` for the first T on each object that has one, in creation order,
+  /// destroyed objects still waiting for the end of the frame included. The objects holding a T
+  /// are looked for again only when objects or components have come or gone since the last call
+  /// for T, so a frame that visits a few kinds of component among many objects reads only those.
   /// `visit` must not make or destroy objects or add components.
   template <class T, class Visit>
   void ForEachComponent(Visit&& visit) const {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -27,12 +26,11 @@ class Other : public Component {
 
 using ComponentVisitTest = testing::EngineTest;
 
-// The visited marks, by their objects' names, sorted: the visit follows every change to what the
-// world holds, though it looks for the objects holding one again only after a change.
+// The visited marks, by their objects' names: the visit follows every change to what the world
+// holds, though it looks for the objects holding one again only after a change.
 std::vector<std::string> Marked(const World& world) {
   std::vector<std::string> names;
   world.ForEachComponent<Mark>([&](Mark& mark) { names.push_back(mark.gameObject().name()); });
-  std::sort(names.begin(), names.end());
   return names;
 }
 
@@ -52,7 +50,7 @@ TEST_F(ComponentVisitTest, EveryChangeToTheObjectsShowsInTheNextVisit) {
 
   GameObject& wall = world().CreateObject("Wall", &egg);
   wall.AddComponent<Mark>();
-  EXPECT_EQ(Marked(world()), Names({"Egg", "Shell", "Wall"})) << "an object made";
+  EXPECT_EQ(Marked(world()), Names({"Egg", "Shell", "Wall"})) << "an object made, in its turn";
 
   world().Destroy(shell);
   EXPECT_EQ(Marked(world()), Names({"Egg", "Shell", "Wall"})) << "still there until the flush";
