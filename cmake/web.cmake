@@ -56,11 +56,12 @@ function(nestfall_web_executable target)
     # SHELL: keeps CMake from merging the repeated --js-library away.
     "SHELL:--js-library ${web}/sdl_audio_deps.js" -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=nestfall_sdl_audio_deps
     "SHELL:--js-library ${web}/drawing_density.js"
+    "SHELL:--js-library ${web}/canvas_screen.js"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets/Data@/assets/Data" "SHELL:--exclude-file *.md"
     "SHELL:--preload-file ${fonts}/DejaVuSans.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
     "SHELL:--preload-file ${fonts}/DejaVuSans-Bold.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
-    ${web}/shell.html ${web}/storage.js ${web}/sdl_audio_deps.js ${web}/drawing_density.js
+    ${web}/shell.html ${web}/storage.js ${web}/sdl_audio_deps.js ${web}/drawing_density.js ${web}/canvas_screen.js
     ${web}/make_site.py ${web}/service-worker.js.in ${web}/nestfall.webmanifest.in ${subset_fonts})
 
   # The folder a web server serves: the page's files and nothing else of the build.

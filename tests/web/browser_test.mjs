@@ -2,19 +2,18 @@
 // on 127.0.0.1, loads the page, taps to start, switches the sound off, lets the autoplayer play
 // the endless round for 30 s and clear the first puzzle level, then reloads the page and checks
 // that the stored progress is still there. Drives Chromium over its DevTools protocol on a pipe,
-// so it needs nothing beyond node and the chromium package.
+// so it needs nothing beyond node and the chromium package (tests/web/chromium.mjs).
 //
 //   node tests/web/browser_test.mjs [--build DIR] [--out DIR] [--play-seconds N]
 //
 // Screenshots, the page's console and a report with the measured figures go to --out.
 
-import { spawn } from 'node:child_process';
-import crypto from 'node:crypto';
 import zlib from 'node:zlib';
 import fs from 'node:fs';
-import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
+
+import { Browser, SiteServer, loadAverage, sleep } from './chromium.mjs';
 
 const options = { build: 'build-web', out: 'out/web-test', playSeconds: 30 };
 for (let i = 2; i < process.argv.length; i += 2) {
@@ -30,138 +29,6 @@ for (let i = 2; i < process.argv.length; i += 2) {
 fs.mkdirSync(options.out, { recursive: true });
 
 const kViewport = { width: 540, height: 960 };
-const kContentTypes = {
-  '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream', '.webmanifest': 'application/manifest+json',
-  '.png': 'image/png',
-};
-
-/// The site folder served as web/serve.py serves it: only its files, the precompressed copy a
-/// browser accepts, an ETag to revalidate against. It counts the bytes it sends (what a player
-/// downloads) and the addresses it had no file for, and can be stopped and started again on the
-/// same port (the same origin, so the page's storage and service worker stay).
-class SiteServer {
-  constructor(root) {
-    this.root = root;
-    this.bytesSent = 0;
-    this.missing = [];
-    this.sent = [];
-    this.failing = new Set();
-    this.port = 0;
-  }
-
-  handle(request, response) {
-    const name = decodeURIComponent(new URL(request.url, 'http://x').pathname).replace(/^\/+/, '') || 'index.html';
-    const file = path.join(this.root, path.normalize(name));
-    if (this.failing.has(name)) {
-      response.writeHead(503).end();
-      return;
-    }
-    if (!file.startsWith(this.root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile() ||
-        !kContentTypes[path.extname(file)]) {
-      this.missing.push(name);
-      response.writeHead(404).end();
-      return;
-    }
-    const accepted = request.headers['accept-encoding'] ?? '';
-    let [sent, encoding] = [file, undefined];
-    for (const [candidate, suffix] of [['br', '.br'], ['gzip', '.gz']]) {
-      if (accepted.includes(candidate) && fs.existsSync(file + suffix)) {
-        [sent, encoding] = [file + suffix, candidate];
-        break;
-      }
-    }
-    const body = fs.readFileSync(sent);
-    const etag = `"${crypto.createHash('sha1').update(body).digest('hex')}"`;
-    const headers = { 'Content-Type': kContentTypes[path.extname(file)], 'Cache-Control': 'no-cache',
-      'Vary': 'Accept-Encoding', 'ETag': etag };
-    if (encoding) headers['Content-Encoding'] = encoding;
-    if (request.headers['if-none-match'] === etag) {
-      response.writeHead(304, headers).end();
-      return;
-    }
-    headers['Content-Length'] = body.length;
-    response.writeHead(200, headers);
-    response.end(body);
-    this.bytesSent += body.length;
-    this.sent.push(`${name} ${encoding ?? 'plain'} ${body.length}`);
-  }
-
-  start() {
-    this.server = http.createServer((request, response) => this.handle(request, response));
-    return new Promise((resolve) => this.server.listen(this.port, '127.0.0.1', () => {
-      this.port = this.server.address().port;
-      resolve();
-    }));
-  }
-
-  stop() {
-    return new Promise((resolve) => {
-      this.server.close(() => resolve());
-      this.server.closeAllConnections();
-    });
-  }
-}
-
-/// One Chromium, spoken to as JSON messages separated by NUL bytes on file descriptors 3 and 4.
-class Browser {
-  constructor(profile, extraFlags = []) {
-    const flags = [
-      '--headless=new', '--remote-debugging-pipe', `--user-data-dir=${profile}`,
-      '--no-first-run', '--no-default-browser-check', '--disable-extensions',
-      '--enable-unsafe-swiftshader', '--use-angle=swiftshader',
-      `--window-size=${kViewport.width},${kViewport.height}`, ...extraFlags, 'about:blank',
-    ];
-    if (process.getuid && process.getuid() === 0) flags.unshift('--no-sandbox');
-    this.process = spawn(process.env.CHROMIUM ?? 'chromium', flags,
-      { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'] });
-    this.process.stderr.on('data', () => {});
-    this.nextId = 1;
-    this.pending = new Map();
-    this.listeners = [];
-    let buffered = '';
-    this.process.stdio[4].on('data', (chunk) => {
-      buffered += chunk.toString('utf8');
-      let end;
-      while ((end = buffered.indexOf('\0')) >= 0) {
-        const message = JSON.parse(buffered.slice(0, end));
-        buffered = buffered.slice(end + 1);
-        if (message.id && this.pending.has(message.id)) {
-          const { resolve, reject } = this.pending.get(message.id);
-          this.pending.delete(message.id);
-          if (message.error) reject(new Error(`${message.error.message} (${message.error.code})`));
-          else resolve(message.result);
-        } else if (message.method) {
-          for (const listener of this.listeners) listener(message);
-        }
-      }
-    });
-  }
-
-  send(method, params = {}, sessionId = undefined) {
-    const id = this.nextId++;
-    const message = { id, method, params };
-    if (sessionId) message.sessionId = sessionId;
-    this.process.stdio[3].write(JSON.stringify(message) + '\0');
-    return new Promise((resolve, reject) => this.pending.set(id, { resolve, reject }));
-  }
-
-  on(listener) { this.listeners.push(listener); }
-
-  close() {
-    return new Promise((resolve) => {
-      this.process.once('exit', resolve);
-      this.send('Browser.close').catch(() => {});
-      setTimeout(() => this.process.kill('SIGKILL'), 5000).unref();
-    });
-  }
-}
-
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-
-/// The machine's one-minute load average now: other work on the machine slows the browser, so
-/// every timed figure carries the load it was measured under.
-const loadAverage = () => Math.round(os.loadavg()[0] * 10) / 10;
 
 class Page {
   constructor(browser, sessionId) {
@@ -246,6 +113,8 @@ class Page {
   state() { return this.evaluate('JSON.parse(Module.ccall("nestfall_state", "string", [], []))'); }
 
   steppingMs() { return this.evaluate('Module.ccall("nestfall_stepping_ms", "number", [], [])'); }
+
+  framesShown() { return this.evaluate('Module.ccall("nestfall_frames_shown", "number", [], [])'); }
 
   /// Taps the centre of a named button as the game lays it out now.
   async tapButton(name) {
@@ -345,13 +214,62 @@ function decodePng(buffer) {
 /// The share of the screenshot's pixels that are not black: a lost drawing context shows none.
 async function litShare(page) {
   const { data } = await page.send('Page.captureScreenshot', { format: 'png' });
-  const { width, height, channels, pixels } = decodePng(Buffer.from(data, 'base64'));
+  return litOf(decodePng(Buffer.from(data, 'base64')));
+}
+
+function litOf({ width, height, channels, pixels }) {
   let lit = 0;
   for (let i = 0; i < width * height; ++i) {
     const at = i * channels;
     if (pixels[at] + pixels[at + 1] + pixels[at + 2] > 30) ++lit;
   }
   return Math.round(lit / (width * height) * 1000) / 1000;
+}
+
+/// The screenshot's pixels once the game has stopped putting frames on the canvas (a paused
+/// round, a still screen).
+async function stillScreen(page, what) {
+  const deadline = Date.now() + 10000;
+  for (let shown = await page.framesShown(); ;) {
+    await sleep(400);
+    const now = await page.framesShown();
+    if (now === shown) break;
+    if (Date.now() > deadline) throw new Error(`timed out waiting for ${what} to stand still`);
+    shown = now;
+  }
+  const { data } = await page.send('Page.captureScreenshot', { format: 'png' });
+  return decodePng(Buffer.from(data, 'base64'));
+}
+
+/// The share of the pixels that differ between two screenshots of one size.
+function differingShare(a, b) {
+  if (a.width !== b.width || a.height !== b.height) return 1;
+  let differing = 0;
+  for (let i = 0; i < a.width * a.height; ++i) {
+    for (let c = 0; c < 3; ++c) {
+      if (a.pixels[i * a.channels + c] !== b.pixels[i * b.channels + c]) {
+        ++differing;
+        break;
+      }
+    }
+  }
+  return differing / (a.width * a.height);
+}
+
+/// Whether a still screen, built up from the changed rectangles of many frames, shows what the
+/// game's whole frame shows: the canvas is cleared (as a resize clears it) and must come back
+/// the same, drawn whole. `disturb` (optional) does something else that empties the canvas.
+async function drawnWholeAgain(page, what, disturb) {
+  const before = await stillScreen(page, what);
+  const shown = await page.framesShown();
+  if (disturb) await disturb();
+  else await page.evaluate('Module.canvas.width = Module.canvas.width');
+  await page.waitFor(`Module.ccall("nestfall_frames_shown", "number", [], []) > ${shown}`, 5000,
+    `${what} to be drawn again`);
+  const after = await stillScreen(page, what);
+  const differing = differingShare(before, after);
+  check(differing === 0, `${what} comes back drawn whole (${(differing * 100).toFixed(2)}% of the pixels differ)`);
+  return { lit: litOf(after), differing };
 }
 
 /// A new tab; `newWindow` opens it in a window of its own, so that both it and the tab before
@@ -506,7 +424,7 @@ async function run() {
   const origin = `http://127.0.0.1:${server.port}`;
   const base = `${origin}/`;
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'nestfall-chromium-'));
-  const browser = new Browser(profile);
+  const browser = new Browser(profile, [], kViewport);
   const report = { sizes, brotliSizes, loadAverage: os.loadavg()[0], cores: os.cpus().length };
   const notFound = [];
   let page;
@@ -640,6 +558,32 @@ async function run() {
     await page.tap(kViewport.width / 2, 120);
     await page.waitFor('Module.audioState() === "running"', 3000, 'the sound to come back with a touch');
     check((await page.state()).timeScale === 0, 'the round stays paused until the player goes on');
+    // The paused round stands still: its canvas, built up from many frames' changed rectangles,
+    // shows its whole frame; and on a screen where nothing changes, a WebGL context lost and
+    // given back is drawn whole again, not just where something moved.
+    report.stillScreen = { cleared: await drawnWholeAgain(page, 'the paused round') };
+    const lostLines = () => page.console.filter((line) => line.includes('took the graphics away')).length;
+    report.stillScreen.contextBack = await drawnWholeAgain(page, 'the paused round after a lost context', async () => {
+      const lostBefore = lostLines();
+      await page.evaluate(`(() => {
+        const gl = Module.canvas.getContext('webgl2') || Module.canvas.getContext('webgl');
+        window.nestfallLoseContext = gl.getExtension('WEBGL_lose_context');
+        window.nestfallLoseContext.loseContext();
+      })()`);
+      const deadline = Date.now() + 5000;
+      while (lostLines() === lostBefore) {
+        if (Date.now() > deadline) throw new Error('timed out waiting for the game to see its graphics lost');
+        await sleep(50);
+      }
+      await page.evaluate('window.nestfallLoseContext.restoreContext()');
+    });
+    // Turned to landscape and back, each size is drawn whole.
+    for (const [name, metrics] of [['landscape', { width: 960, height: 540, deviceScaleFactor: 1, mobile: false }],
+      ['portrait', { ...kViewport, deviceScaleFactor: 1, mobile: true }]]) {
+      await page.send('Emulation.setDeviceMetricsOverride', metrics);
+      await page.waitFor(`Module.canvas.width === ${metrics.width}`, 5000, `the canvas to turn ${name}`);
+      report.stillScreen[name] = await drawnWholeAgain(page, `the paused round turned ${name}`);
+    }
 
     // A link shared with tracking parameters opens the game as the plain page does.
     await startGame(page, `${base}nestfall.html?fbclid=x&utm_source=share`);
@@ -834,7 +778,7 @@ async function run() {
     // A browser without WebGL: the game draws on the CPU, at the page's own density, over the
     // whole screen.
     const plainProfile = fs.mkdtempSync(path.join(os.tmpdir(), 'nestfall-chromium-'));
-    const plain = new Browser(plainProfile, ['--disable-3d-apis']);
+    const plain = new Browser(plainProfile, ['--disable-3d-apis'], kViewport);
     try {
       const cpuPage = await openPage(plain);
       await cpuPage.send('Emulation.setDeviceMetricsOverride', { ...kViewport, deviceScaleFactor: 3, mobile: true });
@@ -865,11 +809,34 @@ async function run() {
         lit: await litShare(cpuPage),
       };
       await cpuPage.screenshot('home-without-webgl.png');
+      report.withoutWebgl.drawnWhole = await drawnWholeAgain(cpuPage, 'the home screen drawn on the CPU');
       check(report.withoutWebgl.canvas[0] === kViewport.width && report.withoutWebgl.lit > 0.9,
         `without WebGL the game fills the screen (${JSON.stringify(report.withoutWebgl)})`);
     } finally {
       await plain.close();
       fs.rmSync(plainProfile, { recursive: true, force: true });
+    }
+    // A browser with WebGL 1 only, which cannot upload part of a row: the changed rows go up
+    // whole, and the paused round's screen after a few seconds of play is its whole frame.
+    const firstProfile = fs.mkdtempSync(path.join(os.tmpdir(), 'nestfall-chromium-'));
+    const firstWebgl = new Browser(firstProfile, ['--disable-webgl2'], kViewport);
+    try {
+      const glPage = await openPage(firstWebgl);
+      await startGame(glPage, `${base}?autoplay&scene=1&seed=3`);
+      report.webgl1 = { context: await glPage.evaluate(
+        '(() => Module.canvas.getContext("webgl2") ? "webgl2" : Module.canvas.getContext("webgl") ? "webgl" : "none")()') };
+      check(report.webgl1.context === 'webgl', `the page draws with WebGL 1 (${report.webgl1.context})`);
+      await tapToStart(glPage);
+      await sleep(4000);
+      await glPage.tapButton('ButtonPause');
+      await waitForState(glPage, (s) => s.timeScale === 0 && s.activePanels.includes('PanelGamePause'), 5000,
+        'the round to pause with WebGL 1');
+      report.webgl1.drawnWhole = await drawnWholeAgain(glPage, 'the paused round drawn with WebGL 1');
+      check(glPage.errors.length === 0 && glPage.consoleErrors.length === 0,
+        `with WebGL 1 no page or console errors (${glPage.errors[0] || glPage.consoleErrors[0]})`);
+    } finally {
+      await firstWebgl.close();
+      fs.rmSync(firstProfile, { recursive: true, force: true });
     }
     report.passed = true;
   } finally {

@@ -5,14 +5,9 @@
 namespace nestfall {
 namespace {
 
-#ifdef __EMSCRIPTEN__
-// A page keeps showing what was drawn last.
-constexpr long kRepaintUnchangedEveryFrames = 0;
-#else
 // A window whose frames stay the same is drawn again now and then, so that a window uncovered
 // by another does not stay blank.
 constexpr long kRepaintUnchangedEveryFrames = 30;
-#endif
 
 bool SameFrame(const DrawList& a, const DrawList& b) {
   return a.width == b.width && a.height == b.height && a.clearColor == b.clearColor &&
@@ -27,10 +22,7 @@ AcceleratedWindowRenderer::AcceleratedWindowRenderer(std::unique_ptr<SdlRenderer
 void AcceleratedWindowRenderer::Render(const DrawList& frame) {
   if (frame.width <= 0 || frame.height <= 0) return;
   if (drawn_ && SameFrame(frame, previous_)) {
-    if (kRepaintUnchangedEveryFrames == 0 ||
-        ++unchangedFrames_ % std::max(kRepaintUnchangedEveryFrames, 1L) != 0) {
-      return;
-    }
+    if (++unchangedFrames_ % kRepaintUnchangedEveryFrames != 0) return;
   }
   renderer_->Render(frame);
   previous_ = frame;

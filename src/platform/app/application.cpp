@@ -338,8 +338,7 @@ int RunApplication(const RunOptions& given, const char* executablePath, const Ga
     if (windowRenderer) {
 #ifdef __EMSCRIPTEN__
       // The page's own frame loop runs the game from here on; the window and engine live on.
-      StartBrowserLoop(std::move(window), std::move(ownedEngine), *windowRenderer, options.fontFile,
-                       start);
+      StartBrowserLoop(std::move(window), std::move(ownedEngine), *windowRenderer, start);
       return 0;
 #else
       RunWindowLoop(engine, *windowRenderer, options.frames, options.fast, start);

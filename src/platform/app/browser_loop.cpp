@@ -4,7 +4,6 @@
 
 #include <SDL.h>
 #include <emscripten.h>
-#include <emscripten/html5.h>
 
 #include <algorithm>
 #include <string>
@@ -13,8 +12,6 @@
 #include "platform/app/window_renderer.h"
 #include "platform/core/engine.h"
 #include "platform/core/json.h"
-#include "platform/render/null_renderer.h"
-#include "platform/render/render_system.h"
 #include "platform/services/services.h"
 #include "platform/storage/stored_data_changes.h"
 
@@ -30,10 +27,6 @@ struct BrowserSession {
   std::unique_ptr<Window> window;
   std::unique_ptr<Engine> engine;
   const WindowRenderer* renderer = nullptr;
-  std::filesystem::path fontFile;
-  // The page's WebGL context came back after the browser took it (a driver reset, too many
-  // contexts, a phone reclaiming memory): everything drawn on it before is gone.
-  bool graphicsRestored = false;
   Clock::time_point start;
   Clock::time_point previous;
   bool firstFrame = true;
@@ -45,39 +38,8 @@ struct BrowserSession {
 // The page's one game; the page's test hooks below read it.
 std::unique_ptr<BrowserSession> session;
 
-/// A renderer made afresh on the window's new context, which draws the whole screen again.
-void RestoreGraphics(BrowserSession& game) {
-  game.graphicsRestored = false;
-  RenderSystem* render = game.engine->system<RenderSystem>();
-  if (!render) return;
-  // A window has one renderer at a time: the lost one goes first.
-  render->SetRenderer(std::make_unique<NullRenderer>());
-  game.renderer = nullptr;
-  std::string error;
-  auto renderer = WindowRenderer::Create(*game.window, game.engine->log(), game.fontFile, error);
-  if (!renderer) {
-    game.engine->log().Line("window: cannot draw again after the graphics were lost (" + error +
-                            ")");
-    return;
-  }
-  game.renderer = renderer.get();
-  render->SetRenderer(std::move(renderer));
-  game.engine->log().Line("window: the graphics came back; drawing again");
-}
-
-EM_BOOL OnGraphicsLost(int /*eventType*/, const void* /*reserved*/, void* /*userData*/) {
-  session->engine->log().Line("window: the browser took the graphics away; waiting for them");
-  return EM_TRUE;  // asks the browser to give them back
-}
-
-EM_BOOL OnGraphicsRestored(int /*eventType*/, const void* /*reserved*/, void* /*userData*/) {
-  session->graphicsRestored = true;
-  return EM_TRUE;
-}
-
 void RunBrowserFrame() {
   BrowserSession& game = *session;
-  if (game.graphicsRestored) RestoreGraphics(game);
   const Clock::time_point now = Clock::now();
   float seconds = std::chrono::duration<float>(now - game.previous).count();
   game.previous = now;
@@ -105,17 +67,11 @@ void RunBrowserFrame() {
 }  // namespace
 
 void StartBrowserLoop(std::unique_ptr<Window> window, std::unique_ptr<Engine> engine,
-                      const WindowRenderer& renderer, std::filesystem::path fontFile,
-                      Clock::time_point start) {
+                      const WindowRenderer& renderer, Clock::time_point start) {
   session = std::make_unique<BrowserSession>();
   session->window = std::move(window);
   session->engine = std::move(engine);
   session->renderer = &renderer;
-  session->fontFile = std::move(fontFile);
-  if (!renderer.drawsOnCpu()) {
-    emscripten_set_webglcontextlost_callback("#canvas", nullptr, EM_FALSE, OnGraphicsLost);
-    emscripten_set_webglcontextrestored_callback("#canvas", nullptr, EM_FALSE, OnGraphicsRestored);
-  }
   session->start = start;
   session->previous = Clock::now();
   // Zero frames per second: one step per display frame, paced by the browser.
@@ -137,6 +93,13 @@ EMSCRIPTEN_KEEPALIVE const char* nestfall_state() {
 /// Milliseconds spent in the game's frame steps (update and drawing) since the page loaded.
 EMSCRIPTEN_KEEPALIVE double nestfall_stepping_ms() {
   return nestfall::session ? nestfall::session->steppingMs : 0;
+}
+
+/// Frames put on the page's canvas so far (a frame the same as the last is not).
+EMSCRIPTEN_KEEPALIVE long nestfall_frames_shown() {
+  return nestfall::session && nestfall::session->renderer
+             ? nestfall::session->renderer->framesPresented()
+             : 0;
 }
 
 /// The page was hidden (another tab, a phone's app switch): the game takes it as a lost focus,

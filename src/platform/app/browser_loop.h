@@ -1,7 +1,6 @@
 #pragma once
 
 #include <chrono>
-#include <filesystem>
 #include <memory>
 
 namespace nestfall {
@@ -14,12 +13,10 @@ class Window;
 /// Hands the game to the browser's frame loop: one engine step per display frame, with real
 /// frame times. Keeps `window` and `engine` alive for the life of the page, tells the page when
 /// the first frame is on the screen, and writes the data folder back to the browser's storage
-/// after every frame that changed it. When the browser takes the WebGL context away and gives it
-/// back, draws again with a new renderer (using `fontFile`, as the first). Returns at once; the
-/// loop runs after `main` returns.
+/// after every frame that changed it. `renderer` is the engine's. Returns at once; the loop runs
+/// after `main` returns.
 void StartBrowserLoop(std::unique_ptr<Window> window, std::unique_ptr<Engine> engine,
-                      const WindowRenderer& renderer, std::filesystem::path fontFile,
-                      std::chrono::steady_clock::time_point start);
+                      const WindowRenderer& renderer, std::chrono::steady_clock::time_point start);
 #endif
 
 }  // namespace nestfall

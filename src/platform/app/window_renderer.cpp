@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "platform/app/accelerated_window_renderer.h"
+#include "platform/app/browser_canvas_renderer.h"
 #include "platform/app/window.h"
 #include "platform/app/window_surface_renderer.h"
 #include "platform/core/log.h"
@@ -13,6 +14,7 @@
 namespace nestfall {
 namespace {
 
+#ifndef __EMSCRIPTEN__
 /// Whether the machine has a graphics device to draw with. Without one, OpenGL is itself a
 /// software rasteriser that costs a tenth of a second and tens of megabytes to start, so the
 /// game's own compositor draws the window instead.
@@ -28,12 +30,19 @@ bool HasGraphicsDevice() {
   return true;
 #endif
 }
+#endif
 
 }  // namespace
 
 std::unique_ptr<WindowRenderer> WindowRenderer::Create(Window& window, Log& log,
                                                        std::filesystem::path fontFile,
                                                        std::string& error) {
+#ifdef __EMSCRIPTEN__
+  // A page composes its frames on the CPU and hands its canvas only the rectangles that
+  // changed, however it shows them.
+  (void)window;
+  return BrowserCanvasRenderer::Create(log, std::move(fontFile), error);
+#else
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   // SDL_RENDER_DRIVER, when set, names the driver to use, and SDL honours it below.
   const bool software = !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && !HasGraphicsDevice();
@@ -59,6 +68,7 @@ std::unique_ptr<WindowRenderer> WindowRenderer::Create(Window& window, Log& log,
     return nullptr;
   }
   return std::make_unique<WindowSurfaceRenderer>(window, log, std::move(fontFile));
+#endif
 }
 
 }  // namespace nestfall

@@ -12,8 +12,9 @@ class Log;
 class Window;
 
 /// Draws frames into the game's window and shows them: with SDL's renderer on a graphics
-/// device, or on the CPU into the window's own pixels where there is none. Either way a frame
-/// that shows nothing new is not shown again.
+/// device, or on the CPU into the window's own pixels where there is none (and in a browser,
+/// on the CPU for the page's canvas). Either way a frame that shows nothing new is not shown
+/// again.
 class WindowRenderer : public Renderer {
  public:
   /// A renderer for `window`, which must outlive it, as the machine allows; nullptr with the

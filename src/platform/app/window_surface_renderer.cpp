@@ -16,56 +16,53 @@ bool CompositorDrawsOn(const SDL_Surface& surface) {
          surface.format->format == SDL_PIXELFORMAT_ARGB8888;
 }
 
+PixelTarget PixelsOf(SDL_Surface& surface) {
+  return {static_cast<std::uint32_t*>(surface.pixels), surface.w, surface.h, surface.pitch / 4};
+}
+
 }  // namespace
 
 WindowSurfaceRenderer::WindowSurfaceRenderer(Window& window, Log& log,
                                              std::filesystem::path fontFile)
-    : window_(window), compositor_(std::move(fontFile), log) {}
+    : CpuWindowRenderer(log, std::move(fontFile)), window_(window) {}
 
-void WindowSurfaceRenderer::Render(const DrawList& frame) {
-  SDL_Surface* surface = SDL_GetWindowSurface(window_.handle());
-  if (!surface || frame.width <= 0 || frame.height <= 0) return;
-  if (surface != lastSurface_) {
-    compositor_.ForgetTarget();
-    lastSurface_ = surface;
-  }
-  bool drew = false;
-  const bool direct =
-      CompositorDrawsOn(*surface) && surface->w == frame.width && surface->h == frame.height;
-  SDL_Surface* drawnOn = surface;
-  if (direct) {
+CpuWindowRenderer::Canvas WindowSurfaceRenderer::CanvasFor(int width, int height) {
+  surface_ = SDL_GetWindowSurface(window_.handle());
+  if (!surface_) return {};
+  Canvas canvas;
+  canvas.fresh = surface_ != lastSurface_;
+  lastSurface_ = surface_;
+  if (CompositorDrawsOn(*surface_) && surface_->w == width && surface_->h == height) {
     scratch_.reset();
-  } else {
-    if (!scratch_ || scratch_->w != frame.width || scratch_->h != frame.height) {
-      scratch_.reset(SDL_CreateRGBSurfaceWithFormat(0, frame.width, frame.height, 32,
-                                                    SDL_PIXELFORMAT_ARGB8888));
-      if (!scratch_) return;
-      compositor_.ForgetTarget();
-    }
-    drawnOn = scratch_.get();
+    canvas.pixels = PixelsOf(*surface_);
+    return canvas;
   }
-  if (SDL_MUSTLOCK(drawnOn)) SDL_LockSurface(drawnOn);
-  drew = compositor_.Draw(frame, {static_cast<std::uint32_t*>(drawnOn->pixels), drawnOn->w,
-                                  drawnOn->h, drawnOn->pitch / 4});
-  if (SDL_MUSTLOCK(drawnOn)) SDL_UnlockSurface(drawnOn);
+  if (!scratch_ || scratch_->w != width || scratch_->h != height) {
+    scratch_.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!scratch_) return {};
+    canvas.fresh = true;
+  }
+  canvas.pixels = PixelsOf(*scratch_);
+  return canvas;
+}
 
+bool WindowSurfaceRenderer::ScreenWantsWhole(bool frameChanged) {
+  return !frameChanged && ++unchangedFrames_ % kRepaintUnchangedEveryFrames == 0;
+}
+
+void WindowSurfaceRenderer::Show(const PixelTarget& /*pixels*/,
+                                 std::span<const PixelBox> rectangles) {
   shown_.clear();
-  if (drew) {
-    for (const PixelBox& box : compositor_.changedRectangles()) {
-      shown_.push_back({box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0});
-    }
-    if (!direct) {
-      for (SDL_Rect& rect : shown_) {
-        SDL_Rect to = rect;
-        SDL_BlitSurface(scratch_.get(), &rect, surface, &to);
-      }
-    }
-  } else if (++unchangedFrames_ % kRepaintUnchangedEveryFrames == 0) {
-    shown_.push_back({0, 0, surface->w, surface->h});
+  for (const PixelBox& box : rectangles) {
+    shown_.push_back({box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0});
   }
-  if (shown_.empty()) return;
+  if (scratch_) {
+    for (SDL_Rect& rect : shown_) {
+      SDL_Rect to = rect;
+      SDL_BlitSurface(scratch_.get(), &rect, surface_, &to);
+    }
+  }
   SDL_UpdateWindowSurfaceRects(window_.handle(), shown_.data(), static_cast<int>(shown_.size()));
-  ++framesPresented_;
 }
 
 }  // namespace nestfall

@@ -174,6 +174,24 @@ void World::DestroyAllExceptSurvivors() {
   ReleaseDestroyed();
 }
 
+const std::vector<void*>& World::ComponentsWith(const void* tag,
+                                                void* (*find)(const GameObject& object)) const {
+  auto kept = std::find_if(foundComponents_.begin(), foundComponents_.end(),
+                           [tag](const FoundComponents& found) { return found.tag == tag; });
+  if (kept == foundComponents_.end()) {
+    foundComponents_.push_back({tag, contentsVersion_ - 1, {}});
+    kept = foundComponents_.end() - 1;
+  }
+  if (kept->version != contentsVersion_) {
+    kept->version = contentsVersion_;
+    kept->components.clear();
+    for (const auto& object : objects_) {
+      if (void* component = find(*object)) kept->components.push_back(component);
+    }
+  }
+  return kept->components;
+}
+
 void World::ReleaseDestroyed() {
   if (!anyReleasePending_) return;
   anyReleasePending_ = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -72,6 +73,20 @@ class World {
 
   /// Every object in creation order, destroyed ones included until the flush.
   [[nodiscard]] const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+
+  /// Calls `visit(T&)` for the first T on each object that has one, in creation order,
+  /// destroyed objects still waiting for the end of the frame included. The objects holding a T
+  /// are looked for again only when objects or components have come or gone since the last call
+  /// for T, so a frame that visits a few kinds of component among many objects reads only those.
+  /// `visit` must not make or destroy objects or add components.
+  template <class T, class Visit>
+  void ForEachComponent(Visit&& visit) const {
+    const std::vector<void*>& found =
+        ComponentsWith(&kComponentTypeTag<T>,
+                       [](const GameObject& object) -> void* { return object.GetComponent<T>(); });
+    for (void* component : found) visit(*static_cast<T*>(component));
+  }
+
   [[nodiscard]] std::size_t liveObjectCount() const;
   /// Changes whenever an object is made or destroyed or gains a component, so a list of the
   /// few objects that carry some component can be kept until it changes.
@@ -91,6 +106,10 @@ class World {
   void JoinNewBehaviours();
   void MarkDestroyed(GameObject& object);
   void ReleaseDestroyed();
+  /// The components `find` gives for the objects that have one, kept for the type `tag` until
+  /// the contents change.
+  const std::vector<void*>& ComponentsWith(const void* tag,
+                                           void* (*find)(const GameObject& object)) const;
 
   Engine& engine_;
   std::uint64_t nextSerial_ = 0;
@@ -100,6 +119,12 @@ class World {
   std::vector<Behaviour*> joining_;
   std::vector<Ref<GameObject>> destroyAtEndOfFrame_;
   bool anyReleasePending_ = false;
+  struct FoundComponents {
+    const void* tag;
+    std::uint64_t version;
+    std::vector<void*> components;
+  };
+  mutable std::deque<FoundComponents> foundComponents_;  // each stays where it is made
 };
 
 }  // namespace nestfall

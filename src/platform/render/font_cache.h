@@ -12,7 +12,9 @@ namespace nestfall {
 class Log;
 
 /// The game's fonts, opened at each pixel size when first asked for: DejaVu Sans (and its bold
-/// face) from the system's font folders, or one chosen file for both faces.
+/// face) from the system's font folders, or one chosen file for both faces. Each file is read
+/// once and its sizes are set from those bytes, so setting a text reads nothing from the disk
+/// (and a font file replaced under a running game changes nothing it draws).
 class FontCache {
  public:
   /// `chosenFile` replaces the search when not empty. `log` must outlive the cache.
@@ -32,11 +34,16 @@ class FontCache {
 
  private:
   std::filesystem::path PathFor(bool bold) const;
+  /// A new font at `pixelSize` from the bytes of `path`; nullptr, with why in `problem`, when
+  /// the file cannot be read or does not open as a font.
+  SdlHandle<TTF_Font> Open(const std::filesystem::path& path, int pixelSize, std::string& problem);
 
   std::filesystem::path chosenFile_;
   Log& log_;
   bool ready_ = false;
   bool failureLogged_ = false;
+  /// Each font file's bytes, read when a size of it is first opened; the fonts read from them.
+  std::map<std::filesystem::path, std::string> files_;
   std::map<std::pair<int, bool>, SdlHandle<TTF_Font>> fonts_;
 };
 

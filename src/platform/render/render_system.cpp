@@ -52,24 +52,23 @@ void CollectSprites(Engine& engine, DrawList& frame) {
   thread_local std::vector<SpriteOrder> order;
   sprites.clear();
   order.clear();
-  for (const auto& object : engine.world().objects()) {
-    if (!object->alive()) continue;
-    const auto* sprite = object->GetComponent<SpriteRenderer>();
-    if (!sprite || !sprite->visible || sprite->color.a == 0 || !object->activeInHierarchy()) {
-      continue;
+  engine.world().ForEachComponent<SpriteRenderer>([&](const SpriteRenderer& sprite) {
+    const GameObject& object = sprite.gameObject();
+    if (!sprite.visible || sprite.color.a == 0 || !object.alive() || !object.activeInHierarchy()) {
+      return;
     }
-    const Transform& transform = object->transform();
+    const Transform& transform = object.transform();
     const Vector3 at = transform.position();
     const Vector3 scale = transform.lossyScale();
-    const float width = sprite->size.x * std::abs(scale.x);
-    const float height = sprite->size.y * std::abs(scale.y);
+    const float width = sprite.size.x * std::abs(scale.x);
+    const float height = sprite.size.y * std::abs(scale.y);
     // A rough bound (the diagonal) keeps off-screen sprites out of the list.
     const float reach = 0.5f * std::sqrt(width * width + height * height);
-    if (std::abs(at.x) - reach > shownHalfWidth || std::abs(at.y) - reach > halfHeight) continue;
+    if (std::abs(at.x) - reach > shownHalfWidth || std::abs(at.y) - reach > halfHeight) return;
 
-    order.push_back({at.z, object->serial(), sprites.size()});
+    order.push_back({at.z, object.serial(), sprites.size()});
     DrawItem& item = sprites.emplace_back();
-    item.image = sprite->image;
+    item.image = sprite.image;
     item.centreX = frame.width * 0.5f + at.x * pixelsPerUnit;
     item.centreY = frame.height * 0.5f - at.y * pixelsPerUnit;
     item.width = width * pixelsPerUnit;
@@ -77,8 +76,8 @@ void CollectSprites(Engine& engine, DrawList& frame) {
     item.angle = -transform.rotation();
     item.flipX = scale.x < 0;
     item.flipY = scale.y < 0;
-    item.color = sprite->color;
-  }
+    item.color = sprite.color;
+  });
   std::sort(order.begin(), order.end(), [](const SpriteOrder& a, const SpriteOrder& b) {
     if (a.z != b.z) return a.z > b.z;
     return a.serial < b.serial;
@@ -181,16 +180,26 @@ RenderSystem& RenderSystem::Install(Engine& engine, std::unique_ptr<Renderer> re
 
 DrawList RenderSystem::Collect(Engine& engine) {
   DrawList frame;
-  frame.width = engine.screenWidth();
-  frame.height = engine.screenHeight();
-  CollectSprites(engine, frame);
-  CollectUi(engine, frame);
-  CollectFocusRing(engine, frame);
+  Collect(engine, frame);
   return frame;
 }
 
+void RenderSystem::Collect(Engine& engine, DrawList& frame) {
+  frame.width = engine.screenWidth();
+  frame.height = engine.screenHeight();
+  frame.clearColor = DrawList{}.clearColor;
+  frame.items.clear();
+  CollectSprites(engine, frame);
+  CollectUi(engine, frame);
+  CollectFocusRing(engine, frame);
+}
+
 void RenderSystem::OnRender(Engine& engine) {
-  if (renderer_->ShowsFrames()) renderer_->Render(Collect(engine));
+  if (!renderer_->ShowsFrames()) return;
+  Collect(engine, frame_);
+  renderer_->Render(frame_);
+  // Only the room is kept: pictures the world lets go of do not live on in the list.
+  frame_.items.clear();
 }
 
 }  // namespace nestfall

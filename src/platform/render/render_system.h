@@ -22,6 +22,8 @@ class RenderSystem : public EngineSystem {
   /// What the screen shows now: sprites seen by the main camera far to near (greater z first,
   /// equal z in creation order), then every canvas's UI.
   [[nodiscard]] static DrawList Collect(Engine& engine);
+  /// The same, into `frame`, whose buffers are kept: what it held before is replaced.
+  static void Collect(Engine& engine, DrawList& frame);
 
   [[nodiscard]] Renderer& renderer() const { return *renderer_; }
   /// Draws with `renderer` from the next frame on (a window whose drawing device was lost and
@@ -32,6 +34,8 @@ class RenderSystem : public EngineSystem {
 
  private:
   std::unique_ptr<Renderer> renderer_;
+  /// The frame being drawn, kept so that its list allocates nothing once the round is under way.
+  DrawList frame_;
 };
 
 }  // namespace nestfall

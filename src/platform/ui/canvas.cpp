@@ -20,10 +20,10 @@ Vector2 Canvas::SizeInReferencePixels(int screenWidth, int screenHeight) {
 
 std::vector<Canvas*> Canvas::InDrawOrder(const World& world) {
   std::vector<Canvas*> canvases;
-  for (const auto& object : world.objects()) {
-    if (!object->alive() || !object->activeInHierarchy()) continue;
-    if (auto* canvas = object->GetComponent<Canvas>()) canvases.push_back(canvas);
-  }
+  world.ForEachComponent<Canvas>([&](Canvas& canvas) {
+    const GameObject& object = canvas.gameObject();
+    if (object.alive() && object.activeInHierarchy()) canvases.push_back(&canvas);
+  });
   std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
     return a->sortingOrder < b->sortingOrder;
   });
@@ -32,14 +32,30 @@ std::vector<Canvas*> Canvas::InDrawOrder(const World& world) {
 
 namespace {
 
-void VisitTree(GameObject& object, const UiFrame& parentFrame, const Canvas::Visitor& visit) {
+void VisitTree(GameObject& object, const UiFrame& parentFrame, const Canvas::Visitor& visit,
+               std::vector<Transform*>& pending);
+
+/// Visits the trees under `parent`. A visit may hide or add objects, so the children are walked
+/// from a copy: pushed on `pending`, which the whole walk shares (it allocates only while it
+/// grows), and taken off again once visited.
+void VisitChildren(const Transform& parent, const UiFrame& frame, const Canvas::Visitor& visit,
+                   std::vector<Transform*>& pending) {
+  const std::size_t first = pending.size();
+  pending.insert(pending.end(), parent.children().begin(), parent.children().end());
+  const std::size_t end = pending.size();
+  for (std::size_t i = first; i < end; ++i) {
+    VisitTree(pending[i]->gameObject(), frame, visit, pending);
+  }
+  pending.resize(first);
+}
+
+void VisitTree(GameObject& object, const UiFrame& parentFrame, const Canvas::Visitor& visit,
+               std::vector<Transform*>& pending) {
   // A canvas inside another is drawn in its own turn, not as part of its parent's tree.
   if (!object.alive() || !object.activeSelf() || object.GetComponent<Canvas>()) return;
   const UiFrame frame = parentFrame.Child(object);
   visit(object, frame);
-  // A visit may hide or add objects; walk a copy of the children.
-  const std::vector<Transform*> children = object.transform().children();
-  for (Transform* child : children) VisitTree(child->gameObject(), frame, visit);
+  VisitChildren(object.transform(), frame, visit, pending);
 }
 
 }  // namespace
@@ -47,10 +63,9 @@ void VisitTree(GameObject& object, const UiFrame& parentFrame, const Canvas::Vis
 void Canvas::VisitInDrawOrder(const World& world, int screenWidth, int screenHeight,
                               const Visitor& visit) {
   const UiFrame root = UiFrame::ForScreen(screenWidth, screenHeight);
-  for (Canvas* canvas : InDrawOrder(world)) {
-    const std::vector<Transform*> children = canvas->transform().children();
-    for (Transform* child : children) VisitTree(child->gameObject(), root, visit);
-  }
+  std::vector<Transform*> pending;
+  for (Canvas* canvas : InDrawOrder(world))
+    VisitChildren(canvas->transform(), root, visit, pending);
 }
 
 }  // namespace nestfall
