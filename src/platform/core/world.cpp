@@ -199,6 +199,8 @@ void World::ReleaseDestroyed() {
   std::erase_if(behaviours_, ownerGone);
   std::erase_if(joining_, ownerGone);
   std::erase_if(objects_, [](const auto& object) { return !object->alive(); });
+  // Lists of found components may still hold the objects just let go of.
+  ++contentsVersion_;
 }
 
 }  // namespace nestfall

@@ -58,6 +58,7 @@ TEST_F(ComponentVisitTest, EveryChangeToTheObjectsShowsInTheNextVisit) {
   EXPECT_EQ(Marked(world()), Names({"Egg", "Wall"})) << "gone at the end of the frame";
 
   world().DestroyImmediate(egg);
+  EXPECT_EQ(Marked(world()), Names({"Egg", "Wall"})) << "destroyed at once, there until the flush";
   StepFrames(1);
   EXPECT_EQ(Marked(world()), Names({})) << "at once, with its child";
   int others = 0;
