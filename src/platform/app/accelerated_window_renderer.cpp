@@ -5,10 +5,6 @@
 namespace nestfall {
 namespace {
 
-// A window whose frames stay the same is drawn again now and then, so that a window uncovered
-// by another does not stay blank.
-constexpr long kRepaintUnchangedEveryFrames = 30;
-
 bool SameFrame(const DrawList& a, const DrawList& b) {
   return a.width == b.width && a.height == b.height && a.clearColor == b.clearColor &&
          std::equal(a.items.begin(), a.items.end(), b.items.begin(), b.items.end(), SameDrawing);

@@ -28,6 +28,10 @@ class WindowRenderer : public Renderer {
   [[nodiscard]] virtual bool drawsOnCpu() const = 0;
 
  protected:
+  /// A window whose frames stay the same is shown again every this many frames, so that a
+  /// window uncovered by another does not stay blank.
+  static constexpr long kRepaintUnchangedEveryFrames = 30;
+
   long framesPresented_ = 0;
 };
 

@@ -7,10 +7,6 @@
 namespace nestfall {
 namespace {
 
-// A window whose frames stay the same is shown again now and then, so that a window uncovered
-// by another does not stay blank.
-constexpr long kRepaintUnchangedEveryFrames = 30;
-
 bool CompositorDrawsOn(const SDL_Surface& surface) {
   return surface.format->format == SDL_PIXELFORMAT_RGB888 ||
          surface.format->format == SDL_PIXELFORMAT_ARGB8888;
